@@ -1,0 +1,34 @@
+#pragma once
+// Process set-up shared by the executable and the scenario tests: the engine
+// with its clocks, every registered scene and template, and the platform
+// services the game talks to.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Clock.h"
+
+namespace app {
+
+struct GameOptions {
+  std::string dataDir;     // empty: the user's XDG data folder
+  std::string contentDir;  // empty: content/ of the source tree
+  bool offline = false;
+  std::shared_ptr<engine::FrameClock> frameClock;
+  std::shared_ptr<engine::WallClock> wallClock;
+};
+
+class GameApp {
+ public:
+  // Creates the engine and registers everything; does not open a scene.
+  static void Configure(const GameOptions& options);
+  // Opens the boot scene.
+  static void Boot();
+  // Quits (quit and disable hooks run) and frees the engine.
+  static void Stop();
+  static const GameOptions& options();
+};
+
+// The first scene of the game.
+inline constexpr const char* kBootScene = "Boot";
+
+}  // namespace app

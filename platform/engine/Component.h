@@ -1,0 +1,83 @@
+#pragma once
+// Base of everything attached to a scene object. The engine calls the hooks;
+// see Engine.h for the frame order.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return running_; }
+  bool isDestroying() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Routines run until they end, are stopped, or their object is destroyed or
+  // deactivated. They run at once up to their first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+  // Delayed invocations by name, in scaled time. They die with the object.
+  void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float firstSeconds, float rateSeconds, std::function<void()> fn);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool running_ = false;  // awake, enabled and active in hierarchy
+  bool destroying_ = false;
+  size_t updateIndex_ = 0;
+};
+
+// Deferred to the end of the frame: hooks go on until then, Refs stay set.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+// Now: OnDisable and OnDestroy run before this returns.
+void DestroyImmediate(SceneObject* object);
+void DestroyImmediate(Component* component);
+
+}  // namespace engine
+

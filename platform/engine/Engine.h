@@ -1,0 +1,236 @@
+#pragma once
+// The component engine.
+//
+// Frame order (Engine::RunFrame), the one place it is written down:
+//   1. clocks: frame count, unscaled delta from the frame clock, scaled delta
+//      (capped at maximumDeltaTime, times timeScale), scaled and real time
+//   2. FrameStart hooks: input and pointer events, network pumping
+//   3. Start of components that are enabled and have not started
+//   4. fixed steps (FixedUpdate, then Physics hooks) for the scaled time due
+//   5. Update
+//   6. due delayed invocations (Invoke, InvokeRepeating)
+//   7. routines (resumed when their wait is over)
+//   8. Tween hooks
+//   9. LateUpdate
+//  10. end-of-frame routines
+//  11. deferred destroys (OnDisable, then OnDestroy)
+//  12. scene activation of finished asynchronous loads
+//  13. FrameEnd hooks (preference commit and other per-frame flushes)
+//
+// Lifecycle: a component wakes (Awake, then OnEnable when enabled) when added
+// to an active object, or, inside a scene or template build, when the build
+// ends, so every object of a scene has woken before any of them starts. Start
+// runs before the component's first Update, in phase 3 of a later frame.
+// Deactivating an object calls OnDisable and stops its routines.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+struct RoutineTask;
+
+class AsyncOperation {
+ public:
+  bool isDone() const { return done_; }
+  float progress() const { return done_ ? 1.0f : 0.9f; }
+  bool allowSceneActivation = true;
+  const std::string& sceneName() const { return scene_; }
+
+ private:
+  friend class Engine;
+  std::string scene_;
+  int64_t requestFrame_ = 0;
+  bool done_ = false;
+};
+
+struct Scene {
+  std::string name;
+  int handle = 0;
+};
+
+enum class FramePhase { FrameStart, Physics, Tween, FrameEnd };
+
+struct EngineOptions {
+  std::shared_ptr<FrameClock> frameClock;  // default: steady clock
+  std::shared_ptr<WallClock> wallClock;    // default: system clock
+};
+
+class Engine {
+ public:
+  // One engine per process at a time.
+  static Engine& Create(EngineOptions options = {});
+  static void Shutdown();  // quits (hooks run) and frees everything
+  static Engine& Get();
+  static bool Exists();
+
+  // --- frames ---
+  void RunFrame();
+  int AddFrameHook(FramePhase phase, std::function<void()> fn);
+  void RemoveFrameHook(int id);
+
+  FrameClock& frameClock() { return *frameClock_; }
+  WallClock& wallClock() { return *wallClock_; }
+  void SetFrameClock(std::shared_ptr<FrameClock> c);
+  void SetWallClock(std::shared_ptr<WallClock> c) { wallClock_ = std::move(c); }
+
+  // --- application events ---
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool focused);
+  // OnApplicationQuit, then every object destroyed, then onShutdown.
+  void Quit();
+  bool hasQuit() const { return quit_; }
+  Event<bool> onApplicationPause;  // after the components' hooks
+  Event<bool> onApplicationFocus;
+  Event<> onShutdown;              // after quit destroyed the objects
+
+  // --- scenes ---
+  using SceneBuilder = std::function<void()>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Single mode: done at the end of a later frame; nullptr for an unknown scene.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+  // Single mode, now (used to open the first scene).
+  void LoadSceneImmediate(std::string name);
+  const Scene& activeScene() const { return activeScene_; }
+
+  // --- templates ---
+  using TemplateBuilder = std::function<void(SceneObject& root)>;
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  bool HasTemplate(std::string_view name) const;
+  // The root is named after the template; nullptr (logged) when unknown.
+  SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+
+  // Objects created between BeginBuild and EndBuild wake together at EndBuild.
+  void BeginBuild();
+  void EndBuild();
+
+  // --- queries ---
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Active object by name, or by path "root/child".
+  SceneObject* FindObject(std::string_view nameOrPath) const;
+  std::vector<SceneObject*> RootObjects() const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // --- time state (read through Time) ---
+  struct TimeState {
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f,
+          maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0, unscaledTime = 0, startClock = 0, lastClock = 0, fixedAccumulator = 0;
+    int64_t frameCount = 0;
+    int targetFrameRate = 60;
+  } timeState;
+
+  // --- internals used by SceneObject, Component and routines ---
+  void Register(SceneObject* o, std::unique_ptr<SceneObject> owned);
+  void OnComponentAdded(Component* c);
+  void MarkDestroy(SceneObject* o);
+  void MarkDestroy(Component* c);
+  void DestroyNow(SceneObject* o);
+  void DestroyNow(Component* c);
+  void OnActiveChanged(SceneObject* o);
+  void OnEnabledChanged(Component* c);
+  RoutineHandle StartRoutine(Component* owner, std::string name, Routine r);
+  void StopRoutine(uint64_t id);
+  void StopRoutines(Component* owner, std::string_view name, bool all);
+  bool IsRoutineRunning(uint64_t id) const;
+  struct Invocation {
+    Component* owner;
+    std::string name;
+    double due;
+    double rate;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  void AddInvocation(Invocation inv);
+  void CancelInvocations(const Component* owner, std::string_view name, bool all);
+  bool HasInvocation(const Component* owner, std::string_view name, bool all) const;
+  int currentScene() const { return activeScene_.handle; }
+
+  ~Engine();
+
+ private:
+  Engine(EngineOptions options);
+  void WakeComponent(Component* c);
+  void RefreshRunning(SceneObject* o, bool callHooks);
+  void RunStarts();
+  void RunRoutines(bool endOfFrame);
+  void RunInvocations();
+  void RunDestroys();
+  void RunSceneActivation();
+  void SwitchScene(const std::string& name);
+  void DestroyTree(SceneObject* o);
+  void CompactComponents();
+  void RunHooks(FramePhase phase);
+  void ResumeTask(RoutineTask* t);
+  void ReapTasks();
+
+  std::shared_ptr<FrameClock> frameClock_;
+  std::shared_ptr<WallClock> wallClock_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null = removed
+  bool componentsDirty_ = false;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> wakeQueue_;
+  int buildDepth_ = 0;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  std::unordered_map<uint64_t, RoutineTask*> taskById_;
+  uint64_t nextTaskId_ = 1;
+  std::vector<Invocation> invocations_;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::unordered_map<std::string, TemplateBuilder> templates_;
+  std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
+  Scene activeScene_;
+  int nextSceneHandle_ = 1;
+  bool quit_ = false;
+  bool inFrame_ = false;
+};
+
+// Shorthands for game code.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Get().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Engine::Get().FindObjectsOfType<T>(includeInactive);
+}
+inline SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr) {
+  return Engine::Get().Instantiate(templateName, parent);
+}
+
+}  // namespace engine

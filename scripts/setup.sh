@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs. Idempotent: packages already
+# present are skipped, so a second run does no network work.
+set -euo pipefail
+PKGS=(
+  build-essential cmake ninja-build pkg-config ca-certificates curl
+  nlohmann-json3-dev liblua5.4-dev libcurl4-openssl-dev libssl-dev
+  libsqlite3-dev libcpp-httplib-dev libfmt-dev libgtest-dev libgmock-dev
+  libbenchmark-dev libglm-dev
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -y
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+// A stepped engine per test.
+struct EngineFixture : ::testing::Test {
+  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
+  void SetUp() override { Engine::Create({clock, std::make_shared<SteppedWallClock>()}); }
+  void TearDown() override { Engine::Shutdown(); }
+  void Step(int n = 1, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) {
+      clock->Advance(dt);
+      Engine::Get().RunFrame();
+    }
+  }
+};
+
+std::vector<std::string>* g_trace = nullptr;
+
+struct Tracer : Component {
+  std::string id;
+  explicit Tracer(std::string i) : id(std::move(i)) {}
+  void T(const char* hook) {
+    if (g_trace) g_trace->push_back(id + "." + hook);
+  }
+  void Awake() override { T("Awake"); }
+  void OnEnable() override { T("OnEnable"); }
+  void Start() override { T("Start"); }
+  void Update() override { T("Update"); }
+  void LateUpdate() override { T("LateUpdate"); }
+  void OnDisable() override { T("OnDisable"); }
+  void OnDestroy() override { T("OnDestroy"); }
+};
+}  // namespace
+
+using Lifecycle = EngineFixture;
+
+TEST_F(Lifecycle, SceneWakesEveryObjectBeforeAnyStartAndStartsBeforeFirstUpdate) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  Engine::Get().RegisterScene("S", [] {
+    SceneObject::Create("a")->AddComponent<Tracer>("a");
+    SceneObject::Create("b")->AddComponent<Tracer>("b");
+  });
+  Engine::Get().LoadSceneImmediate("S");
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  trace.clear();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                             "b.LateUpdate"}));
+  g_trace = nullptr;
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnActivationAndDisableStopsRoutines) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  auto* o = SceneObject::Create("o");
+  o->SetActive(false);
+  auto* t = o->AddComponent<Tracer>("o");
+  EXPECT_TRUE(trace.empty());
+  o->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+  trace.clear();
+  o->SetActive(false);
+  EXPECT_EQ(trace, (std::vector<std::string>{"o.OnDisable"}));
+  EXPECT_FALSE(t->isActiveAndEnabled());
+  trace.clear();
+  Step();
+  EXPECT_TRUE(trace.empty());  // no Start or Update while inactive
+  g_trace = nullptr;
+}
+
+TEST_F(Lifecycle, DeferredDestroyRunsHooksAtFrameEndAndEmptiesRefs) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  auto* parent = SceneObject::Create("p");
+  auto* child = SceneObject::Create("c", parent);
+  Ref<Tracer> rp = parent->AddComponent<Tracer>("p");
+  Ref<Tracer> rc = child->AddComponent<Tracer>("c");
+  Ref<SceneObject> ro = parent;
+  Step();
+  trace.clear();
+  Destroy(parent);
+  EXPECT_TRUE(rp);  // still there until the frame ends
+  Step();
+  EXPECT_FALSE(rp);
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(ro);
+  // Destroyed during the frame: no Update for it, then disable and destroy.
+  EXPECT_EQ(trace, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+  g_trace = nullptr;
+}
+
+TEST_F(Lifecycle, DestroyImmediateEmptiesAtOnce) {
+  auto* o = SceneObject::Create("o");
+  Ref<Tracer> r = o->AddComponent<Tracer>("o");
+  DestroyImmediate(o);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(Engine::Get().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  auto* o = SceneObject::Create("o");
+  auto* t = o->AddComponent<Tracer>("o");
+  Ref<Tracer> r = t;
+  Destroy(t);
+  Step();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(o->GetComponent<Tracer>(), nullptr);
+  EXPECT_EQ(Engine::Get().FindObject("o"), o);
+}
+
+namespace {
+// First instance wins; the duplicate removes itself before its own set-up.
+struct Service : Component {
+  static inline Ref<Service> instance;
+  static inline int setups = 0;
+  void Awake() override {
+    if (instance && instance.get() != this) {
+      Destroy(&gameObject());
+      return;
+    }
+    instance = this;
+    MarkPersistent(&gameObject());
+    ++setups;
+  }
+};
+struct Counter : Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, FirstInstanceWinsAndPersistentObjectSurvivesLoad) {
+  Service::instance.reset();
+  Service::setups = 0;
+  auto& e = Engine::Get();
+  e.RegisterScene("A", [] {
+    SceneObject::Create("svc1")->AddComponent<Service>();
+    SceneObject::Create("svc2")->AddComponent<Service>();
+    SceneObject::Create("plain")->AddComponent<Counter>();
+  });
+  e.RegisterScene("B", [] { SceneObject::Create("b"); });
+  e.LoadSceneImmediate("A");
+  EXPECT_EQ(Service::setups, 1);
+  EXPECT_EQ(Service::instance->gameObject().name(), "svc1");
+  Step();
+  EXPECT_EQ(e.FindObject("svc2"), nullptr);
+  auto op = e.LoadSceneAsync("B");
+  ASSERT_TRUE(op);
+  EXPECT_FALSE(op->isDone());
+  Step();  // the request frame's end is too early
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(e.activeScene().name, "B");
+  EXPECT_TRUE(Service::instance);
+  EXPECT_EQ(e.FindObject("plain"), nullptr);
+  EXPECT_NE(e.FindObject("b"), nullptr);
+  EXPECT_EQ(e.LoadSceneAsync("Nope"), nullptr);
+}
+
+TEST_F(Lifecycle, AsyncLoadWaitsForActivationAllowed) {
+  auto& e = Engine::Get();
+  e.RegisterScene("A", [] {});
+  auto op = e.LoadSceneAsync("A");
+  op->allowSceneActivation = false;
+  Step(5);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone());
+}
+
+TEST_F(Lifecycle, FindByTypeRespectsActiveFlag) {
+  auto* a = SceneObject::Create("a");
+  a->AddComponent<Counter>();
+  auto* b = SceneObject::Create("b");
+  b->AddComponent<Counter>();
+  b->SetActive(false);
+  EXPECT_EQ(FindObjectsOfType<Counter>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Counter>(true).size(), 2u);
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Counter>(), nullptr);
+  EXPECT_NE(FindObjectOfType<Counter>(true), nullptr);
+}
+
+TEST_F(Lifecycle, TemplatesInstantiateUnderAParentAndWakeTogether) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  auto& e = Engine::Get();
+  e.RegisterTemplate("Popup", [](SceneObject& root) {
+    root.AddComponent<Tracer>("root");
+    SceneObject::Create("Body", &root)->AddComponent<Tracer>("body");
+  });
+  auto* canvas = SceneObject::Create("Canvas");
+  SceneObject* p = Instantiate("Popup", canvas);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->parent(), canvas);
+  EXPECT_NE(canvas->Find("Popup/Body"), nullptr);
+  EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "body.Awake", "body.OnEnable"}));
+  EXPECT_EQ(Instantiate("Missing"), nullptr);
+  g_trace = nullptr;
+}
+
+TEST_F(Lifecycle, SiblingOrderAndReparenting) {
+  auto* p = SceneObject::Create("p");
+  auto* a = SceneObject::Create("a", p);
+  auto* b = SceneObject::Create("b", p);
+  b->SetAsFirstSibling();
+  EXPECT_EQ(p->GetChild(0), b);
+  EXPECT_EQ(a->GetSiblingIndex(), 1u);
+  p->transform().localPosition = {10, 0, 0};
+  auto* q = SceneObject::Create("q");
+  a->SetParent(q, true);
+  EXPECT_FLOAT_EQ(a->transform().position().x, 10.0f);
+  EXPECT_EQ(p->childCount(), 1u);
+  p->SetParent(a);  // would make a cycle through q? no: p is not a's descendant
+  EXPECT_EQ(p->parent(), a);
+  a->SetParent(p);  // a cycle: refused
+  EXPECT_EQ(a->parent(), q);
+}
+
+TEST_F(Lifecycle, ApplicationEventsReachRunningComponents) {
+  struct P : Component {
+    std::vector<int> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? 1 : 0); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? 11 : 10); }
+    void OnApplicationQuit() override { seen.push_back(99); }
+  };
+  static std::vector<int> after;
+  auto* c = SceneObject::Create("p")->AddComponent<P>();
+  auto* off = SceneObject::Create("off")->AddComponent<P>();
+  off->gameObject().SetActive(false);
+  Engine::Get().SetApplicationPaused(true);
+  Engine::Get().SetApplicationFocus(true);
+  EXPECT_EQ(c->seen, (std::vector<int>{1, 11}));
+  EXPECT_TRUE(off->seen.empty());
+}

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "tests/scenario/GameHarness.h"
+
+using namespace engine;
+
+TEST(Boot, BootSceneOpensTheHomeScene) {
+  harness::GameHarness h;
+  h.Boot();
+  EXPECT_EQ(h.engine().activeScene().name, "Boot");
+  EXPECT_TRUE(h.RunUntil([] { return Engine::Get().activeScene().name == "MainMenu"; }, 600, "MainMenu"));
+}

@@ -1,0 +1,87 @@
+#include "tests/scenario/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace harness {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  char* made = ::mkdtemp(tmpl.data());
+  if (!made) throw std::runtime_error("mkdtemp failed");
+  return made;
+}
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) {
+    dataDir_ = MakeTempDir();
+    ownsDir_ = true;
+  } else {
+    dataDir_ = options_.dataDir;
+    std::filesystem::create_directories(dataDir_);
+  }
+  frame_ = std::make_shared<engine::SteppedFrameClock>();
+  wall_ = std::make_shared<engine::SteppedWallClock>(options_.deviceStart);
+}
+
+GameHarness::~GameHarness() {
+  Stop();
+  if (ownsDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+}
+
+void GameHarness::Configure() {
+  if (configured_) return;
+  app::GameOptions o;
+  o.dataDir = dataDir_.string();
+  o.offline = options_.offline;
+  o.frameClock = frame_;
+  o.wallClock = wall_;
+  app::GameApp::Configure(o);
+  configured_ = true;
+}
+
+void GameHarness::Boot() {
+  Configure();
+  app::GameApp::Boot();
+}
+
+void GameHarness::Stop() {
+  if (!configured_) return;
+  app::GameApp::Stop();
+  configured_ = false;
+}
+
+void GameHarness::Step(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) {
+    AdvanceClocks(dt);
+    engine::Engine::Get().RunFrame();
+  }
+}
+
+void GameHarness::StepSeconds(double seconds, double dt) {
+  int frames = static_cast<int>(seconds / dt + 0.5);
+  Step(frames, dt);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& pred, int maxFrames, const char* what) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  if (pred()) return true;
+  ADD_FAILURE() << "RunUntil: " << what << " did not hold within " << maxFrames << " frames";
+  return false;
+}
+
+void GameHarness::AdvanceClocks(double seconds) {
+  frame_->Advance(seconds);
+  wall_->Advance(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace harness
