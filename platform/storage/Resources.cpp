@@ -1,0 +1,1 @@
+#include "platform/storage/Resources.h"
