@@ -1,0 +1,30 @@
+#pragma once
+// Hand-offs from the game to the operating system.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+class Application {
+ public:
+  // Opens an http(s) or store link ("market://", "itms-apps://") with the
+  // system's handler; anything else is refused and logged. Returns whether the
+  // link was handed on.
+  static bool OpenURL(const std::string& url);
+  static bool IsOpenableUrl(std::string_view url);
+
+  // The last link handed on (tests read it); empty when none.
+  static const std::string& lastOpenedUrl();
+  static void ClearOpenedUrls();
+
+  // Off by default, so tests and headless runs never launch a browser. The
+  // desktop app turns it on; links then go to xdg-open (no shell involved).
+  static void SetSystemHandlerEnabled(bool enabled);
+  static bool systemHandlerEnabled();
+  // Replaces the system hand-off (nullptr restores xdg-open).
+  using Launcher = std::function<bool(const std::string& url)>;
+  static void SetLauncher(Launcher launcher);
+};
+
+}  // namespace ui

@@ -1,0 +1,69 @@
+#pragma once
+// Things a renderer would draw on a canvas. Each keeps the state a renderer
+// needs, so tests read it.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+
+class Canvas;
+
+class Graphic : public engine::Component {
+ public:
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool raycastTarget = true;
+
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+  // Whether a screen point hits this graphic: active, enabled, a raycast
+  // target, inside the rect, and not blocked by a canvas group.
+  virtual bool Raycast(glm::vec2 screen) const;
+  // Alpha as drawn: colour alpha times the canvas groups above.
+  float drawnAlpha() const;
+  void Awake() override;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  std::string sprite;  // sprite id; empty draws a plain rectangle
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;  // 0..1
+  bool preserveAspect = false;
+  void SetFillAmount(float f);
+};
+
+enum class TextAlignment {
+  TopLeft, Top, TopRight,
+  Left, Center, Right,
+  BottomLeft, Bottom, BottomRight,
+};
+
+// Plain and rich text. Rich-text tags (<color>, <b>, <sprite name=x>) stay
+// in `text` as written; a renderer interprets them.
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string font = "Arial.ttf";
+  float fontSize = 36.0f;
+  bool enableAutoSizing = false;
+  float fontSizeMin = 18.0f;
+  float fontSizeMax = 72.0f;
+  TextAlignment alignment = TextAlignment::Center;
+  bool richText = true;
+  bool wordWrapping = true;
+
+  void SetText(std::string t) { text = std::move(t); }
+  // The text without rich-text tags (sprite tags removed too).
+  std::string StrippedText() const;
+};
+
+}  // namespace ui
