@@ -48,6 +48,8 @@ class Resources {
   static bool Exists(std::string_view path);
   // Names (without extension, sorted) of the resources directly in a folder.
   static std::vector<std::string> List(std::string_view folder);
+  // Drops the cached text and objects of one path (the next load reads the file again).
+  static void Unload(std::string_view path);
   // Drops every cached text and object.
   static void ClearCache();
 
