@@ -6,6 +6,10 @@
 
 namespace services {
 
+// Registers the FrameStart hook that runs the queue (after Engine::Create,
+// on the main thread). RunNextFrame also installs it on first use, so call
+// this at start-up when background threads may post first.
+void InstallMainThreadQueue();
 // Runs fn in the FrameStart phase of the next frame of the current engine.
 // Dropped when the engine shuts down first.
 void RunNextFrame(std::function<void()> fn);

@@ -1,0 +1,12 @@
+#include "platform/services/Services.h"
+
+namespace services {
+
+void ResetAll() {
+  RemoteConfigClient::Reset();
+  Analytics::Reset();
+  Attribution::Reset();
+  GamesService::Reset();
+}
+
+}  // namespace services
