@@ -238,7 +238,11 @@ void PreferenceStore::Save() { Commit(); }
 bool PreferenceStore::Open(const std::filesystem::path& dbPath) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  Close();
+  if (s.db) {
+    Commit();
+    CloseDb(s);
+    s.values.clear();
+  }
   std::filesystem::path path = dbPath.empty() ? DataFolder::Path() / "prefs.sqlite" : dbPath;
   std::map<std::string, Value, std::less<>> loaded;
   std::string why;
@@ -270,9 +274,15 @@ bool PreferenceStore::Open(const std::filesystem::path& dbPath) {
 void PreferenceStore::Close() {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  if (!s.db) return;
-  Commit();
-  CloseDb(s);
+  if (s.db) {
+    Commit();
+    CloseDb(s);
+  }
+  // Like the end of the process: the next Open reads only what was committed.
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = false;
+  s.path.clear();
 }
 
 bool PreferenceStore::IsOpen() {

@@ -28,7 +28,8 @@ class PreferenceStore {
   // "prefs.sqlite" in the data folder. A file that is not a readable database
   // is moved aside (logged) and the store starts empty. Closes any open file.
   static bool Open(const std::filesystem::path& dbPath = {});
-  // Commits pending changes and closes the file. Values stay readable in memory.
+  // Commits pending changes, closes the file and empties the store, as the
+  // end of the process would.
   static void Close();
   static bool IsOpen();
   static std::filesystem::path DatabasePath();
