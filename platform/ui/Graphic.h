@@ -41,6 +41,9 @@ class Image : public Graphic {
   void SetFillAmount(float f);
 };
 
+// Graphics below it are hit and drawn only inside its rect (scroll views).
+class RectMask2D : public engine::Component {};
+
 enum class TextAlignment {
   TopLeft, Top, TopRight,
   Left, Center, Right,
