@@ -1,7 +1,16 @@
 #include "app/GameApp.h"
 
 #include "app/GameScenes.h"
+#include "backend/EmbeddedBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/Connectivity.h"
+#include "platform/net/Endpoints.h"
+#include "platform/net/WebRequest.h"
+#include "platform/services/Services.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -17,11 +26,38 @@ void GameApp::Configure(const GameOptions& options) {
   eo.frameClock = options.frameClock;
   eo.wallClock = options.wallClock;
   engine::Engine::Create(eo);
+
+  if (!g_options.dataDir.empty()) storage::DataFolder::Set(g_options.dataDir);
+  storage::Resources::SetRoot(g_options.contentDir);
+  storage::PreferenceStore::Open();
+  storage::InstallPreferenceStore();
+
+  net::Connectivity::SetOnline(!g_options.offline);
+  net::HttpClient::Install();
+  services::InstallMainThreadQueue();
+  auto& endpoints = net::Endpoints::Current();
+  endpoints = net::Endpoints::FromEnvironment();
+  if (g_options.ephemeralBackend)
+    backend::EmbeddedBackend::StartEphemeral(endpoints);
+  else
+    backend::EmbeddedBackend::StartIfLocal(endpoints);
+
+  ui::InstallUi();
   RegisterGameScenes();
 }
 
 void GameApp::Boot() { engine::Engine::Get().LoadSceneImmediate(kBootScene); }
 
-void GameApp::Stop() { engine::Engine::Shutdown(); }
+void GameApp::Stop() {
+  if (!engine::Engine::Exists()) return;
+  // Quit first: the quit and disable hooks still save through the services.
+  engine::Engine::Shutdown();
+  ui::UninstallUi();
+  net::HttpClient::Uninstall();
+  backend::EmbeddedBackend::Stop();
+  storage::PreferenceStore::Close();
+  storage::Resources::ClearCache();
+  services::ResetAll();
+}
 
 }  // namespace app

@@ -13,6 +13,8 @@ struct GameOptions {
   std::string dataDir;     // empty: the user's XDG data folder
   std::string contentDir;  // empty: content/ of the source tree
   bool offline = false;
+  // Tests: the embedded backend on an ephemeral port instead of port 3000.
+  bool ephemeralBackend = false;
   std::shared_ptr<engine::FrameClock> frameClock;
   std::shared_ptr<engine::WallClock> wallClock;
 };

@@ -40,6 +40,7 @@ void GameHarness::Configure() {
   app::GameOptions o;
   o.dataDir = dataDir_.string();
   o.offline = options_.offline;
+  o.ephemeralBackend = true;
   o.frameClock = frame_;
   o.wallClock = wall_;
   app::GameApp::Configure(o);
