@@ -87,6 +87,9 @@ BackendServer::BackendServer(fs::path root) : root_(std::move(root)), server_(st
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
+  // One request per connection: an idle kept-alive connection would hold
+  // Stop() (and so the game's quit) for the library's keep-alive time-out.
+  server_->set_keep_alive_max_count(1);
   AddRoutes();
 }
 
