@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+// A stepped engine with the UI hooks and a 1080x1920 overlay canvas.
+struct UiFixture : ::testing::Test {
+  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+  engine::SceneObject* canvasObject = nullptr;
+  ui::Canvas* canvas = nullptr;
+
+  void SetUp() override {
+    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    ui::InstallUi();
+    ui::Screen::SetSize(1080, 1920);
+    canvasObject = ui::CreateUiObject("Canvas", nullptr);
+    canvas = canvasObject->AddComponent<ui::Canvas>();
+  }
+  void TearDown() override { engine::Engine::Shutdown(); }
+  void Step(int n = 1, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) {
+      clock->Advance(dt);
+      engine::Engine::Get().RunFrame();
+    }
+  }
+  // A rect under parent: centred anchors unless given.
+  static ui::RectTransform* Rect(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size,
+                                 glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto* o = ui::CreateUiObject(name, parent);
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    rt->pivot = pivot;
+    return rt;
+  }
+  static ui::Image* Img(ui::RectTransform* rt) { return rt->gameObject().AddComponent<ui::Image>(); }
+};
