@@ -247,8 +247,13 @@ bool Read(const J& j, T& value, const std::string& path) {
       value = static_cast<T>(j.template get<std::uint64_t>());
     else if (j.is_number_integer())
       value = static_cast<T>(j.template get<std::int64_t>());
-    else
-      value = static_cast<T>(j.template get<double>());
+    else {
+      double d = j.template get<double>();
+      // Out of a float's range the conversion is undefined: treat as wrong.
+      if constexpr (std::is_same_v<T, float>)
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+      value = static_cast<T>(d);
+    }
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return false;

@@ -186,6 +186,7 @@ TEST(JsonRead, WrongTypesSkippedAndLoggedOneLineEach) {
       {"{\"rater\":1}", "rater"},
       {"{\"playerName\":null}", "playerName"},
       {"{\"accountExperience\":\"x\"}", "accountExperience"},
+      {"{\"accountExperience\":1e300}", "accountExperience"},
       {"{\"playerAvatar\":[1]}", "playerAvatar"},
       {"{\"playerAvatar\":{\"type\":\"x\",\"local_id\":6}}", "playerAvatar.type"},
       {"{\"skins\":[1,\"x\",3]}", "skins"},
