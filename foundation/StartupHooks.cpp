@@ -1,0 +1,10 @@
+#include "foundation/StartupHooks.h"
+
+namespace foundation {
+
+StartupHooks& Startup() {
+  static StartupHooks hooks;
+  return hooks;
+}
+
+}  // namespace foundation
