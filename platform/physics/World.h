@@ -1,0 +1,15 @@
+#pragma once
+// The registry of colliders and the live overlap pairs (internal).
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace physics::detail {
+
+void RegisterCollider(ColliderBase* c);
+void UnregisterCollider(ColliderBase* c);
+// Ends every pair of c; exits go to the handlers that are still running.
+void EndPairsOf(ColliderBase* c);
+const std::vector<ColliderBase*>& AllColliders();
+
+}  // namespace physics::detail
