@@ -22,7 +22,7 @@ struct GuiState {
   std::vector<WindowContext> windows;
   int nextControl = 0;
   int focusedField = -1;
-  bool fieldClaimedTap = false;
+  std::vector<Rect> fieldRects, lastFieldRects;  // text fields of this and the last pass
   int draggingWindow = -1;
   glm::vec2 dragLast{0.0f};
 };
@@ -107,10 +107,8 @@ std::string Gui::TextField(const Rect& r, const std::string& text, const GuiStyl
   GuiState& g = G();
   int id = ++g.nextControl;
   Rect abs = Absolute(r);
-  if (TappedThisFrame(abs)) {
-    g.focusedField = id;
-    g.fieldClaimedTap = true;
-  }
+  g.fieldRects.push_back(abs);
+  if (TappedThisFrame(abs)) g.focusedField = id;
   std::string out = text;
   if (g.focusedField == id) {
     for (char c : Input::inputString()) {
@@ -170,14 +168,20 @@ void Gui::RunPass() {
   g.building.clear();
   g.windows.clear();
   g.nextControl = 0;
-  g.fieldClaimedTap = false;
+  // A tap outside every field of the last pass ends text entry before this
+  // pass reads the typed text.
+  for (auto& e : internal::FrameEvents()) {
+    if (e.kind != internal::FramePointerEvent::Up) continue;
+    bool onField = false;
+    for (const Rect& r : g.lastFieldRects) onField = onField || Inside(r, ToGui(e.position));
+    if (!onField) g.focusedField = -1;
+  }
+  g.fieldRects.clear();
   if (engine::Engine::Exists())
     for (auto* c : engine::FindObjectsOfType<GuiComponent>())
       if (c->isActiveAndEnabled()) c->OnGUI();
-  bool tapped = false;
-  for (auto& e : internal::FrameEvents())
-    if (e.kind == internal::FramePointerEvent::Up) tapped = true;
-  if (tapped && !g.fieldClaimedTap) g.focusedField = -1;
+  g.lastFieldRects = std::move(g.fieldRects);
+  g.fieldRects.clear();
   g.finished = std::move(g.building);
   g.building.clear();
 }
