@@ -20,8 +20,8 @@ struct Recorder : engine::Component, IPointerDownHandler, IPointerUpHandler, IPo
   void OnPointerExit(PointerEventData&) override { log.push_back("exit"); }
 };
 
-// A draggable piece in a carousel: sideways drags scroll the carousel, others move the piece.
-struct Piece : engine::Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+// A draggable item in a carousel: sideways drags scroll the carousel, others move the item.
+struct Draggable : engine::Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
   int ownDrags = 0, ownEnds = 0;
   bool handedOver = false;
   void OnBeginDrag(PointerEventData& e) override {
@@ -43,11 +43,11 @@ struct Dropper : engine::Component, IDropHandler {
 
 struct Pointer : UiFixture {
   // A horizontal scroll view 600 wide whose content is 1800 wide, with a button
-  // and a draggable piece on it.
+  // and a draggable item on it.
   ScrollRect* scroll = nullptr;
   RectTransform* content = nullptr;
   Button* button = nullptr;
-  Piece* piece = nullptr;
+  Draggable* food = nullptr;
   int clicks = 0;
 
   void BuildCarousel() {
@@ -65,7 +65,7 @@ struct Pointer : UiFixture {
     button->onClick.Add([this] { ++clicks; });
     auto* p = Rect("Food", &content->gameObject(), {-350, 0}, {200, 200});
     Img(p);
-    piece = p->gameObject().AddComponent<Piece>();
+    food = p->gameObject().AddComponent<Draggable>();
   }
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 5) {
     Input::PointerDown(from);
@@ -145,26 +145,26 @@ TEST_F(Pointer, SidewaysDragOnAButtonScrollsTheCarouselInsteadOfClicking) {
 
 TEST_F(Pointer, DragHandlerHandsMostlyHorizontalDragsToTheScrollView) {
   BuildCarousel();
-  glm::vec2 onPiece = piece->gameObject().GetComponent<RectTransform>()->screenCenter();
+  glm::vec2 onFood = food->gameObject().GetComponent<RectTransform>()->screenCenter();
   float x0 = content->anchoredPosition.x;
-  Drag(onPiece, onPiece + glm::vec2(-150, 20));
-  EXPECT_TRUE(piece->handedOver);
-  EXPECT_EQ(piece->ownDrags, 0);
-  EXPECT_EQ(piece->ownEnds, 0);
+  Drag(onFood, onFood + glm::vec2(-150, 20));
+  EXPECT_TRUE(food->handedOver);
+  EXPECT_EQ(food->ownDrags, 0);
+  EXPECT_EQ(food->ownEnds, 0);
   EXPECT_LT(content->anchoredPosition.x, x0 - 100);
   EXPECT_FALSE(scroll->isDragging());
 
-  piece->handedOver = false;
+  food->handedOver = false;
   scroll->StopMovement();
   float x1 = content->anchoredPosition.x;
-  onPiece = piece->gameObject().GetComponent<RectTransform>()->screenCenter();
+  onFood = food->gameObject().GetComponent<RectTransform>()->screenCenter();
   auto* target = Rect("Dino", canvasObject, {0, 600}, {300, 300});
   Img(target);
   auto* drop = target->gameObject().AddComponent<Dropper>();
-  Drag(onPiece, target->screenCenter());
-  EXPECT_FALSE(piece->handedOver);
-  EXPECT_GT(piece->ownDrags, 1);
-  EXPECT_EQ(piece->ownEnds, 1);
+  Drag(onFood, target->screenCenter());
+  EXPECT_FALSE(food->handedOver);
+  EXPECT_GT(food->ownDrags, 1);
+  EXPECT_EQ(food->ownEnds, 1);
   EXPECT_EQ(drop->drops, 1);
   EXPECT_FLOAT_EQ(content->anchoredPosition.x, x1);
 }
