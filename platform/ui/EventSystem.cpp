@@ -136,8 +136,10 @@ void HandleDown(const QueuedInput& in) {
   p.position = in.pos;
   p.Reset();
   UpdateRaycast(p);
-  engine::SceneObject* hit = p.pointerCurrentRaycast.gameObject.get();
-  ProcessEnterExit(p, hit);
+  // Handlers may destroy objects at once; re-read the hit through its Ref.
+  engine::Ref<engine::SceneObject> hitRef = p.pointerCurrentRaycast.gameObject;
+  ProcessEnterExit(p, hitRef.get());
+  engine::SceneObject* hit = hitRef.get();
 
   p.pressed = true;
   p.eligibleForClick = true;
@@ -150,9 +152,11 @@ void HandleDown(const QueuedInput& in) {
   // A tap elsewhere ends text entry.
   if (InputField* f = InputField::focused())
     if (!hit || (hit != &f->gameObject() && !hit->IsChildOf(&f->gameObject()))) f->DeactivateInputField();
+  hit = hitRef.get();
 
   engine::SceneObject* press =
       ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+  hit = hitRef.get();
   if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   double now = Now();
   if (press && press == p.lastPress.get() && now - p.clickTime < kDoubleClickSeconds)
@@ -164,7 +168,7 @@ void HandleDown(const QueuedInput& in) {
   p.rawPointerPress = hit;
   if (press) s.selected = press;
 
-  p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+  p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hitRef.get());
   if (p.pointerDrag)
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
         p.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
@@ -190,14 +194,14 @@ void HandleUp(const QueuedInput& in) {
   PointerEventData& p = it->second;
   if (in.pos != p.position) HandleMove(in);
   else UpdateRaycast(p);
-  engine::SceneObject* over = p.pointerCurrentRaycast.gameObject.get();
+  engine::Ref<engine::SceneObject> over = p.pointerCurrentRaycast.gameObject;
 
   ExecuteEvents::Execute<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
-  engine::SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  engine::SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
   if (p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick)
     ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
   if (p.pointerDrag && p.dragging)
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(p); });
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.get(), [&](IDropHandler& h) { h.OnDrop(p); });
 
   p.eligibleForClick = false;
   p.lastPress = p.pointerPress;

@@ -136,9 +136,9 @@ bool Execute(engine::SceneObject* o, Fn&& fn) {
 // Execute on the first handler up the parents; returns the object that took it.
 template <class H, class Fn>
 engine::SceneObject* ExecuteHierarchy(engine::SceneObject* o, Fn&& fn) {
-  engine::SceneObject* h = GetEventHandler<H>(o);
-  if (h) Execute<H>(h, fn);
-  return h;
+  engine::Ref<engine::SceneObject> h = GetEventHandler<H>(o);
+  if (h) Execute<H>(h.get(), fn);
+  return h.get();  // nullptr when a handler destroyed it
 }
 }  // namespace ExecuteEvents
 

@@ -237,3 +237,21 @@ TEST_F(Pointer, BackKeyReadsTrueForExactlyTheNextFrame) {
   Step(2);
   EXPECT_EQ(w->seen, (std::vector<bool>{false, true, false}));
 }
+
+TEST_F(Pointer, HandlerThatDestroysItsPopupAtOnceEndsTheGestureSafely) {
+  auto* popup = Rect("Popup", canvasObject, {0, 0}, {600, 600});
+  Img(popup);
+  auto* close = Rect("Close", &popup->gameObject(), {0, 0}, {200, 100});
+  Img(close);
+  auto* b = close->gameObject().AddComponent<Button>();
+  b->onClick.Add([popup] { engine::DestroyImmediate(&popup->gameObject()); });
+  auto* under = Rect("Under", canvasObject, {0, -700}, {200, 200});
+  Img(under);
+  auto* rec = under->gameObject().AddComponent<Recorder>();
+  under->gameObject().SetAsFirstSibling();
+  Input::Tap({540, 960});
+  Input::Tap(under->screenCenter());
+  Step();
+  EXPECT_EQ(ui::FindByPath("Canvas/Popup"), nullptr);
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+}
