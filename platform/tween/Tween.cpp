@@ -156,7 +156,6 @@ class SequenceCore final : public Core {
     c->nested = true;
     if (c->loops < 0) c->loops = 1;
     c->speedBased = false;
-    Compact();
     return true;
   }
 
@@ -277,7 +276,6 @@ void Kill(Core& c, bool complete) {
   c.active = false;
   c.DropNested();
   Fire(c, c.onKill);
-  Compact();
 }
 
 void Complete(Core& c) {
@@ -409,9 +407,11 @@ void Update(float scaledDelta, float unscaledDelta) {
     }
   } done;
   // Tweens created by callbacks during this step wait for the next one.
+  // Nothing leaves the list while it is stepped (Compact waits), so the
+  // objects stay put even when callbacks append.
   const size_t n = m.tweens.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<detail::Core> c = m.tweens[i];
+    detail::Core* c = m.tweens[i].get();
     detail::Step(*c, c->unscaled ? unscaledDelta : scaledDelta);
   }
 }

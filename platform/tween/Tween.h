@@ -262,7 +262,7 @@ class Handle {
   // Runs from the given value (an offset when relative) to the current one;
   // jumps to it now.
   Self& From(bool relativeFrom = false) {
-    if (core_) detail::MakeFrom(*core_, relativeFrom);
+    if (auto keep = core_) detail::MakeFrom(*keep, relativeFrom);
     return Me();
   }
   Self& OnStart(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onStart = std::move(fn); }); }
@@ -270,17 +270,19 @@ class Handle {
   Self& OnComplete(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onComplete = std::move(fn); }); }
   Self& OnKill(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onKill = std::move(fn); }); }
 
+  // Commands keep the tween alive while its callbacks run, since those may
+  // reassign this very handle.
   // complete: jump to the end first (OnComplete runs); OnKill runs either way.
   void Kill(bool complete = false) const {
-    if (core_) detail::Kill(*core_, complete);
+    if (auto keep = core_) detail::Kill(*keep, complete);
   }
   // Jumps to the end (an endless tween: to the end of its current loop).
   void Complete() const {
-    if (core_) detail::Complete(*core_);
+    if (auto keep = core_) detail::Complete(*keep);
   }
   // Back to the start values, delay included, and paused.
   void Rewind() const {
-    if (core_) detail::Rewind(*core_);
+    if (auto keep = core_) detail::Rewind(*keep);
   }
   void Pause() const {
     if (core_ && core_->active) core_->playing = false;

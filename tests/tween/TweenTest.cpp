@@ -406,3 +406,30 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsOnTheStart) {
   s2.Kill();
   EXPECT_EQ(rt->anchoredPosition, glm::vec2(10, 20));
 }
+
+TEST_F(TweenTest, SequenceEaseYoyoLoopsIntervalsAndCallbacksShareOneTimeline) {
+  float x = 0;
+  std::vector<float> seen;
+  auto seq = tween::NewSequence();
+  seq.Append(tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 8, 1).SetEase(tween::Ease::Linear))
+      .InsertCallback(0.5f, [&] { seen.push_back(x); })
+      .AppendInterval(0.5f)
+      .PrependInterval(0.5f)
+      .SetEase(tween::Ease::InQuad)
+      .SetLoops(2, tween::LoopType::Yoyo);
+  EXPECT_FLOAT_EQ(seq.Duration(false), 2.0f);
+  Step(8);  // 1 s of 2: timeline at 0.25 s of 2 (InQuad), still in the leading interval
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_TRUE(seen.empty()) << "the callback moved with the prepended interval";
+  Step(4);  // 1.5 s: timeline at 1.125 s, move at 5/8, past the callback at 1 s
+  EXPECT_FLOAT_EQ(x, 5.0f);
+  EXPECT_EQ(seen, (std::vector<float>{5.0f}));
+  Step(4);  // end of the first loop: move done, trailing interval
+  EXPECT_EQ(x, 8.0f);
+  Step(4);  // the yoyo loop mirrors the first one
+  EXPECT_FLOAT_EQ(x, 5.0f);
+  Step(12);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(seen.size(), 1u) << "callbacks fire on the way forward only";
+  EXPECT_FALSE(seq.IsActive());
+}
