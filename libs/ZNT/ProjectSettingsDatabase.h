@@ -1,0 +1,54 @@
+#pragma once
+// One settings asset per type for the whole process: the resource
+// "<Type>.settings" when it exists, else a new object with the type's
+// built-in defaults. Types known by name only (the start-up refreshes the
+// ads settings without knowing their class) are registered by their library.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "libs/ZNT/JsonRemoteSettings.h"
+#include "platform/engine/Routine.h"
+#include "platform/storage/Resources.h"
+
+namespace ZNT {
+
+class ProjectSettingsDatabase {
+ public:
+  template <class T>
+  static std::shared_ptr<T> LoadOrCreateSettingsAsset() {
+    if (auto cached = FindCached(T::kTypeName)) return std::dynamic_pointer_cast<T>(cached);
+    std::string path = GetAssetResourcesPath(T::kTypeName);
+    std::shared_ptr<T> asset;
+    if (storage::Resources::Exists(path)) asset = storage::Resources::Load<T>(path);
+    if (!asset) asset = std::make_shared<T>();
+    Store(T::kTypeName, asset);
+    return asset;
+  }
+  // By type name; nullptr when the type was never registered.
+  static std::shared_ptr<SettingsAsset> LoadOrCreateSettingsAsset(std::string_view typeName);
+
+  template <class T>
+  static void RegisterSettingsType() {
+    RegisterSettingsType(T::kTypeName, [] { return std::static_pointer_cast<SettingsAsset>(
+                                                LoadOrCreateSettingsAsset<T>()); });
+  }
+  static void RegisterSettingsType(std::string typeName, std::function<std::shared_ptr<SettingsAsset>()> loader);
+
+  static std::string GetAssetName(std::string_view typeName) { return std::string(typeName) + ".settings"; }
+  static std::string GetAssetResourcesPath(std::string_view typeName) { return GetAssetName(typeName); }
+
+  // Refreshes "AdsSettings" from its remote document. An asset without an
+  // address uses the configured ads-settings endpoint.
+  static engine::Routine UpdateAllRemoteSettingsForAds();
+
+  // Forgets every cached asset (tests).
+  static void ClearCache();
+
+ private:
+  static std::shared_ptr<SettingsAsset> FindCached(std::string_view typeName);
+  static void Store(std::string_view typeName, std::shared_ptr<SettingsAsset> asset);
+};
+
+}  // namespace ZNT

@@ -1,0 +1,75 @@
+#pragma once
+// A process-wide component singleton for code that lives outside any scene.
+// Instance finds the registered component, else an active one in the loaded
+// scenes, else makes one (from the type's template when it names one, else a
+// new object named after the type). Once the registered instance has been
+// destroyed the type answers empty for the rest of the process: it is only
+// destroyed when the application quits, and nothing may come back after that.
+#include <string>
+
+#include "libs/ZNT/TemplateAttribute.h"
+#include "libs/ZNT/TypeName.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace ZNT {
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  static T* Instance() {
+    if (isAppQuitting_) return nullptr;
+    if (T* registered = instance_.get()) return registered;
+    if (!engine::Engine::Exists()) return nullptr;
+    if (T* found = engine::FindObjectOfType<T>()) {
+      instance_ = found;
+      return found;
+    }
+    T* made = Create();
+    if (!isAppQuitting_) instance_ = made;
+    return instance_.get();
+  }
+
+  static bool IsAppQuitting() { return isAppQuitting_; }
+
+  void Awake() override {
+    T* self = static_cast<T*>(this);
+    if (T* registered = instance_.get(); registered && registered != self) {
+      engine::Destroy(&gameObject());
+      return;
+    }
+    instance_ = self;
+    engine::MarkPersistent(&gameObject());
+  }
+
+  void OnDestroy() override {
+    if (instance_.get() == static_cast<T*>(this)) {
+      instance_.reset();
+      isAppQuitting_ = true;
+    }
+  }
+
+ private:
+  static T* Create() {
+    if constexpr (HasTemplateAttribute<T>) {
+      std::string path(T::Template.ResourcesPath);
+      if (engine::Engine::Get().HasTemplate(path)) {
+        engine::SceneObject* root = engine::Instantiate(path);
+        if (root) {
+          if (T* c = root->GetComponentInChildren<T>(true)) return c;
+          engine::Destroy(root);
+        }
+      }
+      engine::Log::Error(fmt::format("[Singleton] Template '{}' missing or without a {} component", path,
+                                     SimpleTypeName<T>()));
+      // Go on with a plain object, as a type without a template gets.
+    }
+    engine::SceneObject* object = engine::SceneObject::Create(SimpleTypeName<T>());
+    return object->AddComponent<T>();
+  }
+
+  static inline engine::Ref<T> instance_;
+  static inline bool isAppQuitting_ = false;
+};
+
+}  // namespace ZNT

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "EngineFixture.h"
+#include "libs/ZNT/Networking/NetworkState.h"
+#include "platform/net/Connectivity.h"
+
+using ZNT::Networking::NetworkState;
+
+namespace {
+struct FixedBroadcaster : ZNT::Networking::INetworkStateBroadcaster {
+  ZNT::AtomicEvent<bool> changed;
+  bool connected = true;
+  int AddStateChanged(std::function<void(bool)> h) override { return changed.Add(std::move(h)); }
+  void RemoveStateChanged(int id) override { changed.Remove(id); }
+  bool IsConnected() const override { return connected; }
+};
+}  // namespace
+
+using NetworkStateBridge = ZntFixture;
+
+TEST_F(NetworkStateBridge, ReadsThePlatformEveryTimeAndDeliversChangesOnTheMainThread) {
+  net::Connectivity::SetOnline(true);
+  std::vector<bool> seen;
+  std::vector<std::thread::id> threads;
+  NetworkState::AddStateChanged([&](bool c) {
+    seen.push_back(c);
+    threads.push_back(std::this_thread::get_id());
+  });
+  std::thread plugin([] { net::Connectivity::SetOnline(false); });
+  plugin.join();
+  EXPECT_FALSE(NetworkState::IsConnected());
+  EXPECT_TRUE(seen.empty());  // not on the plug-in's thread
+  Step();
+  EXPECT_EQ(seen, std::vector<bool>{false});
+  ASSERT_EQ(threads.size(), 1u);
+  EXPECT_EQ(threads[0], std::this_thread::get_id());
+}
+
+TEST_F(NetworkStateBridge, ALateSubscriberGetsNoEarlierChange) {
+  net::Connectivity::SetOnline(true);
+  net::Connectivity::SetOnline(false);
+  Step();
+  std::vector<bool> seen;
+  NetworkState::AddStateChanged([&](bool c) { seen.push_back(c); });
+  Step();
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(NetworkState::IsConnected());
+}
+
+TEST_F(NetworkStateBridge, ReplacingTheBroadcasterMovesReadsAndSubscriptions) {
+  std::vector<std::string> seen;
+  NetworkState::AddStateChanged([&](bool c) { seen.push_back(std::string("old ") + (c ? "on" : "off")); });
+  auto fixed = std::make_shared<FixedBroadcaster>();
+  fixed->connected = false;
+  NetworkState::SetBroadcaster(fixed);
+  EXPECT_FALSE(NetworkState::IsConnected());
+  NetworkState::AddStateChanged([&](bool c) { seen.push_back(std::string("new ") + (c ? "on" : "off")); });
+  net::Connectivity::SetOnline(!net::Connectivity::IsOnline());
+  fixed->changed.Raise(true);
+  Step();
+  EXPECT_EQ(seen, std::vector<std::string>{"new on"});
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "libs/ZNT/JsonRemoteSettings.h"
+#include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "libs/ZNT/RoutineRunner.h"
+#include "platform/net/Endpoints.h"
+#include "platform/net/WebRequest.h"
+#include "platform/storage/Resources.h"
+
+using ZNT::JsonRemoteSettings;
+using Result = JsonRemoteSettings::FetchResult;
+
+namespace {
+class TestSettings : public ZNT::SettingsOf<TestSettings, JsonRemoteSettings> {
+ public:
+  static constexpr const char* kTypeName = "TestSettings";
+  int limit = 3;
+  std::string label = "shipped";
+  PET_JSON(remoteJsonUrl, limit, label)
+};
+
+class AdsSettings : public ZNT::SettingsOf<AdsSettings, JsonRemoteSettings> {
+ public:
+  static constexpr const char* kTypeName = "AdsSettings";
+  std::string AdClientId = "Mock";
+  PET_JSON(remoteJsonUrl, AdClientId)
+};
+
+// Serves /a and /b with a settable status and body; counts hits per path.
+struct DocServer {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex mutex;
+  std::map<std::string, std::pair<int, std::string>> docs;
+  std::map<std::string, int> hits;
+  DocServer() {
+    server.Get(R"(/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      ++hits[req.path];
+      auto it = docs.find(req.path);
+      if (it == docs.end()) {
+        res.status = 404;
+        return;
+      }
+      res.status = it->second.first;
+      res.set_content(it->second.second, "application/json");
+    });
+    server.set_keep_alive_max_count(1);
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~DocServer() {
+    server.stop();
+    thread.join();
+  }
+  void Set(const std::string& path, int status, std::string body) {
+    std::lock_guard lock(mutex);
+    docs[path] = {status, std::move(body)};
+  }
+  int Hits(const std::string& path) {
+    std::lock_guard lock(mutex);
+    return hits[path];
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+struct RemoteSettings : ZntFixture {
+  DocServer docs;
+  std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
+  void SetUp() override {
+    ZntFixture::SetUp();
+    net::HttpClient::Install();
+    settings->remoteJsonUrl = docs.Url("/a");
+  }
+  // Runs a routine to its end; the result it reported.
+  template <class Start>
+  std::optional<Result> Run(Start start) {
+    std::optional<Result> result;
+    ZNT::RoutineRunner::StartRoutine(start([&](Result r) { result = r; }));
+    for (int i = 0; i < 600 && !result; ++i) {
+      Step();
+      if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return result;
+  }
+  std::optional<Result> Load() {
+    return Run([&](auto cb) { return settings->LoadFromRemoteRoutine(std::function<void(Result)>(cb)); });
+  }
+  std::optional<Result> Fetch() {
+    return Run([&](auto cb) { return settings->FetchRoutine(std::function<void(Result)>(cb)); });
+  }
+};
+}  // namespace
+
+TEST_F(RemoteSettings, FetchReportsLatestForAnEqualDocumentAndNewVersionForAChangedOne) {
+  docs.Set("/a", 200, R"({"limit":3,"label":"shipped"})");
+  EXPECT_EQ(Fetch(), Result::Latest);
+  docs.Set("/a", 200, R"({"limit":4})");
+  EXPECT_EQ(Fetch(), Result::NewVersion);
+  EXPECT_EQ(settings->limit, 3);  // a fetch never changes the object
+}
+
+TEST_F(RemoteSettings, LoadOverwritesPresentMembersAndKeepsTheRest) {
+  docs.Set("/a", 200, R"({"limit":9,"unknown":1})");
+  EXPECT_EQ(Load(), Result::Latest);
+  EXPECT_EQ(settings->limit, 9);
+  EXPECT_EQ(settings->label, "shipped");
+  EXPECT_EQ(settings->remoteJsonUrl, docs.Url("/a"));
+}
+
+TEST_F(RemoteSettings, FailuresReportAndLeaveTheObjectAsItWas) {
+  struct Case {
+    int status;
+    std::string body;
+    Result expected;
+    std::string log;
+  };
+  std::vector<Case> cases = {
+      {500, R"({"limit":1})", Result::ConnectionProblem, "Remote data fetch failed. [TestSettings]"},
+      {404, "", Result::ConnectionProblem, "Remote data fetch failed. [TestSettings]"},
+      {200, "{not json", Result::InvalidJson, ""},
+      {200, "[1,2]", Result::InvalidJson, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    engine::LogCapture log;
+    settings->remoteJsonUrl = docs.Url(c.status == 404 ? "/missing" : "/a");
+    docs.Set("/a", c.status, c.body);
+    bool ok = true;
+    std::optional<Result> r = Run([&](auto cb) {
+      return settings->LoadFromRemoteRoutine(std::function<void(Result)>([&ok, cb](Result res) {
+        ok = res == Result::NewVersion || res == Result::Latest;
+        cb(res);
+      }));
+    });
+    EXPECT_EQ(r, c.expected);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(settings->limit, 3);
+    auto lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().level, engine::LogLevel::Error);
+    if (!c.log.empty()) {
+      EXPECT_TRUE(log.Contains(c.log));
+    }
+    docs.Set("/a", 200, "{}");
+  }
+}
+
+TEST_F(RemoteSettings, BoolCallbackIsTrueForASuccessfulLoad) {
+  docs.Set("/a", 200, R"({"label":"remote"})");
+  std::optional<bool> ok;
+  ZNT::RoutineRunner::StartRoutine(settings->LoadFromRemoteRoutine(std::function<void(bool)>([&](bool b) { ok = b; })));
+  for (int i = 0; i < 600 && !ok; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(ok, true);
+  EXPECT_EQ(settings->label, "remote");
+}
+
+TEST_F(RemoteSettings, ADocumentNamingAnotherAddressMovesTheNextLoadThere) {
+  docs.Set("/a", 200, R"({"remoteJsonUrl":")" + docs.Url("/b") + R"(","limit":5})");
+  docs.Set("/b", 200, R"({"limit":6})");
+  EXPECT_EQ(Load(), Result::Latest);
+  EXPECT_EQ(settings->remoteJsonUrl, docs.Url("/b"));
+  EXPECT_EQ(Load(), Result::Latest);
+  EXPECT_EQ(settings->limit, 6);
+  EXPECT_EQ(docs.Hits("/a"), 1);
+  EXPECT_EQ(docs.Hits("/b"), 1);
+}
+
+TEST_F(RemoteSettings, AnEmptyOrMissingAddressInTheDocumentKeepsTheCurrentOne) {
+  for (std::string body : {R"({"remoteJsonUrl":"","limit":5})", R"({"limit":5})"}) {
+    docs.Set("/a", 200, body);
+    EXPECT_EQ(Load(), Result::Latest);
+    EXPECT_EQ(settings->remoteJsonUrl, docs.Url("/a"));
+    // The fetched copy gets this object's address as well, so it compares equal.
+    EXPECT_EQ(Fetch(), Result::Latest);
+  }
+}
+
+TEST_F(RemoteSettings, DatabaseLoadsTheShippedAssetOnceOrMakesADefault) {
+  storage::Resources::SetRoot(PET_FIXTURES_DIR "/znt");
+  auto a = ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>();
+  EXPECT_EQ(a->limit, 42);
+  EXPECT_EQ(a->label, "shipped");
+  EXPECT_EQ(ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>(), a);
+  ZNT::ProjectSettingsDatabase::ClearCache();
+  storage::Resources::SetRoot(PET_FIXTURES_DIR "/znt/empty");
+  engine::LogCapture log;
+  auto fresh = ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>();
+  EXPECT_EQ(fresh->limit, 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(RemoteSettings, AdsRefreshUsesTheConfiguredEndpointAndLogsTheResult) {
+  storage::Resources::SetRoot(PET_FIXTURES_DIR "/znt/empty");
+  ZNT::ProjectSettingsDatabase::RegisterSettingsType<AdsSettings>();
+  net::Endpoints::Current().adsSettingsUrl = docs.Url("/ads");
+  docs.Set("/ads", 200, R"({"AdClientId":"Other"})");
+  engine::LogCapture log;
+  auto handle = ZNT::RoutineRunner::StartRoutine(ZNT::ProjectSettingsDatabase::UpdateAllRemoteSettingsForAds());
+  for (int i = 0; i < 600 && handle.IsRunning(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(log.Contains("Updated [True] of AdsSettings"));
+  EXPECT_EQ(ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<AdsSettings>()->AdClientId, "Other");
+}
