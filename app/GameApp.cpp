@@ -6,10 +6,12 @@
 #include "platform/net/Connectivity.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/Services.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 
 namespace app {
@@ -43,6 +45,8 @@ void GameApp::Configure(const GameOptions& options) {
     backend::EmbeddedBackend::StartIfLocal(endpoints);
 
   ui::InstallUi();
+  physics::InstallPhysics();
+  tween::InstallTweens();
   RegisterGameScenes();
 }
 
@@ -52,6 +56,7 @@ void GameApp::Stop() {
   if (!engine::Engine::Exists()) return;
   // Quit first: the quit and disable hooks still save through the services.
   engine::Engine::Shutdown();
+  physics::UninstallPhysics();
   ui::UninstallUi();
   net::HttpClient::Uninstall();
   backend::EmbeddedBackend::Stop();
