@@ -20,6 +20,7 @@ struct AdTargeting {
 
 struct StartupHooks {
   // Language and network (first frame, connection wait).
+  std::function<std::string()> deviceLanguage;  // English name; empty: "English"
   std::function<void(const std::string& code)> switchLanguage;
   std::function<void()> networkStateInit;
   std::function<bool()> isConnected;  // empty: the platform's connectivity

@@ -8,5 +8,5 @@ TEST(Boot, BootSceneOpensTheHomeScene) {
   harness::GameHarness h;
   h.Boot();
   EXPECT_EQ(h.engine().activeScene().name, "Boot");
-  EXPECT_TRUE(h.RunUntil([] { return Engine::Get().activeScene().name == "MainMenu"; }, 600, "MainMenu"));
+  EXPECT_TRUE(h.RunUntilReal([] { return Engine::Get().activeScene().name == "MainMenu"; }, 30, "MainMenu"));
 }

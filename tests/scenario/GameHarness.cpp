@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+
+#include "foundation/NrbfString.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace harness {
 
@@ -40,6 +44,7 @@ void GameHarness::Configure() {
   app::GameOptions o;
   o.dataDir = dataDir_.string();
   o.offline = options_.offline;
+  o.ephemeralBackend = options_.ephemeralBackend;
   o.ephemeralBackend = true;
   o.frameClock = frame_;
   o.wallClock = wall_;
@@ -78,6 +83,31 @@ bool GameHarness::RunUntil(const std::function<bool()>& pred, int maxFrames, con
   if (pred()) return true;
   ADD_FAILURE() << "RunUntil: " << what << " did not hold within " << maxFrames << " frames";
   return false;
+}
+
+bool GameHarness::RunUntilReal(const std::function<bool()>& pred, double maxSeconds, const char* what) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (pred()) return true;
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (pred()) return true;
+  ADD_FAILURE() << "RunUntilReal: " << what << " did not hold within " << maxSeconds << " s";
+  return false;
+}
+
+std::optional<std::string> GameHarness::ReadSaveFile() const {
+  return storage::ReadFile(dataDir_ / "game_data.pso");
+}
+
+nlohmann::json GameHarness::ReadSaveJson() const {
+  auto bytes = ReadSaveFile();
+  if (!bytes) return nullptr;
+  auto text = nrbf::ReadString(*bytes);
+  if (!text) return nullptr;
+  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 
 void GameHarness::AdvanceClocks(double seconds) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +20,8 @@ class GameHarness {
   struct Options {
     std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
     bool offline = false;
+    // Each harness gets its own backend on a free loopback port.
+    bool ephemeralBackend = true;
     engine::SystemTimePoint deviceStart = std::chrono::system_clock::now();
   };
   GameHarness();
@@ -38,6 +43,16 @@ class GameHarness {
   void StepSeconds(double seconds, double dt = kFrame);
   // Steps until pred() holds; fails the current test after maxFrames.
   bool RunUntil(const std::function<bool()>& pred, int maxFrames = 6000, const char* what = "condition");
+
+  // Steps frames with a short real pause after each, until pred() holds: for
+  // waits on real I/O (HTTP to the embedded backend). Fails after maxSeconds.
+  bool RunUntilReal(const std::function<bool()>& pred, double maxSeconds = 30, const char* what = "condition");
+
+  // The save file's bytes, or none when it is missing.
+  std::optional<std::string> ReadSaveFile() const;
+  // The JSON text inside the save file's framing, parsed; null when the file
+  // is missing or unreadable.
+  nlohmann::json ReadSaveJson() const;
 
   // Time passing without frames (the app closed or in the background).
   void AdvanceClocks(double seconds);

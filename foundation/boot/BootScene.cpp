@@ -1,0 +1,82 @@
+#include "foundation/boot/BootScene.h"
+
+#include <vector>
+
+#include "foundation/AccountManager.h"
+#include "foundation/GameAssets.h"
+#include "foundation/GameData.h"
+#include "foundation/GameSessionInfo.h"
+#include "foundation/PlayerSettings.h"
+#include "foundation/RemoteConfig.h"
+#include "foundation/SceneManagerHelper.h"
+#include "foundation/ServerTime.h"
+#include "foundation/TSV.h"
+#include "foundation/boot/LoaderController.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace foundation {
+namespace {
+
+std::vector<std::function<void()>>& Extras() {
+  static std::vector<std::function<void()>> extras;
+  return extras;
+}
+
+std::shared_ptr<const DataTSV> LoadTables() {
+  auto tables = std::make_shared<DataTSV>();
+  tables->LoadFromResources();
+  return tables;
+}
+
+void BuildBootScene() {
+  // The tables first: a new game reads them when the save owner wakes.
+  engine::SceneObject::Create("TSV")->AddComponent<TSV>()->tsvAsset = LoadTables();
+  engine::SceneObject::Create("GameData")->AddComponent<GameData>();
+  engine::SceneObject::Create("ServerTime")->AddComponent<ServerTime>();
+  engine::SceneObject::Create("GameAssets")->AddComponent<GameAssets>()->_gameAssets =
+      GameAssetsSO::LoadFromResources();
+  engine::SceneObject::Create("AccountManager")->AddComponent<AccountManager>();
+  for (auto& build : Extras()) build();
+
+  auto* canvas = ui::CreateUiObject("LoaderCanvas", nullptr);
+  canvas->AddComponent<ui::Canvas>();
+  auto* barObject = ui::CreateUiObject("LoadingBar", canvas);
+  auto* bar = barObject->AddComponent<ui::Image>();
+  bar->type = ui::Image::Type::Filled;
+  bar->fillMethod = ui::Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  auto* loader = canvas->AddComponent<LoaderController>();
+  loader->loadingBar = bar;
+}
+
+}  // namespace
+
+void ResetProcessState() {
+  SceneManagerHelper::Reset();
+  PlayerSettings::ResetSession();
+  GameSessionInfo::ResetSession();
+  RemoteConfig::ResetSession();
+  AccountManager::_accountData = nullptr;
+}
+
+void RegisterBootScene() {
+  ResetProcessState();
+  engine::Engine::Get().RegisterScene("Boot", BuildBootScene);
+}
+
+void RegisterPlaceholderScenes() {
+  auto& e = engine::Engine::Get();
+  for (const char* name : {SceneManagerHelper::kMainMenu, SceneManagerHelper::kMinigameSubway,
+                           SceneManagerHelper::kMinigameMatch, SceneManagerHelper::kMinigameOrb,
+                           SceneManagerHelper::kMinigameRise, SceneManagerHelper::kMinigameBattle,
+                           SceneManagerHelper::kMinigameKnives}) {
+    if (!e.HasScene(name)) e.RegisterScene(name, [n = std::string(name)] { engine::SceneObject::Create(n); });
+  }
+}
+
+void AddBootObjects(std::function<void()> build) { Extras().push_back(std::move(build)); }
+
+}  // namespace foundation
