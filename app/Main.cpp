@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Application.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   app::GameApp::Configure(options);
+  // Links open in the system's handler only in the real program, never in tests.
+  ui::Application::SetSystemHandlerEnabled(true);
   app::GameApp::Boot();
   auto& eng = engine::Engine::Get();
   auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/ui/UiFind.h"
 #include <thread>
 
 #include "foundation/NrbfString.h"
@@ -108,6 +110,13 @@ nlohmann::json GameHarness::ReadSaveJson() const {
   if (!text) return nullptr;
   auto parsed = nlohmann::json::parse(*text, nullptr, false);
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
+}
+
+bool GameHarness::Tap(const std::string& path) {
+  bool ok = ui::TapObject(path);
+  if (!ok) ADD_FAILURE() << "Tap: '" << path << "' is not on screen";
+  Step();
+  return ok;
 }
 
 void GameHarness::AdvanceClocks(double seconds) {

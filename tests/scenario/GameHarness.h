@@ -54,6 +54,10 @@ class GameHarness {
   // is missing or unreadable.
   nlohmann::json ReadSaveJson() const;
 
+  // Taps the centre of the UI object at `path` ("Canvas/Popup/OkButton") and
+  // steps one frame so the tap is delivered; false when it is not on screen.
+  bool Tap(const std::string& path);
+
   // Time passing without frames (the app closed or in the background).
   void AdvanceClocks(double seconds);
   void AdvanceDevice(std::chrono::seconds s) { wall_->Advance(s); }
