@@ -1,0 +1,134 @@
+#include "libs/Privacy/AgeVerificationView.h"
+
+#include <cmath>
+
+#include "libs/Privacy/UserPrivacyData.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ZNT::Privacy {
+
+int AgeVerificationView::Age() const {
+  return ageSlider ? static_cast<int>(std::lround(ageSlider->value())) : 0;
+}
+
+void AgeVerificationView::Awake() {
+  userPrivacySettings = UserPrivacySettings::Get();
+  if (ageSlider) {
+    ageSlider->SetWholeNumbers(true);
+    ageSlider->SetMinValue(static_cast<float>(MinAge()));
+    ageSlider->SetMaxValue(static_cast<float>(MaxAge()));
+    ageSlider->onValueChanged.Add([this](float v) { OnValueChanged(v); });
+    ageSlider->SetValue(static_cast<float>(userPrivacySettings->DefaultAge()));
+  }
+  if (confirmButton) {
+    confirmButton->interactable = userPrivacySettings->DefaultAge() > 0;
+    confirmButton->onClick.Add([this] { ConfirmAge(); });
+  }
+  RefreshOptOut();
+}
+
+void AgeVerificationView::OnValueChanged(float value) {
+  if (confirmButton && value > 0) confirmButton->interactable = true;
+  UpdateLabel();
+}
+
+void AgeVerificationView::UpdateLabel() {
+  int age = Age();
+  if (ageLabel) ageLabel->SetText(std::to_string(age) + (age >= MaxAge() ? "+" : ""));
+  RefreshOptOut();
+  if (confirmButton) confirmButton->gameObject().SetActive(age > 0);
+}
+
+void AgeVerificationView::RefreshOptOut() {
+  if (!optOut) return;
+  bool below = Age() < AgeOfConsent();
+  if (below)
+    optOut->SetIsOn(false);
+  else if (!optOut->interactable)
+    optOut->SetIsOn(true);  // just crossed the age of consent
+  optOut->interactable = !below;
+}
+
+void AgeVerificationView::ClickOptOut() {
+  if (optOut && optOut->interactable) optOut->SetIsOn(!optOut->isOn());
+}
+
+void AgeVerificationView::ShowPrivacyPolicy() { ui::Application::OpenURL(PrivacyPolicyUrl()); }
+
+void AgeVerificationView::ConfirmAge() {
+  UserPrivacyData& record = UserPrivacyData::Global();
+  record.SetAge(Age());
+  record.SetAdTargeting(optOut && optOut->isOn());
+  record.TryUpdateDataBasedOnServerTime();
+  gameObject().SetActive(false);
+}
+
+void UserConsentController::Awake() { userPrivacySettings = UserPrivacySettings::Get(); }
+
+void UserConsentController::OpenPrivacyPolicy() { ui::Application::OpenURL(userPrivacySettings->PrivacyPolicyUrl()); }
+
+void UserConsentController::ToggleAdTargetingConsent(bool value) { UserPrivacyData::Global().SetAdTargeting(value); }
+
+namespace {
+engine::SceneObject* Child(engine::SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
+  engine::SceneObject* o = engine::SceneObject::Create(name, &parent);
+  auto* rt = o->AddComponent<ui::RectTransform>();
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+void BuildAgePopup(engine::SceneObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  auto* canvas = root.AddComponent<ui::Canvas>();
+  canvas->sortingOrder = 100;  // above every screen
+  root.AddComponent<ui::CanvasScaler>();
+
+  engine::SceneObject* window = Child(root, "Window", {0, 0}, {900, 1100});
+  window->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
+  Child(*window, "Title", {0, 420}, {800, 120})->AddComponent<ui::Text>()->SetText("How old are you?");
+
+  engine::SceneObject* sliderObject = Child(*window, "AgeSlider", {0, 150}, {760, 80});
+  auto* sliderImage = sliderObject->AddComponent<ui::Image>();
+  auto* slider = sliderObject->AddComponent<ui::Slider>();
+  slider->targetGraphic = sliderImage;
+
+  auto* label = Child(*window, "AgeLabel", {0, 280}, {300, 120})->AddComponent<ui::Text>();
+  label->fontSize = 72;
+
+  engine::SceneObject* toggleObject = Child(*window, "OptOut", {0, -60}, {760, 100});
+  auto* toggleImage = toggleObject->AddComponent<ui::Image>();
+  auto* toggle = toggleObject->AddComponent<ui::Toggle>();
+  toggle->targetGraphic = toggleImage;
+  auto* check = Child(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
+  toggle->graphic = check;
+  Child(*toggleObject, "Label", {60, 0}, {600, 100})->AddComponent<ui::Text>()->SetText("Personalised ads");
+
+  engine::SceneObject* policyObject = Child(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
+  auto* policyButton = policyObject->AddComponent<ui::Button>();
+  policyButton->targetGraphic = policyObject->AddComponent<ui::Image>();
+  Child(*policyObject, "Label", {0, 0}, {600, 90})->AddComponent<ui::Text>()->SetText("Privacy policy");
+
+  engine::SceneObject* confirmObject = Child(*window, "ConfirmButton", {0, -420}, {500, 140});
+  auto* confirm = confirmObject->AddComponent<ui::Button>();
+  confirm->targetGraphic = confirmObject->AddComponent<ui::Image>();
+  Child(*confirmObject, "Label", {0, 0}, {500, 140})->AddComponent<ui::Text>()->SetText("OK");
+
+  auto* view = root.AddComponent<AgeVerificationView>();
+  view->ageSlider = slider;
+  view->ageLabel = label;
+  view->optOut = toggle;
+  view->confirmButton = confirm;
+  engine::Ref<AgeVerificationView> viewRef = view;
+  policyButton->onClick.Add([viewRef] {
+    if (viewRef) viewRef->ShowPrivacyPolicy();
+  });
+}
+}  // namespace
+
+void AgeVerificationView::RegisterTemplate() { engine::Engine::Get().RegisterTemplate(kTemplateName, BuildAgePopup); }
+
+}  // namespace ZNT::Privacy
