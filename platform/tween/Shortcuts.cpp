@@ -137,41 +137,75 @@ Tween MakeShake(const Target& target, std::function<glm::vec3()> get, std::funct
 
 // --- transforms ---
 
-Tween Move(engine::Transform& t, glm::vec3 to, float duration) {
-  auto* p = &t;
-  return Make(t, [p] { return p->position(); }, [p](glm::vec3 v) { p->SetPosition(v); }, to, duration);
+namespace {
+
+// Positions of UI objects live in their rect (the transform follows it), so
+// moves of a UI object go through the rect; the rect is looked up per call.
+ui::RectTransform* RectOf(engine::Transform* t) { return t->gameObject().GetComponent<ui::RectTransform>(); }
+
+glm::vec3 WorldOf(engine::Transform* t) {
+  ui::RectTransform* r = RectOf(t);
+  return r ? r->position() : t->position();
 }
 
-#define PET_TWEEN_WORLD_AXIS(Name, i)                                                  \
-  Tween Name(engine::Transform& t, float to, float duration) {                         \
-    auto* p = &t;                                                                      \
-    return Make(                                                                       \
-        t, [p] { return p->position()[i]; },                                           \
-        [p](float v) {                                                                 \
-          glm::vec3 w = p->position();                                                 \
-          w[i] = v;                                                                    \
-          p->SetPosition(w);                                                           \
-        },                                                                             \
-        to, duration);                                                                 \
+void SetWorld(engine::Transform* t, glm::vec3 v) {
+  if (ui::RectTransform* r = RectOf(t))
+    r->SetPosition(v);
+  else
+    t->SetPosition(v);
+}
+
+glm::vec3 LocalOf(engine::Transform* t) {
+  ui::RectTransform* r = RectOf(t);
+  return r ? r->localPosition() : t->localPosition;
+}
+
+void SetLocal(engine::Transform* t, glm::vec3 v) {
+  if (ui::RectTransform* r = RectOf(t)) {
+    r->SetLocalPosition(glm::vec2(v));
+    t->localPosition.z = v.z;
+  } else {
+    t->localPosition = v;
   }
-PET_TWEEN_WORLD_AXIS(MoveX, 0)
-PET_TWEEN_WORLD_AXIS(MoveY, 1)
-PET_TWEEN_WORLD_AXIS(MoveZ, 2)
-#undef PET_TWEEN_WORLD_AXIS
+}
+
+}  // namespace
+
+Tween Move(engine::Transform& t, glm::vec3 to, float duration) {
+  auto* p = &t;
+  return Make(t, [p] { return WorldOf(p); }, [p](glm::vec3 v) { SetWorld(p, v); }, to, duration);
+}
 
 Tween LocalMove(engine::Transform& t, glm::vec3 to, float duration) {
   auto* p = &t;
-  return Make(t, [p] { return p->localPosition; }, [p](glm::vec3 v) { p->localPosition = v; }, to, duration);
+  return Make(t, [p] { return LocalOf(p); }, [p](glm::vec3 v) { SetLocal(p, v); }, to, duration);
 }
+
+#define PET_TWEEN_MOVE_AXIS(Name, Get, Put, i)                                    \
+  Tween Name(engine::Transform& t, float to, float duration) {                    \
+    auto* p = &t;                                                                 \
+    return Make(                                                                  \
+        t, [p] { return Get(p)[i]; },                                             \
+        [p](float v) {                                                            \
+          glm::vec3 w = Get(p);                                                   \
+          w[i] = v;                                                               \
+          Put(p, w);                                                              \
+        },                                                                        \
+        to, duration);                                                            \
+  }
+PET_TWEEN_MOVE_AXIS(MoveX, WorldOf, SetWorld, 0)
+PET_TWEEN_MOVE_AXIS(MoveY, WorldOf, SetWorld, 1)
+PET_TWEEN_MOVE_AXIS(MoveZ, WorldOf, SetWorld, 2)
+PET_TWEEN_MOVE_AXIS(LocalMoveX, LocalOf, SetLocal, 0)
+PET_TWEEN_MOVE_AXIS(LocalMoveY, LocalOf, SetLocal, 1)
+PET_TWEEN_MOVE_AXIS(LocalMoveZ, LocalOf, SetLocal, 2)
+#undef PET_TWEEN_MOVE_AXIS
 
 #define PET_TWEEN_FIELD_AXIS(Name, field, i)                                                          \
   Tween Name(engine::Transform& t, float to, float duration) {                                        \
     auto* p = &t;                                                                                     \
     return Make(t, [p] { return p->field[i]; }, [p](float v) { p->field[i] = v; }, to, duration); \
   }
-PET_TWEEN_FIELD_AXIS(LocalMoveX, localPosition, 0)
-PET_TWEEN_FIELD_AXIS(LocalMoveY, localPosition, 1)
-PET_TWEEN_FIELD_AXIS(LocalMoveZ, localPosition, 2)
 PET_TWEEN_FIELD_AXIS(ScaleX, localScale, 0)
 PET_TWEEN_FIELD_AXIS(ScaleY, localScale, 1)
 PET_TWEEN_FIELD_AXIS(ScaleZ, localScale, 2)
@@ -198,8 +232,8 @@ Tween ShakePosition(engine::Transform& t, float duration, glm::vec3 strength, in
                     bool snapping, bool fadeOut) {
   auto* p = &t;
   return MakeShake(
-      t, [p] { return p->localPosition; }, [p](glm::vec3 v) { p->localPosition = v; }, duration, strength, vibrato,
-      randomness, snapping, fadeOut);
+      t, [p] { return LocalOf(p); }, [p](glm::vec3 v) { SetLocal(p, v); }, duration, strength, vibrato, randomness,
+      snapping, fadeOut);
 }
 
 Tween ShakePosition(engine::Transform& t, float duration, float strength, int vibrato, float randomness,

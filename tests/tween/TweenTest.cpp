@@ -268,17 +268,16 @@ TEST_F(TweenTest, DestroyedTargetEndsUntouchedAlsoInsideASequence) {
   seq.Append(move).Join(tween::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f));
   Step(1);
   int before = calls;
+  Ref<SceneObject> aRef(a);
   Destroy(a);
   Destroy(b);
   Step(8);  // the destroys happen at the end of the first of these frames
-  EXPECT_LE(calls, before + 1) << "at most the frame before the destroy";
-  int after = calls;
-  Step(8);
-  EXPECT_EQ(calls, after);
+  // one setter call in the frame of the destroy, then nothing: no OnComplete, no OnKill
+  EXPECT_EQ(calls, before + 1);
   EXPECT_FALSE(alone.IsActive());
   EXPECT_FALSE(move.IsActive());
   EXPECT_EQ(other, 1.0f) << "the rest of the sequence goes on";
-  EXPECT_EQ(tween::Kill(a), 0);
+  EXPECT_EQ(tween::Kill(aRef), 0);
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheStep) {
@@ -432,4 +431,22 @@ TEST_F(TweenTest, SequenceEaseYoyoLoopsIntervalsAndCallbacksShareOneTimeline) {
   EXPECT_EQ(x, 0.0f);
   EXPECT_EQ(seen.size(), 1u) << "callbacks fire on the way forward only";
   EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(TweenTest, MovesOfUiObjectsGoThroughTheirRect) {
+  // the fly-in: an icon under a rect flies to a world point; its layout must agree
+  auto* parent = ui::CreateUiObject("panel", nullptr);
+  ui::GetRectTransform(parent)->anchoredPosition = {200, 100};
+  auto* icon = ui::CreateUiObject("icon", parent);
+  auto* rt = ui::GetRectTransform(icon);
+  tween::Move(icon->transform(), {50, 60, 0}, 0.25f).SetEase(tween::Ease::InBack);
+  Step(2);
+  glm::vec3 world = rt->position();
+  EXPECT_NEAR(world.x, 50.0f, 1e-3f);
+  EXPECT_NEAR(world.y, 60.0f, 1e-3f);
+  EXPECT_NEAR(rt->anchoredPosition.x, -150.0f, 1e-3f) << "the rect itself moved, so a layout pass keeps it";
+
+  tween::LocalMoveY(icon->transform(), 0, 0.25f);
+  Step(2);
+  EXPECT_NEAR(rt->localPosition().y, 0.0f, 1e-3f);
 }
