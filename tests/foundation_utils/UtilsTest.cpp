@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "foundation/GUIGrid.h"
+#include "foundation/GUIHelper.h"
+#include "foundation/GameBorder.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+
+using namespace engine;
+
+namespace {
+struct Fixture : ::testing::Test {
+  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
+  void SetUp() override {
+    Engine::Create({clock, std::make_shared<SteppedWallClock>()});
+    ui::InstallUi();
+    physics::InstallPhysics();
+  }
+  void TearDown() override { Engine::Shutdown(); }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      clock->Advance(1.0 / 60);
+      Engine::Get().RunFrame();
+    }
+  }
+};
+}  // namespace
+
+TEST_F(Fixture, GridCellsUseIntegerDivisionOfTheScreenMeasuredOnce) {
+  ui::Screen::SetSize(1000, 1925);
+  GUIGrid::ResetForTests();
+  EXPECT_EQ(GUIGrid::cellWidth(), 111);
+  EXPECT_EQ(GUIGrid::cellHeight(), 192);
+  ui::Screen::SetSize(500, 500);  // measured once: unchanged
+  ui::Rect r = GUIGrid::Cell(2, 3, 2, 1);
+  EXPECT_EQ(r, (ui::Rect{222, 576, 222, 192}));
+}
+
+TEST_F(Fixture, PointerInsideIsInclusiveExceptTheTopEdge) {
+  ui::Screen::SetSize(1080, 1920);
+  auto* canvasObj = SceneObject::Create("Canvas");
+  canvasObj->AddComponent<ui::Canvas>();
+  auto* rt = ui::GetRectTransform(ui::CreateUiObject("Box", canvasObj));
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->anchoredPosition = {100, 200};
+  rt->sizeDelta = {50, 40};
+  Step();
+  struct Case {
+    glm::vec2 p;
+    bool inside;
+  } cases[] = {{{100, 200}, true}, {{150, 239}, true}, {{150, 240}, false}, {{99, 210}, false}, {{150, 200}, true}};
+  for (auto& c : cases) {
+    ui::Input::PointerMove(c.p);
+    Step();
+    EXPECT_EQ(ZNT::Utility::GUIHelper::IsPointerInside(*rt), c.inside) << c.p.x << "," << c.p.y;
+  }
+  ui::Rect top = ZNT::Utility::GUIHelper::RectTransformToScreenSpace(*rt);
+  EXPECT_FLOAT_EQ(top.y, 1920 - 240);
+}
+
+TEST_F(Fixture, BorderRemovesOnlyObstacles) {
+  auto* border = SceneObject::Create("Border");
+  border->AddComponent<physics::BoxCollider2D>()->isTrigger = true;
+  border->AddComponent<GameBorder>();
+  auto* rock = SceneObject::Create("Rock");
+  rock->tag = "Obstacle";
+  rock->AddComponent<physics::CircleCollider2D>();
+  Ref<SceneObject> rockRef = rock;
+  auto* coin = SceneObject::Create("Coin");
+  coin->AddComponent<physics::CircleCollider2D>();
+  Ref<SceneObject> coinRef = coin;
+  Step(3);
+  EXPECT_FALSE(rockRef);
+  EXPECT_TRUE(coinRef);
+}
