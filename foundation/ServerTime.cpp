@@ -95,7 +95,10 @@ void ServerTime::GetServerTime() {
 }
 
 engine::Routine ServerTime::GetTime(std::shared_ptr<net::WebRequest> request) {
-  co_await request->SendAndWait();
+  // Polled rather than awaited through a temporary: g++ 12 mishandles
+  // temporaries that live across a suspension.
+  request->Send();
+  while (!request->isDone()) co_await engine::NextFrame{};
   if (request != request_) co_return;  // a newer request took over
   Apply(*request);
   request_.reset();

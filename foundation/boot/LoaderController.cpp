@@ -25,8 +25,6 @@
 #include "platform/ui/Screen.h"
 
 using engine::NextFrame;
-using engine::Until;
-using engine::While;
 
 namespace {
 
@@ -68,7 +66,8 @@ void LoaderController::SetAppLanguage() {
 engine::Routine LoaderController::NewAppVersion() {
   auto& hooks = foundation::Startup();
   auto request = net::WebRequest::Get(StorageCloud::newAppVersionURL());
-  co_await request->SendAndWait();
+  request->Send();
+  while (!request->isDone()) co_await NextFrame{};
   if (request->result() != net::WebResult::Success) co_return;
   auto body = nlohmann::json::parse(request->text(), nullptr, false);
   if (body.is_discarded() || !body.is_object()) co_return;
@@ -76,7 +75,7 @@ engine::Routine LoaderController::NewAppVersion() {
   if (it == body.end() || !it->is_boolean() || !it->get<bool>()) co_return;
   if (!hooks.showNewAppVersionPopup) co_return;
   hooks.showNewAppVersionPopup(request->text());
-  if (hooks.isPopupActive) co_await While{hooks.isPopupActive};
+  while (hooks.isPopupActive && hooks.isPopupActive()) co_await NextFrame{};
 }
 
 engine::Routine LoaderController::ValidateAge() {
@@ -88,7 +87,7 @@ engine::Routine LoaderController::ValidateAge() {
   }
   engine::Ref<engine::SceneObject> window(engine::Instantiate(TSV::templatesTSV().agePopup));
   if (window) {
-    co_await While{[window] { return window && window->activeSelf(); }};
+    while (window && window->activeSelf()) co_await NextFrame{};
     if (window) engine::Destroy(window.get());
   }
   Log(fmt::format(" User Age: {0}", hooks.privacyAge()));
@@ -106,10 +105,16 @@ engine::Routine LoaderController::InitAds() {
     targeting.IsUnderAgeOfConsent = age < ageOfConsent;
     targeting.hasTagForChildDirectedTreatment = false;
   }
-  if (hooks.updateRemoteSettingsForAds) co_await hooks.updateRemoteSettingsForAds();
+  if (hooks.updateRemoteSettingsForAds) {
+    engine::Routine refresh = hooks.updateRemoteSettingsForAds();
+    co_await refresh;
+  }
   Log(fmt::format("Initializing ADSystem. Age: {0} | IsUnderAgeOfConsent: {1}", targeting.UserAge,
                   OptionalFlag(targeting.hasIsUnderAgeOfConsent, targeting.IsUnderAgeOfConsent)));
-  if (hooks.initializeAds) co_await hooks.initializeAds(targeting);
+  if (hooks.initializeAds) {
+    engine::Routine init = hooks.initializeAds(targeting);
+    co_await init;
+  }
 }
 
 void LoaderController::StartLoadMainMenu() {
@@ -149,12 +154,22 @@ engine::Routine LoaderController::Run() {
   // first reading (a reply, or the device clock once the request failed).
   while (!ServerTime::HasFirstReading()) co_await NextFrame{};
 
-  // 3. to 5.
-  co_await NewAppVersion();
+  // 3. to 5. Awaited routines are held in locals: g++ 12 mishandles
+  // temporaries that live across a suspension.
+  {
+    engine::Routine step = NewAppVersion();
+    co_await step;
+  }
   Log("Age tagging");
-  co_await ValidateAge();
+  {
+    engine::Routine step = ValidateAge();
+    co_await step;
+  }
   Log("Ads");
-  co_await InitAds();
+  {
+    engine::Routine step = InitAds();
+    co_await step;
+  }
 
   // 6. Attribution to leagues.
   LoadingProgress(0.3f);
@@ -165,17 +180,26 @@ engine::Routine LoaderController::Run() {
   LoadingProgress(0.4f);
   if (AccountManager* account = AccountManager::Instance()) account->Init();
   Call(hooks.initEquipment);
-  if (hooks.initLeagues) co_await hooks.initLeagues();
+  if (hooks.initLeagues) {
+    engine::Routine step = hooks.initLeagues();
+    co_await step;
+  }
 
   // 7. Dinos to season pass.
   Call(hooks.initDinos);
   Call(hooks.initShop);
   Call(hooks.initAdManager);
   Call(hooks.initFirestore);
-  if (hooks.initSeasonPass) co_await hooks.initSeasonPass();
+  if (hooks.initSeasonPass) {
+    engine::Routine step = hooks.initSeasonPass();
+    co_await step;
+  }
 
   // 8. Daily tasks.
-  if (hooks.initDailyTasks) co_await hooks.initDailyTasks();
+  if (hooks.initDailyTasks) {
+    engine::Routine step = hooks.initDailyTasks();
+    co_await step;
+  }
 
   // 9. Active dino to sound, then the entry counter.
   Call(hooks.initActiveHero);
@@ -198,7 +222,7 @@ engine::Routine LoaderController::Run() {
   Call(hooks.initAudio);
   Log("Entry Ad");
   Call(hooks.addAdEntryCount);
-  if (hooks.shouldWaitForEntryAd) co_await While{hooks.shouldWaitForEntryAd};
+  while (hooks.shouldWaitForEntryAd && hooks.shouldWaitForEntryAd()) co_await NextFrame{};
 
   // 10. Home scene, launch counter, games service.
   LoadingProgress(0.9f);
