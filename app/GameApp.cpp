@@ -12,7 +12,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 
 namespace app {
@@ -47,7 +46,6 @@ void GameApp::Configure(const GameOptions& options) {
 
   ui::InstallUi();
   physics::InstallPhysics();
-  tween::InstallTweens();
   tween::InstallTweens();
   RegisterGameScenes();
 }
