@@ -89,15 +89,26 @@ void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
   w.until = Time::realtimeSinceStartup() + seconds;
   SetRoutineWait(h, std::move(w));
 }
-void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-  auto w = MakeWait(RoutineWait::Kind::Predicate);
-  w.pred = pred;
-  SetRoutineWait(h, std::move(w));
+bool PredicateWait::await_ready() {
+  if (!pred_) return true;
+  bool holds = (*pred_)();
+  if (holds == when_) {
+    delete pred_;
+    pred_ = nullptr;
+    return true;
+  }
+  return false;
 }
-void While::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void PredicateWait::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   auto w = MakeWait(RoutineWait::Kind::Predicate);
-  auto p = pred;
-  w.pred = [p] { return !p(); };
+  if (when_) {
+    w.pred = std::move(*pred_);
+  } else {
+    auto p = std::move(*pred_);
+    w.pred = [p = std::move(p)] { return !p(); };
+  }
+  delete pred_;
+  pred_ = nullptr;
   SetRoutineWait(h, std::move(w));
 }
 bool RoutineHandle::IsRunning() const {

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -133,20 +134,41 @@ struct RealSeconds {
   void await_resume() const noexcept {}
 };
 
-// Resumes in the first routine phase where pred() holds; checked at once first.
-struct Until {
-  std::function<bool()> pred;
-  bool await_ready() const { return pred(); }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+// g++ 12 destroys some temporaries of a co_await expression twice: the
+// awaitable itself, and a lambda temporary whose captures have destructors
+// (a Ref, a string) when the routine is stopped while it waits. The predicate
+// waits therefore keep their predicate on the heap behind a plain pointer, and
+// refuse a temporary lambda with such captures at compile time:
+//   co_await Until{[this] { return done; }};        // fine
+//   auto open = [window] { return bool(window); };  // Ref capture: name it
+//   co_await While{open};
+class PredicateWait {
+ public:
+  template <class F>
+  explicit PredicateWait(F&& f, bool resumeWhen) : pred_(new std::function<bool()>(std::forward<F>(f))), when_(resumeWhen) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a temporary predicate with non-trivial captures is destroyed twice by g++ 12 when the routine "
+                  "stops while waiting: name the lambda before co_await");
+  }
+  bool await_ready();
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* pred_;
+  bool when_;
 };
 
-// Resumes while... ends: waits as long as pred() holds.
-struct While {
-  std::function<bool()> pred;
-  bool await_ready() const { return !pred(); }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
-  void await_resume() const noexcept {}
+// Resumes in the first routine phase where pred() holds; checked at once first.
+struct Until : PredicateWait {
+  template <class F>
+  Until(F&& f) : PredicateWait(std::forward<F>(f), true) {}
+};
+
+// Waits as long as pred() holds; checked at once first.
+struct While : PredicateWait {
+  template <class F>
+  While(F&& f) : PredicateWait(std::forward<F>(f), false) {}
 };
 
 }  // namespace engine

@@ -241,7 +241,8 @@ engine::Until WebRequest::SendAndWait() {
 
 engine::Until WebRequest::Wait() {
   auto self = shared_from_this();
-  return engine::Until{[self] { return self->isDone(); }};
+  auto done = [self] { return self->isDone(); };
+  return engine::Until{done};
 }
 
 void WebRequest::Abort() {

@@ -259,3 +259,30 @@ TEST_F(Routines, FrameOrderIsAsDocumented) {
                                    "FrameStartHook", "TweenHook", "SceneBuilt", "FrameEndHook"};
   EXPECT_EQ(out, want);
 }
+
+namespace {
+struct Waiter : Component {
+  bool resumed = false;
+  Routine WaitOn(Ref<SceneObject> window) {
+    auto open = [window] { return window && window->activeSelf(); };
+    co_await While{open};
+    resumed = true;
+  }
+};
+}  // namespace
+
+// Stopping a routine while it waits on a predicate that holds a Ref must free
+// everything exactly once (the sanitizer build checks it).
+TEST_F(Routines, PredicateWaitsWithRefCapturesSurviveStopAndCompletion) {
+  auto* w = SceneObject::Create("w")->AddComponent<Waiter>();
+  auto* window = SceneObject::Create("window");
+  w->StartRoutine(w->WaitOn(window));
+  Step();
+  w->StopAllRoutines();
+  Step();
+  EXPECT_FALSE(w->resumed);
+  w->StartRoutine(w->WaitOn(window));
+  window->SetActive(false);
+  Step();
+  EXPECT_TRUE(w->resumed);
+}
