@@ -1,0 +1,266 @@
+#include "pet/DinoIdle.h"
+
+#include <algorithm>
+
+#include "foundation/TSV.h"
+#include "pet/Dedu.h"
+#include "pet/NeedCatchUp.h"
+#include "pet/PetClock.h"
+#include "platform/engine/SceneObject.h"
+
+struct DinoIdle::NeedSlot {
+  const char* invokeName;
+  float DinoData::*value;
+  TimerData DinoData::*timer;
+  int stat_dropoff_tsv::*interval;
+  float stat_dropoff_tsv::*drop;
+  void (Dedu::*add)(float);
+  void (DinoIdle::*call)();
+  NeedStatType stat;
+  // Timed drops of this need stop at the auto-care cap.
+  bool capped;
+};
+
+namespace {
+const DinoIdle::NeedSlot kEnergy{"OnEnergyDrop",
+                                 &DinoData::energy,
+                                 &DinoData::energyTimer,
+                                 &stat_dropoff_tsv::energy_inactivity,
+                                 &stat_dropoff_tsv::energy_dropoff,
+                                 &Dedu::AddEnergy,
+                                 &DinoIdle::OnEnergyDrop,
+                                 NeedStatType::ENERGY,
+                                 false};
+const DinoIdle::NeedSlot kStarvation{"OnStarvationDrop",
+                                     &DinoData::starvation,
+                                     &DinoData::starvationTimer,
+                                     &stat_dropoff_tsv::starvation_inactivity,
+                                     &stat_dropoff_tsv::starvation_dropoff,
+                                     &Dedu::AddStarvation,
+                                     &DinoIdle::OnStarvationDrop,
+                                 NeedStatType::STARVATION,
+                                     true};
+const DinoIdle::NeedSlot kHygiene{"OnHygieneDrop",
+                                  &DinoData::hygiene,
+                                  &DinoData::hygieneTimer,
+                                  &stat_dropoff_tsv::hygiene_inactivity,
+                                  &stat_dropoff_tsv::hygiene_dropoff,
+                                  &Dedu::AddHygiene,
+                                  &DinoIdle::OnHygieneDrop,
+                                 NeedStatType::HYGIENE,
+                                  true};
+const DinoIdle::NeedSlot kMood{"OnMoodDrop",
+                               &DinoData::mood,
+                               &DinoData::moodTimer,
+                               &stat_dropoff_tsv::mood_inactivity,
+                               &stat_dropoff_tsv::mood_dropoff,
+                               &Dedu::AddMood,
+                               &DinoIdle::OnMoodDrop,
+                                 NeedStatType::MOOD,
+                               true};
+constexpr const char* kAutoRegen = "AutoRegen";
+constexpr const char* kMinigameIdle = "OnMinigameIdle";
+constexpr const char* kWaitForClock = "WaitForClock";
+}  // namespace
+
+DinoData& DinoIdle::_dinoData() const { return _dino->data(); }
+
+const stat_dropoff_tsv& DinoIdle::dropTSV() const { return TSV::Data().stat_dropoff; }
+
+const auto_regen_tsv* DinoIdle::autoRegenTSV() const {
+  const auto& rows = TSV::Data().auto_regen;
+  return static_cast<size_t>(_autoRegenPosition) < rows.size() ? &rows[static_cast<size_t>(_autoRegenPosition)]
+                                                                 : nullptr;
+}
+float DinoIdle::autoRegenCap() const {
+  const auto_regen_tsv* row = autoRegenTSV();
+  return row ? row->auto_regen_cap : 0.0f;
+}
+float DinoIdle::autoRegenPerMinute() const {
+  const auto_regen_tsv* row = autoRegenTSV();
+  return row ? row->auto_regen_per_minute : 0.0f;
+}
+
+void DinoIdle::Init() {
+  _dino = GetComponent<Dedu>();
+  // Every simulation has its row from the start, so a drop on an egg (the
+  // toilet works on an active egg) compares with a real cap.
+  SelectAutoRegenRow();
+  ResumeIdle();
+}
+
+void DinoIdle::SelectAutoRegenRow() {
+  const DinoData& d = _dinoData();
+  _autoRegenPosition = d.autoregenActive && d.autoregenUnlocked ? 1 : 0;
+}
+
+bool DinoIdle::IsWaitingForClock() const { return waitingForClock_; }
+
+engine::Routine DinoIdle::WaitForClock() {
+  co_await engine::Until{[] { return pet::ClockNow().has_value(); }};
+  waitingForClock_ = false;
+  ResumeIdle();
+}
+
+void DinoIdle::ResumeIdle() {
+  if (!_dino) return;
+  DinoData& d = _dinoData();
+  if (d.dinoAge == DinoAge::EGG) return;
+  std::optional<DateTime> now = pet::ClockNow();
+  if (!now) {
+    if (!waitingForClock_) {
+      waitingForClock_ = true;
+      StartRoutine(kWaitForClock, WaitForClock());
+    }
+    return;
+  }
+  CancelInvoke();
+  SelectAutoRegenRow();
+  CatchUpNeed(kEnergy, *now);
+  if (d.autoregenActive) {
+    int64_t s = pet::WholeSecondsSince(d.autoRegenTimer, *now);
+    int64_t minutes = s / 60;
+    float cap = autoRegenCap();
+    float gain = autoRegenPerMinute() * static_cast<float>(minutes);
+    for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
+      if (d.*(need->value) < cap) {
+        (_dino.get()->*(need->add))(gain);
+        d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
+      }
+    }
+    d.autoRegenTimer.SetDateTime(pet::CatchUpStamp(*now, s % 60));
+    ScheduleAutoRegen(static_cast<double>(60 - s % 60));
+    RestartStarvationDrop();
+    RestartHygieneDrop();
+    RestartMoodDrop();
+  } else {
+    CatchUpNeed(kStarvation, *now);
+    CatchUpNeed(kHygiene, *now);
+    CatchUpNeed(kMood, *now);
+  }
+}
+
+void DinoIdle::CatchUpNeed(const NeedSlot& need, DateTime now) {
+  DinoData& d = _dinoData();
+  const stat_dropoff_tsv& drop = dropTSV();
+  int interval = drop.*(need.interval);
+  pet::IntervalCatchUp c = pet::CatchUpIntervals(pet::WholeSecondsSince(d.*(need.timer), now), interval);
+  (_dino.get()->*(need.add))(drop.*(need.drop) * static_cast<float>(c.intervals));
+  (d.*(need.timer)).SetDateTime(pet::CatchUpStamp(now, c.remainder));
+  Schedule(need, static_cast<double>(c.SecondsToNext(interval)));
+}
+
+void DinoIdle::Schedule(const NeedSlot& need, double seconds) {
+  auto call = need.call;
+  Invoke(need.invokeName, static_cast<float>(seconds), [this, call] { (this->*call)(); });
+}
+
+void DinoIdle::ScheduleAutoRegen(double seconds) {
+  Invoke(kAutoRegen, static_cast<float>(seconds), [this] { AutoRegen(); });
+}
+
+void DinoIdle::RestartDrop(const NeedSlot& need) {
+  if (!_dino) return;
+  std::optional<DateTime> now = pet::ClockNow();
+  if (!now) return;  // the catch-up that waits for the clock restarts every drop
+  (_dinoData().*(need.timer)).SetDateTime(pet::CatchUpStamp(*now, 0));
+  CancelInvoke(need.invokeName);
+  Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
+}
+
+void DinoIdle::RestartEnergyDrop() { RestartDrop(kEnergy); }
+void DinoIdle::RestartStarvationDrop() { RestartDrop(kStarvation); }
+void DinoIdle::RestartHygieneDrop() { RestartDrop(kHygiene); }
+void DinoIdle::RestartMoodDrop() { RestartDrop(kMood); }
+void DinoIdle::StopMoodDrop() { CancelInvoke(kMood.invokeName); }
+
+void DinoIdle::OnDrop(const NeedSlot& need) {
+  if (!_dino) return;
+  std::optional<DateTime> now = pet::ClockNow();
+  if (!now) {
+    ResumeIdle();
+    return;
+  }
+  DinoData& d = _dinoData();
+  (d.*(need.timer)).SetDateTime(pet::CatchUpStamp(*now, 0));
+  float drop = dropTSV().*(need.drop);
+  if (!need.capped) {
+    (_dino.get()->*(need.add))(drop);
+  } else {
+    float cap = autoRegenCap();
+    if (d.*(need.value) > cap) {
+      (_dino.get()->*(need.add))(drop);
+      float max = _dino->MaxStatValue(need.stat);
+      d.*(need.value) = std::clamp(d.*(need.value), std::min(cap, max), max);
+    }
+  }
+  Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
+}
+
+void DinoIdle::OnEnergyDrop() { OnDrop(kEnergy); }
+void DinoIdle::OnStarvationDrop() { OnDrop(kStarvation); }
+void DinoIdle::OnHygieneDrop() { OnDrop(kHygiene); }
+void DinoIdle::OnMoodDrop() { OnDrop(kMood); }
+
+void DinoIdle::AutoRegen() {
+  if (!_dino) return;
+  std::optional<DateTime> now = pet::ClockNow();
+  if (!now) {
+    ResumeIdle();
+    return;
+  }
+  DinoData& d = _dinoData();
+  d.autoRegenTimer.SetDateTime(pet::CatchUpStamp(*now, 0));
+  float cap = autoRegenCap();
+  for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
+    if (d.*(need->value) < cap) {
+      (_dino.get()->*(need->add))(autoRegenPerMinute());
+      d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
+    }
+  }
+  ScheduleAutoRegen(60.0);
+}
+
+void DinoIdle::RestartAutoRegen() {
+  if (!_dino) return;
+  if (_dinoData().autoregenActive) {
+    _autoRegenPosition = 1;
+    // One chain of steps only: a second switch-on must not double the rate.
+    CancelInvoke(kAutoRegen);
+    AutoRegen();
+  } else {
+    _autoRegenPosition = 0;
+    CancelInvoke(kAutoRegen);
+  }
+}
+
+void DinoIdle::StartMinigameIdle() {
+  if (flag_minigame_idle_active) return;
+  flag_minigame_idle_active = true;
+  StartRoutine(kMinigameIdle, OnMinigameIdle());
+}
+
+void DinoIdle::StopMinigameIdle() {
+  flag_minigame_idle_active = false;
+  StopRoutine(kMinigameIdle);
+}
+
+void DinoIdle::StopIdle() {
+  CancelInvoke();
+  StopAllRoutines();
+  waitingForClock_ = false;
+}
+
+engine::Routine DinoIdle::OnMinigameIdle() {
+  co_await engine::RealSeconds{1.0};
+  while (flag_minigame_idle_active) {
+    if (Dedu* dino = _dino.get()) {
+      const stat_dropoff_tsv& drop = dropTSV();
+      dino->AddEnergy(drop.minigame_energy_add);
+      dino->AddStarvation(drop.minigame_starvation_add);
+      dino->AddHygiene(drop.minigame_hygiene_add);
+      dino->AddMood(drop.minigame_mood_add);
+    }
+    co_await engine::RealSeconds{1.0};
+  }
+}

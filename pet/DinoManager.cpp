@@ -1,0 +1,124 @@
+#include "pet/DinoManager.h"
+
+#include <fmt/format.h>
+
+#include "foundation/GameData.h"
+#include "foundation/PlayerSettings.h"
+#include "pet/Dedu.h"
+#include "pet/DinoIdle.h"
+#include "pet/PetClock.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+
+void DinoManager::OnAwake() { activeDino->Register(); }
+
+void DinoManager::OnDestroy() {
+  if (isDuplicate()) return;
+  if (ActiveDino::Instance == activeDino.get()) ActiveDino::Reset();
+}
+
+void DinoManager::Init() {
+  _dinos.clear();
+  order_.clear();
+  for (DinoData& record : GameData::dinoData()) {
+    if (_dinos.count(record.ID)) {
+      LogWarning(fmt::format("A second record of dino {0} is left out", record.ID));
+      continue;
+    }
+    auto* object = engine::SceneObject::Create(fmt::format("dino_{0}", record.ID), &gameObject());
+    auto* model = object->AddComponent<Dedu>();
+    object->AddComponent<DinoIdle>();
+    _dinos[record.ID] = model;
+    order_.push_back(record.ID);
+    model->Init(record);
+  }
+
+  // First start: one egg, chosen at random, is ready to hatch at once.
+  bool allEggs = !order_.empty();
+  for (Dedu* dino : dinoList())
+    if (dino->dinoAge() != DinoAge::EGG) allEggs = false;
+  if (allEggs && PlayerSettings::GetSelectedDino() < 0) {
+    auto& records = GameData::dinoData();
+    DinoData& chosen = records[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(records.size())))];
+    PlayerSettings::SetSelectedDino(chosen.ID);
+    chosen.canHatch = true;
+    // Without a clock reading the egg stays hatchable and the player starts it.
+    if (auto now = pet::ClockNow()) chosen.hatchTimer.SetDateTime(*now);
+  }
+  IsInitialized = true;
+}
+
+int DinoManager::StartDinoID(int stored) const {
+  if (DinoExists(stored)) return stored;
+  for (int id : order_)
+    if (_dinos.at(id)->dinoAge() != DinoAge::EGG) return id;
+  return order_.empty() ? -1 : order_.front();
+}
+
+void DinoManager::InitActiveHero() {
+  int stored = PlayerSettings::GetSelectedDino();
+  int id = StartDinoID(stored);
+  if (id < 0) {
+    LogWarning("There is no dino to make active");
+    return;
+  }
+  if (id != stored) LogWarning(fmt::format("The selected dino {0} does not exist; dino {1} is active", stored, id));
+  ChangeActiveHero(id);
+}
+
+void DinoManager::ChangeActiveHero(int dinoID) {
+  Dedu* model = GetDino(dinoID);
+  if (!model) {
+    LogWarning(fmt::format("No dino with {0} exists!", dinoID));
+    return;
+  }
+  _activeDinoID = dinoID;
+  if (model->dinoAge() != DinoAge::EGG) PlayerSettings::SetSelectedDino(dinoID);
+  _dinoData = &model->data();
+  activeDino->Init(model);
+  onActiveDinoChanged.Raise();
+}
+
+std::vector<Dedu*> DinoManager::dinoList() const {
+  std::vector<Dedu*> out;
+  out.reserve(order_.size());
+  for (int id : order_)
+    if (Dedu* d = _dinos.at(id).get()) out.push_back(d);
+  return out;
+}
+
+Dedu* DinoManager::GetDino(int dinoID) const {
+  auto it = _dinos.find(dinoID);
+  return it == _dinos.end() ? nullptr : it->second.get();
+}
+
+std::string DinoManager::GetDinoName(int dinoID) const {
+  Dedu* d = GetDino(dinoID);
+  return d ? d->dinoName() : std::string();
+}
+
+DinoData* DinoManager::GetDinoData(int dinoID) const {
+  Dedu* d = GetDino(dinoID);
+  return d ? &d->data() : nullptr;
+}
+
+bool DinoManager::DinoExists(int dinoID) const { return GetDino(dinoID) != nullptr; }
+
+bool DinoManager::IsAnyDinoAdult() {
+  DinoManager* m = Instance();
+  if (!m) return false;
+  for (Dedu* d : m->dinoList())
+    if (d->dinoAge() == DinoAge::ADULT) return true;
+  return false;
+}
+
+void DinoManager::OnApplicationPause(bool paused) {
+  if (isDuplicate() || !IsInitialized) return;
+  if (paused) {
+    flag_resume_idle_after_application_pause = true;
+    return;
+  }
+  if (!flag_resume_idle_after_application_pause) return;
+  for (Dedu* d : dinoList())
+    if (DinoIdle* idle = d->idle()) idle->ResumeIdle();
+}

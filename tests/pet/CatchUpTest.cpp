@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "pet/NeedCatchUp.h"
+#include "tests/pet/PetFixture.h"
+
+using namespace pettest;
+
+namespace {
+
+TimerData Stamp(DateTime at) {
+  TimerData t;
+  t.SetDateTime(at);
+  return t;
+}
+
+struct Counting {
+  const char* name;
+  int64_t stampOffsetTicks;  // now minus stamp
+  int interval;
+  int64_t intervals;
+  int64_t remainder;
+};
+
+}  // namespace
+
+TEST(CatchUpArithmetic, WholeIntervalsAndRemainder) {
+  const DateTime now = DateTime::FromCivil(2024, 3, 1, 12, 0, 0);
+  const int64_t s = TimeSpan::kTicksPerSecond;
+  const Counting cases[] = {
+      {"no time", 0, 600, 0, 0},
+      {"a fraction of a second", s / 2, 600, 0, 0},
+      {"a fraction of an interval", 250 * s, 600, 0, 250},
+      {"many intervals", 6300 * s + s / 3, 600, 10, 300},
+      {"backwards clock", -5000 * s, 600, 0, 0},
+      // A stamp from the year 1 is 2023 years away: only 64-bit seconds hold it.
+      {"year-one stamp", now.ticks, 600, now.ticks / s / 600, (now.ticks / s) % 600},
+      {"no interval", 6300 * s, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = pet::CatchUpIntervals(pet::WholeSecondsSince(Stamp(DateTime{now.ticks - c.stampOffsetTicks}), now),
+                                   c.interval);
+    EXPECT_EQ(r.intervals, c.intervals);
+    EXPECT_EQ(r.remainder, c.remainder);
+  }
+  EXPECT_EQ(pet::WholeSecondsSince(TimerData{}, now), 0) << "an unset stamp counts as no time";
+}
+
+// The catch-up of one need through the real component: the need, the stamp it
+// leaves, and when the next drop comes.
+struct EnergyCase {
+  const char* name;
+  std::optional<int64_t> closedSeconds;  // none: the timer was never set
+  float energyBefore;
+  float energyAfter;
+  int64_t stampBehindNow;
+  double nextDropIn;
+};
+
+void PrintTo(const EnergyCase& c, std::ostream* os) { *os << c.name; }
+
+class EnergyCatchUp : public PetWorld, public ::testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(EnergyCatchUp, DropsWholeIntervalsStampsAndReschedules) {
+  const EnergyCase& c = GetParam();
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.energy = c.energyBefore;
+  if (c.closedSeconds) d.energyTimer.SetDateTime(*now - TimeSpan::FromSeconds(static_cast<double>(*c.closedSeconds)));
+  StartInventory();
+  StartDinos();
+
+  EXPECT_FLOAT_EQ(d.energy, c.energyAfter);
+  EXPECT_EQ(d.energyTimer.text(), (*now - TimeSpan::FromSeconds(static_cast<double>(c.stampBehindNow))).ToString());
+  Run(c.nextDropIn - 0.5);
+  EXPECT_FLOAT_EQ(d.energy, c.energyAfter) << "no drop before the interval is over";
+  Run(1.0);
+  EXPECT_FLOAT_EQ(d.energy, std::max(0.0f, c.energyAfter - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnergyCatchUp,
+    ::testing::Values(EnergyCase{"NoTimePassed", 0, 50, 50, 0, 600},
+                      EnergyCase{"FractionOfAnInterval", 250, 50, 50, 250, 350},
+                      EnergyCase{"ManyIntervals", 6300, 50, 30, 300, 300},
+                      EnergyCase{"DownToTheFloor", 600 * 1000 + 10, 50, 0, 10, 590},
+                      EnergyCase{"BackwardsClock", -5000, 50, 50, 0, 600},
+                      EnergyCase{"NeverStamped", std::nullopt, 50, 50, 0, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PetWorld, CatchUpWithAutoCareOffTakesEveryNeedToTheFloor) {
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.starvation = 80;
+  d.hygiene = 80;
+  d.mood = 80;
+  auto longAgo = *now - TimeSpan::FromDays(30);
+  d.starvationTimer.SetDateTime(longAgo);
+  d.hygieneTimer.SetDateTime(longAgo);
+  d.moodTimer.SetDateTime(longAgo);
+  tables->auto_regen[0].auto_regen_cap = 30;  // the floor of timed drops, not of the catch-up
+  StartInventory();
+  StartDinos();
+  EXPECT_EQ(d.starvation, 0);
+  EXPECT_EQ(d.hygiene, 0);
+  EXPECT_EQ(d.mood, 0);
+}
+
+TEST_F(PetWorld, AutoCareCatchUpFillsToTheCapAndStepsOnTheMinute) {
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.autoregenActive = d.autoregenUnlocked = true;
+  d.starvation = 20;
+  d.hygiene = 80;  // above the cap: left alone, then timed drops bring it down to the cap
+  d.mood = 0;
+  d.autoRegenTimer.SetDateTime(*now - TimeSpan::FromSeconds(150));
+  d.hygieneTimer.SetDateTime(*now - TimeSpan::FromDays(3));
+  StartInventory();
+  StartDinos();
+
+  EXPECT_FLOAT_EQ(d.starvation, 40);
+  EXPECT_FLOAT_EQ(d.mood, 20);
+  EXPECT_FLOAT_EQ(d.hygiene, 80) << "no catch-up drops while auto-care is on";
+  EXPECT_EQ(d.autoRegenTimer.text(), (*now - TimeSpan::FromSeconds(30)).ToString());
+  EXPECT_EQ(d.hygieneTimer.text(), now->ToString()) << "the drops restart from now";
+
+  Run(29.5);
+  EXPECT_FLOAT_EQ(d.starvation, 40);
+  Run(1.0);
+  EXPECT_FLOAT_EQ(d.starvation, 50);
+  Run(120);
+  EXPECT_FLOAT_EQ(d.starvation, 50) << "auto-care stops at its cap";
+
+  Run(900 * 20);
+  EXPECT_FLOAT_EQ(d.hygiene, 50) << "timed drops stop at the cap";
+}
+
+TEST_F(PetWorld, TwoResumesCreditTheAbsenceOnce) {
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.energy = 90;
+  d.energyTimer.SetDateTime(*now - TimeSpan::FromSeconds(6300));
+  StartInventory();
+  DinoManager* m = StartDinos();
+  Dedu* dino = m->GetDino(0);
+  EXPECT_FLOAT_EQ(d.energy, 70);
+  dino->idle()->ResumeIdle();
+  dino->idle()->ResumeIdle();
+  EXPECT_FLOAT_EQ(d.energy, 70);
+  EXPECT_EQ(d.energyTimer.text(), (*now - TimeSpan::FromSeconds(300)).ToString());
+}
+
+TEST_F(PetWorld, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.energy = 90;
+  d.starvation = 90;
+  d.energyTimer.SetDateTime(*now - TimeSpan::FromSeconds(1200));
+  const std::string stamp = d.energyTimer.text();
+  const DateTime reading = *now;
+  now.reset();  // the clock reads the minimum date until its first reply
+  StartInventory();
+  DinoManager* m = StartDinos();
+  DinoIdle* idle = m->GetDino(0)->idle();
+
+  Run(5);
+  EXPECT_TRUE(idle->IsWaitingForClock());
+  EXPECT_FLOAT_EQ(d.energy, 90);
+  EXPECT_EQ(d.energyTimer.text(), stamp);
+  EXPECT_EQ(d.starvationTimer.text(), "");
+  EXPECT_FALSE(idle->IsInvoking());
+  idle->RestartStarvationDrop();
+  EXPECT_EQ(d.starvationTimer.text(), "") << "a care action stamps nothing either";
+
+  now = reading;
+  Run(0.25);
+  EXPECT_FALSE(idle->IsWaitingForClock());
+  EXPECT_FLOAT_EQ(d.energy, 86);
+  EXPECT_EQ(d.energyTimer.text(), reading.ToString());
+  EXPECT_EQ(d.starvationTimer.text(), reading.ToString());
+}
+
+TEST_F(PetWorld, EggsRunNoSimulation) {
+  NewGameDinos();
+  StartInventory();
+  DinoManager* m = StartDinos();
+  Run(2000);
+  const DinoData& egg = GameData::dinoData()[1];
+  EXPECT_EQ(egg.energy, 100);
+  EXPECT_EQ(egg.energyTimer.text(), "");
+  EXPECT_FALSE(m->GetDino(1)->idle()->IsInvoking());
+  // The toilet works on an active egg and restarts its hygiene drop; that drop
+  // compares with the auto-care row the simulation has had from the start.
+  ASSERT_NE(m->GetDino(1)->idle()->autoRegenTSV(), nullptr);
+  m->GetDino(1)->idle()->RestartHygieneDrop();
+  Run(901);
+  EXPECT_EQ(GameData::dinoData()[1].hygiene, 1) << "the drop lands inside the egg's maximum of 1";
+  EXPECT_EQ(GameData::dinoData()[1].energyTimer.text(), "") << "the other drops stay unset";
+}
+
+TEST_F(PetWorld, MinigameDrainRunsOncePerRealSecondAndStops) {
+  NewGameDinos();
+  DinoData& d = Hatched(GameData::dinoData()[0]);
+  d.energy = 50;
+  d.mood = 10;
+  StartInventory();
+  DinoManager* m = StartDinos();
+  DinoIdle* idle = m->GetDino(0)->idle();
+  engine::Time::SetTimeScale(0);  // a paused minigame: the drain runs on real time
+  idle->StartMinigameIdle();
+  idle->StartMinigameIdle();
+  Run(3.1, 0.1);
+  EXPECT_FLOAT_EQ(d.energy, 47);
+  EXPECT_FLOAT_EQ(d.mood, 16);
+  idle->StopMinigameIdle();
+  Run(3, 0.1);
+  EXPECT_FLOAT_EQ(d.energy, 47);
+}
