@@ -13,12 +13,13 @@ namespace ZNT::Localization {
 
 engine::Transform* FontLabelBase::GetTransform() { return &transform(); }
 
-void FontLabelBase::Awake() {
+ui::Text* FontLabelBase::Display() const {
   if (!display) display = GetComponent<ui::Text>();
+  return display.get();
 }
 
 void FontLabel::RefreshFont() {
-  ui::Text* d = display.get();
+  ui::Text* d = Display();
   if (!d) return;
   const auto& font = LocalizationManager::CurrentFont();
   const std::string wanted = font ? font->name : std::string(FontServices::kBuiltinFont);
@@ -26,14 +27,14 @@ void FontLabel::RefreshFont() {
 }
 
 void RichTextFontLabel::RefreshFont() {
-  ui::Text* d = display.get();
+  ui::Text* d = Display();
   if (!d) return;
   auto* keeper = LocalizationManager::GetFontKeeper<Support::RichTextFontKeeper>(Support::RichTextFontKeeper::NameKey);
   if (keeper && keeper->font && keeper->font->name != d->font) d->font = keeper->font->name;
 }
 
 void RichTextFontLabel::SetLabelText(const std::string& text) {
-  if (ui::Text* d = display.get()) d->text = text;
+  if (ui::Text* d = Display()) d->text = text;
 }
 
 template <class FontBase>
@@ -44,7 +45,7 @@ void LocalizedLabelOf<FontBase>::RefreshText() {
     engine::Log::Warning(tag + "Unset localization id at: " + LocalizationUtils::GetPath(&this->gameObject()));
     return;
   }
-  ui::Text* d = this->display.get();
+  ui::Text* d = this->Display();
   const LocalizedText* entry = LocalizationManager::Get(localizationId);
   if (!entry) {
     engine::Log::Warning(tag + "Couldnt find id (" + localizationId + ") at (" +
@@ -74,14 +75,14 @@ void LocalizedLabelOf<FontBase>::RefreshText() {
 template <class FontBase>
 bool LocalizedLabelOf<FontBase>::IsReferenceSizeMatched() {
   if (AutoSizes()) return true;
-  const ui::Text* d = this->display.get();
+  const ui::Text* d = this->Display();
   return d && d->fontSize == std::floor(referenceSize * currentSizeMod);
 }
 
 template <class FontBase>
 void LocalizedLabelOf<FontBase>::MatchReferenceSizeToCurrent() {
   if (AutoSizes()) return;
-  if (const ui::Text* d = this->display.get()) referenceSize = d->fontSize / currentSizeMod;
+  if (const ui::Text* d = this->Display()) referenceSize = d->fontSize / currentSizeMod;
 }
 
 template class LocalizedLabelOf<FontLabel>;

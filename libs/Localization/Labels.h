@@ -40,11 +40,16 @@ class ILocalizedLabel {
 class FontLabelBase : public engine::Component, public IFontLabel {
  public:
   // The text display on the same object (taken from it when not wired).
-  engine::Ref<ui::Text> display;
+  mutable engine::Ref<ui::Text> display;
 
   engine::Transform* GetTransform() override;
-  void Awake() override;
+  void Awake() override { Display(); }
   void Start() override { Refresh(); }
+
+ protected:
+  // The wired display, else the one on the same object (labels under an
+  // inactive parent never woke, yet a refresh reaches them).
+  ui::Text* Display() const;
 };
 
 // UI text: the current font, else the built-in one.
@@ -81,7 +86,10 @@ class LocalizedLabelOf : public FontBase, public ILocalizedLabel {
   float referenceSize = 1.0f;
 
   // The display's current text.
-  std::string text() const { return this->display ? this->display->text : std::string(); }
+  std::string text() const {
+    const ui::Text* d = this->Display();
+    return d ? d->text : std::string();
+  }
 
   void Refresh() override {
     FontBase::Refresh();
@@ -109,7 +117,7 @@ class LocalizedLabelOf : public FontBase, public ILocalizedLabel {
   }
   void RefreshExplicit(const std::string& explicitText) override {
     isExplicitlySet = true;
-    if (ui::Text* d = this->display.get()) d->text = explicitText;
+    if (ui::Text* d = this->Display()) d->text = explicitText;
   }
   bool IsReferenceSizeMatched() override;
   void MatchReferenceSizeToCurrent() override;
@@ -126,7 +134,10 @@ class TMLocalizedLabel : public LocalizedLabelOf<TMFontLabel> {};
 class RichTextLocalizedLabel : public LocalizedLabelOf<RichTextFontLabel> {
  protected:
   const char* LabelTag() const override { return "[RichTextLocalizedLabel] "; }
-  bool AutoSizes() const override { return display && display->enableAutoSizing; }
+  bool AutoSizes() const override {
+    const ui::Text* d = Display();
+    return d && d->enableAutoSizing;
+  }
 };
 
 extern template class LocalizedLabelOf<FontLabel>;
