@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "backend/EmbeddedBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Connectivity.h"
@@ -47,6 +48,7 @@ void GameApp::Configure(const GameOptions& options) {
   ui::InstallUi();
   physics::InstallPhysics();
   tween::InstallTweens();
+  InstallGameServices();
   RegisterGameScenes();
 }
 

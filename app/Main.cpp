@@ -1,5 +1,5 @@
 // The game executable, headless: boots the boot scene and runs frames.
-//   dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline]
+//   dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/HeadlessPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 
@@ -16,7 +17,7 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline]\n");
+  std::fprintf(stderr, "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]\n");
   return 2;
 }
 }  // namespace
@@ -24,6 +25,7 @@ int Usage() {
 int main(int argc, char** argv) {
   app::GameOptions options;
   long frames = -1;
+  int age = 0;
   double seconds = -1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (!v) return Usage();
       seconds = std::strtod(v, nullptr);
+    } else if (a == "--age") {
+      const char* v = next();
+      if (!v) return Usage();
+      age = static_cast<int>(std::strtol(v, nullptr, 10));
     } else if (a == "--offline") {
       options.offline = true;
     } else {
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
   // Links open in the system's handler only in the real program, never in tests.
   ui::Application::SetSystemHandlerEnabled(true);
   app::GameApp::Boot();
+  if (age > 0) app::AddHeadlessPlayer(age);
   auto& eng = engine::Engine::Get();
   auto start = std::chrono::steady_clock::now();
   long ran = 0;

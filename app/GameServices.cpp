@@ -1,0 +1,25 @@
+#include "app/GameServices.h"
+
+#include "foundation/StartupHooks.h"
+#include "libs/Privacy/Install.h"
+#include "libs/Privacy/UserPrivacyData.h"
+#include "libs/Privacy/UserPrivacySettings.h"
+#include "libs/ZNT/Install.h"
+#include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "minigames/framework/NetworkStateManager.h"
+
+namespace app {
+
+void InstallGameServices() {
+  ZNT::Install();
+  ZNT::Privacy::Install();
+  minigames::InstallNetworkState();
+
+  auto& hooks = foundation::Startup();
+  hooks.privacyAge = [] { return ZNT::Privacy::UserPrivacyData::Global().Age(); };
+  hooks.privacyAdTargeting = [] { return ZNT::Privacy::UserPrivacyData::Global().AdTargeting(); };
+  hooks.privacyAgeOfConsent = [] { return ZNT::Privacy::UserPrivacySettings::Get()->AgeOfConsent(); };
+  hooks.updateRemoteSettingsForAds = [] { return ZNT::ProjectSettingsDatabase::UpdateAllRemoteSettingsForAds(); };
+}
+
+}  // namespace app
