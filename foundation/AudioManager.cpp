@@ -1,0 +1,66 @@
+#include "foundation/AudioManager.h"
+
+#include "foundation/PlayerSettings.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Selectable.h"
+
+void AudioManager::Init() {
+  if (instance_) return;
+  engine::SceneObject* object = engine::SceneObject::Create("AudioManager");
+  AudioManager* manager = object->AddComponent<AudioManager>();
+  instance_ = manager;
+  engine::MarkPersistent(object);
+}
+
+void AudioManager::Awake() {
+  if (!instance_) {
+    instance_ = this;
+    engine::MarkPersistent(&gameObject());
+  }
+}
+
+void AudioManager::Start() {
+  for (const audio_source_tsv& row : TSV::Data().audio_source) {
+    engine::SceneObject* child = engine::SceneObject::Create(row.trigger, &gameObject());
+    // Inactive while it is set up, so the source never plays by itself.
+    child->SetActive(false);
+    auto* source = child->AddComponent<audio::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = row.audo_file;
+    child->SetActive(true);
+    audioElements.push_back({row, source});
+  }
+}
+
+void AudioManager::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+}
+
+const AudioElement* AudioManager::Find(const std::string& trigger) const {
+  for (const AudioElement& e : audioElements)
+    if (e.audio.trigger == trigger) return &e;
+  return nullptr;
+}
+
+void AudioManager::Play(const std::string& trigger) {
+  AudioManager* m = Instance();
+  if (!m || !PlayerSettings::IsSoundEnabled()) return;
+  const AudioElement* e = m->Find(trigger);
+  if (!e) return;
+  if (audio::AudioSource* source = e->audioSource.get()) source->Play();
+}
+
+std::string AudioManager::GetClip(const std::string& trigger) {
+  AudioManager* m = Instance();
+  if (!m) return {};
+  const AudioElement* e = m->Find(trigger);
+  return e ? e->audio.audo_file : std::string();
+}
+
+void AudioButton::Awake() {
+  if (auto* button = GetComponent<ui::Button>()) button->onClick.Add([] { AudioManager::Play("Tap"); });
+}
+
+void BackAudioButton::Awake() {
+  if (auto* button = GetComponent<ui::Button>()) button->onClick.Add([] { AudioManager::Back(); });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Fire-and-forget interface and home sound effects by trigger name, one
+// sound source per row of the audio_source table. Every request is dropped
+// while the player has switched sound off.
+#include <string>
+#include <vector>
+
+#include "foundation/TSV.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+struct AudioElement {
+  audio_source_tsv audio;
+  engine::Ref<audio::AudioSource> audioSource;
+};
+
+class AudioManager : public engine::Component {
+ public:
+  static AudioManager* Instance() { return instance_.get(); }
+
+  std::vector<AudioElement> audioElements;
+
+  // Creates the player once ("AudioManager", kept across scene loads).
+  static void Init();
+  static void Play(const std::string& trigger);
+  static void Back() { Play("Back"); }
+  // The trigger's clip, or empty.
+  static std::string GetClip(const std::string& trigger);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  const AudioElement* Find(const std::string& trigger) const;
+  static inline engine::Ref<AudioManager> instance_;
+};
+
+// Plays "Tap" when the button on its object is clicked.
+class AudioButton : public engine::Component {
+ public:
+  void Awake() override;
+};
+
+// Plays "Back" when the button on its object is clicked.
+class BackAudioButton : public engine::Component {
+ public:
+  void Awake() override;
+};
+
+// A data asset type without fields; nothing uses it.
+struct AudioSourceData {};
