@@ -30,7 +30,7 @@ struct PetHooks {
   std::function<void()> fashionDesigner;
   std::function<void()> interiorDesigner;
 
-  // Analytics.
+  // Analytics: filled by Install from the analytics catalogue.
   std::function<void(int level)> level_up_dino;
   std::function<void()> level_up_dino_3;
   std::function<void(int itemID)> purchase_skin_dino_x;

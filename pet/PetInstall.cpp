@@ -1,10 +1,12 @@
 #include "pet/PetInstall.h"
 
 #include "foundation/StartupHooks.h"
+#include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/boot/BootScene.h"
 #include "pet/ActiveDino.h"
 #include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
+#include "pet/PetHooks.h"
 #include "platform/engine/SceneObject.h"
 
 namespace pet {
@@ -19,6 +21,14 @@ void Install() {
       engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
     });
   }
+  auto& hooks = Hooks();
+  hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
+  hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };
+  hooks.purchase_skin_dino_x = [](int itemID) { AnalyticsManager::purchase_skin_dino_x(itemID); };
+  hooks.obtain_shards_item_x = [](int itemID, int amount) { AnalyticsManager::obtain_shards_item_x(itemID, amount); };
+  hooks.chest_obtain = [] { AnalyticsManager::chest_obtain(); };
+  hooks.purchase_skin_house_x = [](int roomSkinID) { AnalyticsManager::purchase_skin_house_x(roomSkinID); };
+
   auto& startup = foundation::Startup();
   startup.initEquipment = [] {
     if (EquipmentManager* m = EquipmentManager::Instance()) m->Init();
