@@ -1,6 +1,10 @@
 #include "app/GameServices.h"
 
+#include "foundation/AudioInstall.h"
+#include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
+#include "foundation/analytics/AnalyticsInstall.h"
+#include "foundation/boot/BootScene.h"
 #include "libs/Privacy/Install.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "libs/Privacy/UserPrivacySettings.h"
@@ -14,6 +18,10 @@ void InstallGameServices() {
   ZNT::Install();
   ZNT::Privacy::Install();
   minigames::InstallNetworkState();
+  foundation::InstallLocalization();
+  foundation::InstallAnalytics();
+  foundation::InstallAudio();
+  foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
 
   auto& hooks = foundation::Startup();
   hooks.privacyAge = [] { return ZNT::Privacy::UserPrivacyData::Global().Age(); };

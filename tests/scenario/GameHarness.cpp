@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/HeadlessPlayer.h"
 #include "platform/ui/UiFind.h"
 #include <thread>
 
@@ -47,7 +48,6 @@ void GameHarness::Configure() {
   o.dataDir = dataDir_.string();
   o.offline = options_.offline;
   o.ephemeralBackend = options_.ephemeralBackend;
-  o.ephemeralBackend = true;
   o.frameClock = frame_;
   o.wallClock = wall_;
   app::GameApp::Configure(o);
@@ -57,6 +57,7 @@ void GameHarness::Configure() {
 void GameHarness::Boot() {
   Configure();
   app::GameApp::Boot();
+  if (options_.playerAge > 0) app::AddHeadlessPlayer(options_.playerAge);
 }
 
 void GameHarness::Stop() {

@@ -23,6 +23,9 @@ class GameHarness {
     // Each harness gets its own backend on a free loopback port.
     bool ephemeralBackend = true;
     engine::SystemTimePoint deviceStart = std::chrono::system_clock::now();
+    // A stand-in player answers the first launch's age gate with this age;
+    // 0 leaves the gate to the test.
+    int playerAge = 25;
   };
   GameHarness();
   explicit GameHarness(Options options);

@@ -70,7 +70,9 @@ TEST(NetworkAtBoot, OfflineHoldsTheStartUpBehindTheNoticeUntilOnline) {
 }
 
 TEST(AgeGateAtBoot, TheAnswerIsStoredExactlyAndTheStartUpGoesOn) {
-  harness::GameHarness h;
+  harness::GameHarness::Options options;
+  options.playerAge = 0;  // this test answers the gate itself
+  harness::GameHarness h(options);
   LogCapture log;
   h.Configure();
   InstallMakerServices();

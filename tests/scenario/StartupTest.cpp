@@ -14,18 +14,19 @@ bool InMainMenu() { return Engine::Get().activeScene().name == "MainMenu"; }
 }  // namespace
 
 TEST(Startup, StepsLogInTheirOrderAndTheFirstLaunchStoresTheDeviceLanguage) {
-  foundation::Startup().deviceLanguage = [] { return std::string("German"); };
   harness::GameHarness h;
   LogCapture log;
+  h.Configure();
+  foundation::Startup().deviceLanguage = [] { return std::string("German"); };
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu"));
   const char* order[] = {"Application system language: German",
                          "Start",
                          "NetworkStateManager",
                          "Age tagging",
-                         " User Age: 0",
+                         " User Age: 25",
                          "Ads",
-                         "Initializing ADSystem. Age: 0 | IsUnderAgeOfConsent: ",
+                         "Initializing ADSystem. Age: 25 | IsUnderAgeOfConsent: False",
                          "AppsFlyerManager",
                          "Facebook",
                          "Rater",
