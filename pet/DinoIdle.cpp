@@ -63,6 +63,21 @@ constexpr const char* kMinigameIdle = "OnMinigameIdle";
 constexpr const char* kWaitForClock = "WaitForClock";
 }  // namespace
 
+namespace {
+// Stamps of one catch-up share their second (every restart is "now"), so the
+// text of the last stamp is kept instead of formatting it again.
+void SetStamp(TimerData& timer, DateTime value) {
+  static DateTime lastValue{-1};
+  static std::string lastText;
+  if (value != lastValue) {
+    lastValue = value;
+    lastText = value.ToString();
+  }
+  timer.dateTime = value;
+  timer._dateTime = lastText;
+}
+}  // namespace
+
 DinoData& DinoIdle::_dinoData() const { return _dino->data(); }
 
 const stat_dropoff_tsv& DinoIdle::dropTSV() const { return TSV::Data().stat_dropoff; }
@@ -128,11 +143,13 @@ void DinoIdle::ResumeIdle() {
         d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
       }
     }
-    d.autoRegenTimer.SetDateTime(pet::CatchUpStamp(*now, s % 60));
+    SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, s % 60));
     ScheduleAutoRegen(static_cast<double>(60 - s % 60));
-    RestartStarvationDrop();
-    RestartHygieneDrop();
-    RestartMoodDrop();
+    // Everything was cancelled above: restart the drops without a second cancel.
+    for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
+      SetStamp(d.*(need->timer), pet::CatchUpStamp(*now, 0));
+      Schedule(*need, static_cast<double>(dropTSV().*(need->interval)));
+    }
   } else {
     CatchUpNeed(kStarvation, *now);
     CatchUpNeed(kHygiene, *now);
@@ -146,7 +163,7 @@ void DinoIdle::CatchUpNeed(const NeedSlot& need, DateTime now) {
   int interval = drop.*(need.interval);
   pet::IntervalCatchUp c = pet::CatchUpIntervals(pet::WholeSecondsSince(d.*(need.timer), now), interval);
   (_dino.get()->*(need.add))(drop.*(need.drop) * static_cast<float>(c.intervals));
-  (d.*(need.timer)).SetDateTime(pet::CatchUpStamp(now, c.remainder));
+  SetStamp(d.*(need.timer), pet::CatchUpStamp(now, c.remainder));
   Schedule(need, static_cast<double>(c.SecondsToNext(interval)));
 }
 
@@ -163,7 +180,7 @@ void DinoIdle::RestartDrop(const NeedSlot& need) {
   if (!_dino) return;
   std::optional<DateTime> now = pet::ClockNow();
   if (!now) return;  // the catch-up that waits for the clock restarts every drop
-  (_dinoData().*(need.timer)).SetDateTime(pet::CatchUpStamp(*now, 0));
+  SetStamp(_dinoData().*(need.timer), pet::CatchUpStamp(*now, 0));
   CancelInvoke(need.invokeName);
   Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
 }
@@ -182,7 +199,7 @@ void DinoIdle::OnDrop(const NeedSlot& need) {
     return;
   }
   DinoData& d = _dinoData();
-  (d.*(need.timer)).SetDateTime(pet::CatchUpStamp(*now, 0));
+  SetStamp(d.*(need.timer), pet::CatchUpStamp(*now, 0));
   float drop = dropTSV().*(need.drop);
   if (!need.capped) {
     (_dino.get()->*(need.add))(drop);
@@ -210,7 +227,7 @@ void DinoIdle::AutoRegen() {
     return;
   }
   DinoData& d = _dinoData();
-  d.autoRegenTimer.SetDateTime(pet::CatchUpStamp(*now, 0));
+  SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, 0));
   float cap = autoRegenCap();
   for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
     if (d.*(need->value) < cap) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/HeadlessPlayer.h"
 #include "backend/EmbeddedBackend.h"
 #include "foundation/DateTime.h"
 #include "foundation/GameData.h"
@@ -43,7 +42,6 @@ struct ClockReplies {
 void Launch(harness::GameHarness& h, const std::shared_ptr<ClockReplies>& replies) {
   h.Configure();
   pet::Install();
-  app::AddHeadlessPlayer(30);
   engine::SteppedWallClock* wall = &h.wallClock();
   backend::EmbeddedBackend::Server()->SetTimeSource([wall, replies] {
     while (replies->hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));

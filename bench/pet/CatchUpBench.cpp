@@ -1,0 +1,85 @@
+// The catch-up of many dinos after a long absence: it counts whole intervals
+// by division, so a year closed costs what a minute closed costs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "foundation/GameData.h"
+#include "foundation/TSV.h"
+#include "pet/Dedu.h"
+#include "pet/DinoIdle.h"
+#include "pet/DinoManager.h"
+#include "pet/PetClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+std::shared_ptr<DataTSV> Tables() {
+  auto t = std::make_shared<DataTSV>();
+  t->stat_dropoff.energy_inactivity = 600;
+  t->stat_dropoff.energy_dropoff = -2;
+  t->stat_dropoff.starvation_inactivity = 600;
+  t->stat_dropoff.starvation_dropoff = -3;
+  t->stat_dropoff.hygiene_inactivity = 900;
+  t->stat_dropoff.hygiene_dropoff = -2;
+  t->stat_dropoff.mood_inactivity = 600;
+  t->stat_dropoff.mood_dropoff = -2;
+  t->auto_regen = {{0, 0, 0, 0, 0}, {1, 0, 50, 0.5f, 60}};
+  t->min_max_values.energy_max = t->min_max_values.starvation_max = t->min_max_values.hygiene_max =
+      t->min_max_values.mood_max = {100, 150, 200};
+  for (int id = 0; id < 100; ++id) {
+    dino_tsv d;
+    d.dino_id = id;
+    t->dinos.push_back(d);
+  }
+  t->dino_levels.push_back({1, 0, 100, 0, 0, -1});
+  t->BuildIndices();
+  return t;
+}
+
+void BM_CatchUpHundredDinosAfterAYear(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::EngineOptions o;
+  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
+  o.wallClock = std::make_shared<engine::SteppedWallClock>();
+  engine::Engine::Create(o);
+  auto tables = Tables();
+  TSV::SetData(tables);
+  const DateTime now = DateTime::FromCivil(2025, 6, 1, 12, 0, 0);
+  pet::SetClock([now] { return now; });
+  GameData::gameData() = GameDataSO{};
+  for (const auto& row : tables->dinos) {
+    DinoData& d = GameData::dinoData().emplace_back(row);
+    d.dinoAge = DinoAge::ADULT;
+    d.autoregenActive = d.autoregenUnlocked = (row.dino_id % 2 == 0);
+  }
+  auto* manager = engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
+  manager->DebugDinos = false;
+  manager->Init();
+  std::vector<DinoIdle*> idles;
+  for (Dedu* d : manager->dinoList()) idles.push_back(d->idle());
+
+  const DateTime yearAgo = now - TimeSpan::FromDays(365);
+  for (auto _ : state) {
+    state.PauseTiming();
+    int k = 0;
+    for (DinoData& d : GameData::dinoData()) {
+      d.energy = d.starvation = d.hygiene = d.mood = 150;
+      // Each dino and need closed at its own second, so no two stamps agree.
+      for (TimerData* t : {&d.energyTimer, &d.starvationTimer, &d.hygieneTimer, &d.moodTimer, &d.autoRegenTimer})
+        t->SetDateTime(yearAgo - TimeSpan::FromSeconds(++k * 7));
+    }
+    engine::Engine::Get().RunFrame();  // lets the engine drop the cancelled invocations
+    state.ResumeTiming();
+    for (DinoIdle* idle : idles) idle->ResumeIdle();
+    benchmark::DoNotOptimize(GameData::dinoData().front().energy);
+  }
+  engine::Engine::Shutdown();
+  pet::SetClock(nullptr);
+}
+BENCHMARK(BM_CatchUpHundredDinosAfterAYear)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
