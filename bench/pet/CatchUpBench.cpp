@@ -60,7 +60,7 @@ void BM_CatchUpHundredDinosAfterAYear(benchmark::State& state) {
   std::vector<DinoIdle*> idles;
   for (Dedu* d : manager->dinoList()) idles.push_back(d->idle());
 
-  const DateTime yearAgo = now - TimeSpan::FromDays(365);
+  const DateTime yearAgo = now - TimeSpan::FromDays(static_cast<double>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     int k = 0;
@@ -78,7 +78,8 @@ void BM_CatchUpHundredDinosAfterAYear(benchmark::State& state) {
   engine::Engine::Shutdown();
   pet::SetClock(nullptr);
 }
-BENCHMARK(BM_CatchUpHundredDinosAfterAYear)->Unit(benchmark::kMicrosecond);
+// Days closed: the cost must not grow with them.
+BENCHMARK(BM_CatchUpHundredDinosAfterAYear)->Arg(365)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
