@@ -11,6 +11,7 @@
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "minigames/framework/NetworkStateManager.h"
+#include "pet/PetInstall.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void InstallGameServices() {
   foundation::InstallAnalytics();
   foundation::InstallAudio();
   foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
+  pet::Install();
 
   auto& hooks = foundation::Startup();
   hooks.privacyAge = [] { return ZNT::Privacy::UserPrivacyData::Global().Age(); };
