@@ -76,7 +76,28 @@ std::string DateText::Format(int64_t ticks) {
   }
   int y, m, d;
   CivilFromDays(days + DaysFromCivil(1, 1, 1), y, m, d);
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", m, d, y, rest / 3600, rest / 60 % 60, rest % 60);
+  if (y < 0 || y > 9999)
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", m, d, y, rest / 3600, rest / 60 % 60, rest % 60);
+  // Every timer stamp goes through here; a fixed layout written by hand is
+  // several times cheaper than a general formatter.
+  char out[19];
+  auto two = [&out](int at, int64_t v) {
+    out[at] = static_cast<char>('0' + v / 10);
+    out[at + 1] = static_cast<char>('0' + v % 10);
+  };
+  two(0, m);
+  out[2] = '/';
+  two(3, d);
+  out[5] = '/';
+  two(6, y / 100);
+  two(8, y % 100);
+  out[10] = ' ';
+  two(11, rest / 3600);
+  out[13] = ':';
+  two(14, rest / 60 % 60);
+  out[16] = ':';
+  two(17, rest % 60);
+  return std::string(out, sizeof out);
 }
 
 std::optional<int64_t> DateText::Parse(std::string_view text) {

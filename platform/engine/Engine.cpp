@@ -715,31 +715,59 @@ void Engine::ReapTasks() {
 
 void Engine::AddInvocation(Invocation inv) {
   if (!inv.owner || inv.owner->isDestroying()) return;
-  invocations_.push_back(std::move(inv));
+  auto p = std::make_shared<Invocation>(std::move(inv));
+  invocationsByOwner_[p->owner].push_back(p);
+  invocations_.push_back(std::move(p));
 }
 void Engine::CancelInvocations(const Component* owner, std::string_view name, bool all) {
-  for (auto& i : invocations_)
-    if (i.owner == owner && (all || i.name == name)) i.cancelled = true;
+  auto it = invocationsByOwner_.find(owner);
+  if (it == invocationsByOwner_.end()) return;
+  auto& list = it->second;
+  for (auto& i : list)
+    if (all || i->name == name) i->cancelled = true;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& i) { return i->cancelled; }), list.end());
+  if (list.empty()) invocationsByOwner_.erase(it);
 }
 bool Engine::HasInvocation(const Component* owner, std::string_view name, bool all) const {
-  for (auto& i : invocations_)
-    if (!i.cancelled && i.owner == owner && (all || i.name == name)) return true;
+  auto it = invocationsByOwner_.find(owner);
+  if (it == invocationsByOwner_.end()) return false;
+  for (auto& i : it->second)
+    if (!i->cancelled && (all || i->name == name)) return true;
   return false;
 }
 void Engine::RunInvocations() {
   size_t n = invocations_.size();
+  bool anyDone = false;
   for (size_t i = 0; i < n; ++i) {
-    if (invocations_[i].cancelled || timeState.time < invocations_[i].due) continue;
-    std::function<void()> fn = invocations_[i].fn;
-    if (invocations_[i].rate < 0)
-      invocations_[i].cancelled = true;
-    else
-      invocations_[i].due += invocations_[i].rate;
+    Invocation& inv = *invocations_[i];
+    if (inv.cancelled) {
+      anyDone = true;
+      continue;
+    }
+    if (timeState.time < inv.due) continue;
+    std::function<void()> fn = inv.fn;
+    if (inv.rate < 0) {
+      inv.cancelled = true;
+      anyDone = true;
+    } else {
+      inv.due += inv.rate;
+    }
     fn();
   }
+  if (!anyDone) return;
+  std::vector<const Component*> owners;
+  for (auto& i : invocations_)
+    if (i->cancelled) owners.push_back(i->owner);
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [](const Invocation& i) { return i.cancelled; }),
+                                    [](const auto& i) { return i->cancelled; }),
                      invocations_.end());
+  for (const Component* o : owners) {
+    auto it = invocationsByOwner_.find(o);
+    if (it == invocationsByOwner_.end()) continue;
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& i) { return i->cancelled; }), list.end());
+    if (list.empty()) invocationsByOwner_.erase(it);
+  }
 }
 
 // ---- scenes and templates

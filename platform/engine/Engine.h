@@ -204,7 +204,10 @@ class Engine {
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::unordered_map<uint64_t, RoutineTask*> taskById_;
   uint64_t nextTaskId_ = 1;
-  std::vector<Invocation> invocations_;
+  // Firing order, and per owner so cancelling and queries stay cheap with
+  // many components scheduling timers.
+  std::vector<std::shared_ptr<Invocation>> invocations_;
+  std::unordered_map<const Component*, std::vector<std::shared_ptr<Invocation>>> invocationsByOwner_;
   struct Hook {
     int id;
     FramePhase phase;
