@@ -7,6 +7,7 @@
 
 #include "libs/Privacy/AgeVerificationView.h"
 #include "libs/Privacy/Install.h"
+#include "libs/Privacy/PlainAgeVerificationView.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "libs/ZNT/Install.h"
 #include "platform/engine/Engine.h"
@@ -220,4 +221,25 @@ TEST_F(Privacy, ConsentControllerWritesAtOnceAndKeepsTheAgeAndPolicyOpensTheUrl)
   ui::Application::ClearOpenedUrls();
   c->OpenPrivacyPolicy();
   EXPECT_EQ(ui::Application::lastOpenedUrl(), c->userPrivacySettings->PrivacyPolicyUrl());
+}
+
+TEST_F(Privacy, PlainGateStoresTheAgeWithoutConsentAndStaysShown) {
+  auto* root = engine::SceneObject::Create("PlainGate");
+  auto* slider = engine::SceneObject::Create("Slider", root)->AddComponent<ui::Slider>();
+  auto* label = engine::SceneObject::Create("Label", root)->AddComponent<ui::Text>();
+  auto* button = engine::SceneObject::Create("Confirm", root)->AddComponent<ui::Button>();
+  engine::Engine::Get().BeginBuild();
+  auto* gate = root->AddComponent<ZNT::Privacy::PlainAgeVerificationView>();
+  gate->ageSlider = slider;
+  gate->ageLabel = label;
+  gate->confirmButton = button;
+  engine::Engine::Get().EndBuild();
+  EXPECT_FALSE(button->interactable);  // default age 0
+  slider->SetValue(70);
+  EXPECT_EQ(label->text, "65+");
+  EXPECT_TRUE(button->interactable);
+  slider->SetValue(20);
+  button->Press();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(Stored(), R"({"yearOfBirth":2004,"age":20,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
 }
