@@ -42,24 +42,37 @@ bool EventsAnalytics::ShouldLog(bool log) const {
   return log && m && m->DebugMode;
 }
 
+namespace {
+std::vector<services::AnalyticsParameter> ToParameters(
+    const std::vector<std::pair<std::string, EventsAnalytics::Value>>& parameters) {
+  std::vector<services::AnalyticsParameter> out;
+  for (const auto& [name, value] : parameters) {
+    if (auto* i = std::get_if<int>(&value))
+      out.push_back({name, static_cast<int64_t>(*i)});
+    else if (auto* f = std::get_if<float>(&value))
+      out.push_back({name, static_cast<double>(*f)});
+    else if (auto* s = std::get_if<std::string>(&value))
+      out.push_back({name, *s});
+  }
+  return out;
+}
+}  // namespace
+
 void EventsAnalytics::SendServiceAnalytics(bool log) {
   std::vector<services::AnalyticsParameter> out;
   if (sendParametersPlatform_ == PlatformType::ServiceAnalytics ||
-      sendParametersPlatform_ == PlatformType::AllAnalytics) {
-    for (const auto& [name, value] : parameters_) {
-      if (auto* i = std::get_if<int>(&value))
-        out.push_back({name, static_cast<int64_t>(*i)});
-      else if (auto* f = std::get_if<float>(&value))
-        out.push_back({name, static_cast<double>(*f)});
-      else if (auto* s = std::get_if<std::string>(&value))
-        out.push_back({name, *s});
-    }
-  }
+      sendParametersPlatform_ == PlatformType::AllAnalytics)
+    out = ToParameters(parameters_);
   services::Analytics::Get().LogEvent(eventName_, std::move(out));
   if (ShouldLog(log)) LogConsole(PlatformType::ServiceAnalytics);
 }
 
 void EventsAnalytics::SendEngineAnalytics(bool log) {
+  std::vector<services::AnalyticsParameter> out;
+  if (sendParametersPlatform_ == PlatformType::EngineAnalytics ||
+      sendParametersPlatform_ == PlatformType::AllAnalytics)
+    out = ToParameters(parameters_);
+  services::EngineAnalytics::Get().LogEvent(eventName_, std::move(out));
   if (ShouldLog(log)) LogConsole(PlatformType::EngineAnalytics);
 }
 

@@ -71,10 +71,19 @@ ServiceSlot<IAnalytics>& Slot() {
       [] { return std::make_unique<FileAnalytics>(storage::DataFolder::Path() / "analytics.jsonl"); });
   return slot;
 }
+ServiceSlot<IAnalytics>& EngineSlot() {
+  static ServiceSlot<IAnalytics> slot(
+      [] { return std::make_unique<FileAnalytics>(storage::DataFolder::Path() / "engine_analytics.jsonl"); });
+  return slot;
+}
 }  // namespace
 
 IAnalytics& Analytics::Get() { return Slot().Get(); }
 void Analytics::Set(std::unique_ptr<IAnalytics> client) { Slot().Set(std::move(client)); }
 void Analytics::Reset() { Slot().Reset(); }
+
+IAnalytics& EngineAnalytics::Get() { return EngineSlot().Get(); }
+void EngineAnalytics::Set(std::unique_ptr<IAnalytics> client) { EngineSlot().Set(std::move(client)); }
+void EngineAnalytics::Reset() { EngineSlot().Reset(); }
 
 }  // namespace services

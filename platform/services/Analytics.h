@@ -65,4 +65,12 @@ struct Analytics {
   static void Reset();
 };
 
+// The engine's own analytics (custom events), apart from the analytics
+// service: its stand-in writes "engine_analytics.jsonl".
+struct EngineAnalytics {
+  static IAnalytics& Get();
+  static void Set(std::unique_ptr<IAnalytics> client);
+  static void Reset();
+};
+
 }  // namespace services

@@ -5,6 +5,7 @@ namespace services {
 void ResetAll() {
   RemoteConfigClient::Reset();
   Analytics::Reset();
+  EngineAnalytics::Reset();
   Attribution::Reset();
   GamesService::Reset();
 }

@@ -120,6 +120,9 @@ TEST_F(AnalyticsFixture, ConsoleLinesFollowTheDebugModeAndNothingHappensWithoutT
 
 TEST_F(AnalyticsFixture, EventsSendTheirParametersByTypeOnlyToTheServicePlatforms) {
   AddManager();
+  auto engineClient = std::make_unique<services::RecordingAnalytics>();
+  services::RecordingAnalytics* engineEvents = engineClient.get();
+  services::EngineAnalytics::Set(std::move(engineClient));
   EventsAnalytics both("mixed", EventsAnalytics::PlatformType::AllAnalytics);
   EXPECT_TRUE(both.AddParameter("i", 1));
   EXPECT_TRUE(both.AddParameter("f", 0.5f));
@@ -137,6 +140,17 @@ TEST_F(AnalyticsFixture, EventsSendTheirParametersByTypeOnlyToTheServicePlatform
   engineOnly.AddParameter("i", 1);
   engineOnly.SendServiceAnalytics(false);
   EXPECT_TRUE(analytics->events().back().parameters.empty());
+
+  // The engine's own analytics gets the parameters only for its platforms.
+  ASSERT_EQ(engineEvents->events().size(), 1u);  // from SendAll
+  EXPECT_EQ(engineEvents->events()[0].parameters.size(), 3u);
+  engineOnly.SendEngineAnalytics(false);
+  EXPECT_EQ(engineEvents->events().back().parameters.size(), 1u);
+  EventsAnalytics serviceOnly("service_only", EventsAnalytics::PlatformType::ServiceAnalytics);
+  serviceOnly.AddParameter("i", 1);
+  serviceOnly.SendEngineAnalytics(false);
+  EXPECT_TRUE(engineEvents->events().back().parameters.empty());
+  services::EngineAnalytics::Reset();
 }
 
 // ---- install attribution ------------------------------------------------------
