@@ -62,3 +62,13 @@ TEST_F(NetworkStateBridge, ReplacingTheBroadcasterMovesReadsAndSubscriptions) {
   Step();
   EXPECT_EQ(seen, std::vector<std::string>{"new on"});
 }
+
+TEST_F(NetworkStateBridge, PauseAndResumeReachThePluginOnceInOrder) {
+  NetworkState::SetBroadcaster(nullptr);  // a fresh platform broadcaster
+  auto platform = std::dynamic_pointer_cast<ZNT::Networking::PlatformNetworkStateBroadcaster>(NetworkState::Broadcaster());
+  ASSERT_TRUE(platform);
+  EXPECT_TRUE(platform->javaObject().debugMode());
+  engine::Engine::Get().SetApplicationPaused(true);
+  engine::Engine::Get().SetApplicationPaused(false);
+  EXPECT_EQ(platform->javaObject().pauseCalls(), (std::vector<bool>{true, false}));
+}

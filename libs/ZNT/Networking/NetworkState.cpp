@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "libs/ZNT/ApplicationEvents.h"
 #include "libs/ZNT/MainThreadRunner.h"
 #include "platform/net/Connectivity.h"
 
@@ -12,23 +13,41 @@ std::mutex g_mutex;
 std::shared_ptr<INetworkStateBroadcaster>& g_broadcaster = *new std::shared_ptr<INetworkStateBroadcaster>();
 }  // namespace
 
+namespace {
+// The plug-in calls back on its own thread; the game's listeners create and
+// destroy objects, so the change is handed to the main thread first.
+class Listener : public android::NetworkStateChangeListener {
+ public:
+  explicit Listener(std::function<void(bool)> callback) : callback_(std::move(callback)) {}
+  void onNetworkStateChange(bool connected) override { callback_(connected); }
+
+ private:
+  std::function<void(bool)> callback_;
+};
+}  // namespace
+
 std::shared_ptr<PlatformNetworkStateBroadcaster> PlatformNetworkStateBroadcaster::Create() {
   std::shared_ptr<PlatformNetworkStateBroadcaster> b(new PlatformNetworkStateBroadcaster());
   std::weak_ptr<PlatformNetworkStateBroadcaster> weak = b;
-  b->connectivityHandler_ = net::Connectivity::onChanged().Add([weak](bool connected) {
+  b->pauseHandler_ = ApplicationEvents::ApplicationPaused().Add([weak](bool paused) {
+    if (auto self = weak.lock()) self->javaObject_->onApplicationPause(paused);
+  });
+  auto listener = std::make_shared<Listener>([weak](bool connected) {
     MainThreadRunner::Enqueue([weak, connected] {
       if (auto self = weak.lock())
         if (self->stateChanged_.HasHandlers()) self->stateChanged_.Raise(connected);
     });
   });
+  b->javaObject_ = std::make_unique<android::ConnectivityBridge>(listener);
+  b->javaObject_->setDebugMode(true);
   return b;
 }
 
 PlatformNetworkStateBroadcaster::~PlatformNetworkStateBroadcaster() {
-  net::Connectivity::onChanged().Remove(connectivityHandler_);
+  ApplicationEvents::ApplicationPaused().Remove(pauseHandler_);
 }
 
-bool PlatformNetworkStateBroadcaster::IsConnected() const { return net::Connectivity::IsOnline(); }
+bool PlatformNetworkStateBroadcaster::IsConnected() const { return javaObject_->isConnected(); }
 
 std::shared_ptr<INetworkStateBroadcaster> NetworkState::Broadcaster() {
   std::lock_guard lock(g_mutex);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "libs/ZNT/AtomicEvent.h"
+#include "platform/android/ConnectivityBridge.h"
 
 namespace ZNT::Networking {
 
@@ -19,7 +20,8 @@ class INetworkStateBroadcaster {
   virtual bool IsConnected() const = 0;
 };
 
-// Over net::Connectivity. The state is never cached: every read asks it.
+// Over the connectivity plug-in. The state is never cached: every read asks
+// it; pause and resume are passed on to it.
 class PlatformNetworkStateBroadcaster : public INetworkStateBroadcaster,
                                         public std::enable_shared_from_this<PlatformNetworkStateBroadcaster> {
  public:
@@ -29,11 +31,13 @@ class PlatformNetworkStateBroadcaster : public INetworkStateBroadcaster,
   int AddStateChanged(std::function<void(bool)> handler) override { return stateChanged_.Add(std::move(handler)); }
   void RemoveStateChanged(int id) override { stateChanged_.Remove(id); }
   bool IsConnected() const override;
+  android::ConnectivityBridge& javaObject() { return *javaObject_; }
 
  private:
   PlatformNetworkStateBroadcaster() = default;
   AtomicEvent<bool> stateChanged_;
-  int connectivityHandler_ = 0;
+  std::unique_ptr<android::ConnectivityBridge> javaObject_;
+  int pauseHandler_ = 0;
 };
 
 class NetworkState {
