@@ -8,7 +8,7 @@ engine::Event<> g_quit;
 }  // namespace
 
 void ApplicationEvents::EnsureBroadcaster() {
-  if (engine::Engine::Exists()) ApplicationEventBroadcaster::Instance();
+  if (engine::Engine::Exists()) ApplicationEventBroadcaster::HiddenInstance();
 }
 
 AtomicEvent<bool>& ApplicationEvents::ApplicationPaused() {

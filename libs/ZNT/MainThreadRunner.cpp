@@ -16,7 +16,7 @@ thread_local std::deque<Action>* t_drain = nullptr;
 
 void MainThreadRunner::MainThreadRunnerBridge::Update() { MainThreadRunner::Drain(); }
 
-MainThreadRunner::MainThreadRunnerBridge* MainThreadRunner::Bridge() { return MainThreadRunnerBridge::Instance(); }
+MainThreadRunner::MainThreadRunnerBridge* MainThreadRunner::Bridge() { return MainThreadRunnerBridge::HiddenInstance(); }
 
 void MainThreadRunner::Enqueue(std::function<void()> action) {
   if (!action) return;

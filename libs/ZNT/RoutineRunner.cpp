@@ -2,7 +2,7 @@
 
 namespace ZNT {
 
-RoutineRunner::RoutineRunnerBridge* RoutineRunner::Bridge() { return RoutineRunnerBridge::Instance(); }
+RoutineRunner::RoutineRunnerBridge* RoutineRunner::Bridge() { return RoutineRunnerBridge::HiddenInstance(); }
 
 engine::RoutineHandle RoutineRunner::StartRoutine(engine::Routine routine) {
   RoutineRunnerBridge* bridge = Bridge();

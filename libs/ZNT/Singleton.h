@@ -32,6 +32,13 @@ class Singleton : public engine::Component {
 
   static bool IsAppQuitting() { return isAppQuitting_; }
 
+  // The runtime's own hidden objects: out of the hierarchy and saved scenes.
+  static T* HiddenInstance() {
+    T* t = Instance();
+    if (t) t->gameObject().hideFlags = engine::HideFlags::HideAndDontSave;
+    return t;
+  }
+
   void Awake() override {
     T* self = static_cast<T*>(this);
     if (T* registered = instance_.get(); registered && registered != self) {

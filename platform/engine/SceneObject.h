@@ -14,6 +14,10 @@ namespace engine {
 
 class Engine;
 
+// Tool-facing flags: objects the runtime makes for itself stay out of the
+// hierarchy a tool shows and out of saved scenes. No run-time rule reads them.
+enum class HideFlags : unsigned { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
+
 class SceneObject : public Object {
  public:
   // Created in the active scene (or the parent's), active. Inside a scene or
@@ -46,6 +50,7 @@ class SceneObject : public Object {
 
   int layer = 0;
   std::string tag = "Untagged";
+  HideFlags hideFlags = HideFlags::None;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -124,3 +124,11 @@ TEST_F(Singletons, ApplicationEventsForwardPauseFocusAndQuit) {
   Engine::Get().Quit();
   EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
 }
+
+TEST_F(Singletons, TheRuntimesHiddenObjectsAreFlaggedAndSurviveLoads) {
+  ZNT::ApplicationEvents::ApplicationPaused();
+  auto* broadcaster = FindObjectOfType<ZNT::ApplicationEvents::ApplicationEventBroadcaster>();
+  ASSERT_NE(broadcaster, nullptr);
+  EXPECT_EQ(broadcaster->gameObject().hideFlags, engine::HideFlags::HideAndDontSave);
+  EXPECT_TRUE(broadcaster->gameObject().isPersistent());
+}
