@@ -2,21 +2,15 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace engine;
 using namespace audio;
 
 namespace {
-struct AudioTest : ::testing::Test {
-  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
-  void SetUp() override { Engine::Create({clock, std::make_shared<SteppedWallClock>()}); }
-  void TearDown() override { Engine::Shutdown(); }
-  void Step(int n = 1, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(dt);
-      Engine::Get().RunFrame();
-    }
-  }
+// Frames of a tenth of a second unless told.
+struct AudioTest : testsupport::SteppedEngineTest {
+  void Step(int n = 1, double dt = 0.1) { SteppedEngineTest::Step(n, dt); }
   // A source that waits to be played, like the game's sound players build.
   AudioSource* Source(const char* clipId) {
     Engine::Get().BeginBuild();

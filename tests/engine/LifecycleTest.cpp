@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace engine;
 
 namespace {
 // A stepped engine per test.
-struct EngineFixture : ::testing::Test {
-  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
-  void SetUp() override { Engine::Create({clock, std::make_shared<SteppedWallClock>()}); }
-  void TearDown() override { Engine::Shutdown(); }
-  void Step(int n = 1, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(dt);
-      Engine::Get().RunFrame();
-    }
-  }
-};
+struct EngineFixture : testsupport::SteppedEngineTest {};
 
 std::vector<std::string>* g_trace = nullptr;
 

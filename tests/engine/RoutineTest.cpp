@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace engine;
 
 namespace {
-struct RoutineFixture : ::testing::Test {
-  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
-  void SetUp() override { Engine::Create({clock, std::make_shared<SteppedWallClock>()}); }
-  void TearDown() override { Engine::Shutdown(); }
-  void Step(int n = 1, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(dt);
-      Engine::Get().RunFrame();
-    }
-  }
+// Frames of a tenth of a second unless told.
+struct RoutineFixture : testsupport::SteppedEngineTest {
+  void Step(int n = 1, double dt = 0.1) { SteppedEngineTest::Step(n, dt); }
 };
 
 struct Host : Component {

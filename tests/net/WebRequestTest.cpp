@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace net;
 using engine::Engine;
@@ -19,14 +20,13 @@ constexpr int64_t kServed = 1700000000000;  // 2023-11-14 22:13:20 UTC
 
 // A stepped engine with the HTTP pump, and the backend on an ephemeral port
 // serving the test fixture, its clock fixed.
-struct WebFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct WebFixture : testsupport::SteppedEngineTest {
   backend::BackendServer server{PET_FIXTURES_DIR "/backend"};
   std::atomic<bool> release{false};
   std::string base;
 
   void SetUp() override {
-    Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     HttpClient::Install();
     server.SetTimeSource([] { return kServed; });
     // Holds the reply until the test lets go (or five seconds pass).
@@ -41,12 +41,8 @@ struct WebFixture : ::testing::Test {
   void TearDown() override {
     release = true;
     Connectivity::SetOnline(true);
-    Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     server.Stop();
-  }
-  void Step() {
-    clock->Advance(1.0 / 60);
-    Engine::Get().RunFrame();
   }
   // Frames (with a little real time each, the transfer is real I/O) until done.
   bool RunUntilDone(const std::shared_ptr<WebRequest>& r, int maxFrames = 3000) {

@@ -6,22 +6,16 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
+#include "tests/support/SteppedEngineTest.h"
 
 // A stepped engine with the overlap pass installed; fixed step = one frame.
-struct PhysicsFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct PhysicsFixture : testsupport::SteppedEngineTest {
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     engine::Time::SetFixedDeltaTime(0.02f);
     physics::InstallPhysics();
   }
-  void TearDown() override { engine::Engine::Shutdown(); }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(0.02);
-      engine::Engine::Get().RunFrame();
-    }
-  }
+  void Step(int n = 1) { SteppedEngineTest::Step(n, 0.02); }
 };
 
 // Writes "<object>.<event>:<other object>" for every trigger and contact event.

@@ -16,18 +16,10 @@
 #include "platform/scene3d/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/SteppedEngineTest.h"
 
 namespace {
-struct SceneComponentsFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
-  void SetUp() override { engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()}); }
-  void TearDown() override { engine::Engine::Shutdown(); }
-  void Step(int n = 1, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(dt);
-      engine::Engine::Get().RunFrame();
-    }
-  }
+struct SceneComponentsFixture : testsupport::SteppedEngineTest {
   static engine::SceneObject* Planets(int children) {
     auto* o = engine::SceneObject::Create("Planets");
     o->SetActive(false);

@@ -13,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/support/SteppedEngineTest.h"
 
 namespace fs = std::filesystem;
 using namespace services;
@@ -28,8 +29,7 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 }
 
 // A stepped engine with the HTTP pump and a fresh data folder.
-struct ServicesFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct ServicesFixture : testsupport::SteppedEngineTest {
   fs::path dir;
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -38,21 +38,15 @@ struct ServicesFixture : ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     storage::DataFolder::Set(dir);
-    Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     net::HttpClient::Install();
   }
   void TearDown() override {
     ResetAll();
     net::Connectivity::SetOnline(true);
-    Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     storage::DataFolder::Reset();
     fs::remove_all(dir);
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      Engine::Get().RunFrame();
-    }
   }
   bool RunUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames && !pred(); ++i) {

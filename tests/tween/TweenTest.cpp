@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace engine;
 
@@ -17,21 +18,14 @@ namespace {
 
 // A stepped engine with the tween phase installed. Frames are 1/8 s so
 // elapsed times add up exactly.
-struct TweenTest : ::testing::Test {
+struct TweenTest : testsupport::SteppedEngineTest {
   static constexpr double kFrame = 0.125;
-  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
   void SetUp() override {
-    Engine::Create({clock, std::make_shared<SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     tween::InstallTweens();
     Random::InitState(7);
   }
-  void TearDown() override { Engine::Shutdown(); }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock->Advance(kFrame);
-      Engine::Get().RunFrame();
-    }
-  }
+  void Step(int frames = 1) { SteppedEngineTest::Step(frames, kFrame); }
   // A float the tests animate through getter and setter.
   float value = 0;
   tween::Tween ToValue(float end, float duration) {

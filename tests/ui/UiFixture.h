@@ -7,26 +7,19 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/SteppedEngineTest.h"
 
 // A stepped engine with the UI hooks and a 1080x1920 overlay canvas.
-struct UiFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct UiFixture : testsupport::SteppedEngineTest {
   engine::SceneObject* canvasObject = nullptr;
   ui::Canvas* canvas = nullptr;
 
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     ui::InstallUi();
     ui::Screen::SetSize(1080, 1920);
     canvasObject = ui::CreateUiObject("Canvas", nullptr);
     canvas = canvasObject->AddComponent<ui::Canvas>();
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
-  void Step(int n = 1, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(dt);
-      engine::Engine::Get().RunFrame();
-    }
   }
   // A rect under parent: centred anchors unless given.
   static ui::RectTransform* Rect(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size,
