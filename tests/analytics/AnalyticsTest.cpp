@@ -15,23 +15,23 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Attribution.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/SteppedEngineTest.h"
 
 namespace {
 using services::AnalyticsParameter;
 using services::AnalyticsValue;
 
-struct AnalyticsFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct AnalyticsFixture : testsupport::SteppedEngineTest {
   services::RecordingAnalytics* analytics = nullptr;
   engine::LogCapture log;
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     auto client = std::make_unique<services::RecordingAnalytics>();
     analytics = client.get();
     services::Analytics::Set(std::move(client));
   }
   void TearDown() override {
-    engine::Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     services::Analytics::Reset();
   }
   AnalyticsManager* AddManager() {

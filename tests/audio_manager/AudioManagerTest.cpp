@@ -14,12 +14,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Selectable.h"
+#include "tests/support/SteppedEngineTest.h"
 
 namespace {
-struct AudioManagerFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct AudioManagerFixture : testsupport::SteppedEngineTest {
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     storage::PreferenceStore::DeleteAll();
     auto tables = std::make_shared<DataTSV>();
     tables->audio_source = {{"Tap", "sfx_tap"}, {"Back", "sfx_back"}, {"Win", "sfx_win_a"}, {"Win", "sfx_win_b"}};
@@ -28,15 +28,9 @@ struct AudioManagerFixture : ::testing::Test {
     audio::AudioLog::Clear();
   }
   void TearDown() override {
-    engine::Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     TSV::SetData(nullptr);
     storage::PreferenceStore::DeleteAll();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      engine::Engine::Get().RunFrame();
-    }
   }
   static std::vector<std::string> Played() {
     std::vector<std::string> out;

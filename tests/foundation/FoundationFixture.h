@@ -15,8 +15,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/SteppedEngineTest.h"
 
-class FoundationTest : public ::testing::Test {
+class FoundationTest : public testsupport::SteppedEngineTest {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
@@ -26,12 +27,8 @@ class FoundationTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     storage::DataFolder::Set(dir_);
     if (const char* content = std::getenv("PET_CONTENT_DIR")) storage::Resources::SetRoot(content);
-    frame_ = std::make_shared<engine::SteppedFrameClock>();
-    wall_ = std::make_shared<engine::SteppedWallClock>(std::chrono::sys_days{std::chrono::year{2024} / 5 / 6});
-    engine::EngineOptions o;
-    o.frameClock = frame_;
-    o.wallClock = wall_;
-    engine::Engine::Create(o);
+    wall = std::make_shared<engine::SteppedWallClock>(std::chrono::sys_days{std::chrono::year{2024} / 5 / 6});
+    SteppedEngineTest::SetUp();
     storage::PreferenceStore::Open();
     storage::InstallPreferenceStore();
     net::HttpClient::Install();
@@ -40,20 +37,15 @@ class FoundationTest : public ::testing::Test {
     TSV::SetData(tables);
   }
   void TearDown() override {
-    engine::Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     net::HttpClient::Uninstall();
     storage::PreferenceStore::Close();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
 
-  void Step(int frames = 1, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < frames; ++i) {
-      frame_->Advance(dt);
-      wall_->Advance(std::chrono::duration<double>(dt));
-      engine::Engine::Get().RunFrame();
-    }
-  }
+  // Frames move the device clock too.
+  void Step(int frames = 1, double dt = 1.0 / 60.0) { SteppedEngineTest::Step(frames, dt, true); }
   void StepSeconds(double s) { Step(static_cast<int>(s * 60.0 + 0.5)); }
   // Frames with a real pause each, for replies from a real socket.
   template <class P>
@@ -70,6 +62,4 @@ class FoundationTest : public ::testing::Test {
   std::filesystem::path saveFile() const { return dir_ / "game_data.pso"; }
 
   std::filesystem::path dir_;
-  std::shared_ptr<engine::SteppedFrameClock> frame_;
-  std::shared_ptr<engine::SteppedWallClock> wall_;
 };

@@ -100,7 +100,7 @@ TEST_F(ServerTimeTest, RepliesAndTheClockTheyLeave) {
     object->AddComponent<ServerTime>();
     EXPECT_EQ(ServerTime::Now(), DateTime::MinValue()) << c.what;
     ASSERT_TRUE(StepUntilReal([] { return ServerTime::HasFirstReading(); })) << c.what;
-    DateTime expected = c.takesReply ? reply2023 : Device(*wall_);
+    DateTime expected = c.takesReply ? reply2023 : Device(*wall);
     TimeSpan off = ServerTime::Now() - expected;
     EXPECT_LT(std::llabs(off.ticks), TimeSpan::FromSeconds(2).ticks)
         << c.what << ": clock at " << ServerTime::Now().ToString() << ", expected " << expected.ToString();
@@ -118,7 +118,7 @@ TEST_F(ServerTimeTest, AdvancesByRealTimeAlsoWhilePausedAndInTheBackground) {
   Step(60);
   EXPECT_NEAR((ServerTime::Now() - start).TotalSeconds(), 1.0, 1e-3);
   // Ten minutes in the background: no frames, the monotonic clock goes on.
-  frame_->Advance(600);
+  this->clock->Advance(600);  // the fixture's frame clock
   Step(1);
   EXPECT_NEAR((ServerTime::Now() - start).TotalSeconds(), 601.0 + 1.0 / 60.0, 1e-3);
 }
@@ -133,7 +133,7 @@ TEST_F(ServerTimeTest, SecondClockRemovesItselfAndLocalNowUsesTheDeviceZone) {
   EXPECT_FALSE(copyRef);
   EXPECT_EQ(ServerTime::Instance(), first);
   first->serverTime = DateTime::FromCivil(2024, 1, 1, 10);
-  wall_->SetLocalOffset(std::chrono::minutes(120));
+  wall->SetLocalOffset(std::chrono::minutes(120));
   EXPECT_EQ(ServerTime::LocalNow(), DateTime::FromCivil(2024, 1, 1, 12));
   EXPECT_EQ(ServerTime::UnixTimeStampToDateTime(1700000000000.0), DateTime::FromCivil(2023, 11, 14, 22, 13, 20));
 }

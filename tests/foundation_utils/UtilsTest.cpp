@@ -8,23 +8,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using namespace engine;
 
 namespace {
-struct Fixture : ::testing::Test {
-  std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
+struct Fixture : testsupport::SteppedEngineTest {
   void SetUp() override {
-    Engine::Create({clock, std::make_shared<SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     ui::InstallUi();
     physics::InstallPhysics();
-  }
-  void TearDown() override { Engine::Shutdown(); }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      Engine::Get().RunFrame();
-    }
   }
 };
 }  // namespace

@@ -11,18 +11,18 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/SteppedEngineTest.h"
 
 // A stepped engine over the two-language fixture (English and German, plus a
 // language whose resource is missing and one that names no resource).
-struct LocalizationFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct LocalizationFixture : testsupport::SteppedEngineTest {
   engine::LogCapture log;
 
   static std::string Root(const std::string& sub = "") {
     return std::string(PET_FIXTURES_DIR) + "/localization" + (sub.empty() ? "" : "/" + sub);
   }
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     storage::Resources::SetRoot(Root());
     storage::PreferenceStore::DeleteAll();
     ZNT::Localization::LocalizationManager::Reset();
@@ -32,14 +32,8 @@ struct LocalizationFixture : ::testing::Test {
   void TearDown() override {
     ZNT::Localization::LocalizationManager::Reset();
     ZNT::Localization::LocalizationUtils::SetSystemLanguage("");
-    engine::Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     storage::PreferenceStore::DeleteAll();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      engine::Engine::Get().RunFrame();
-    }
   }
   static std::string Tagged(const std::string& text) { return "[LocalizationManager] " + text; }
 };

@@ -7,25 +7,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/net/Connectivity.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using engine::Time;
 using UI::Popups::PopupNoInternet;
 
 namespace {
-struct Watchdog : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct Watchdog : testsupport::SteppedEngineTest {
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     ZNT::Install();
     minigames::InstallNetworkState();
     engine::Engine::Get().RegisterScene("Other", [] {});
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      engine::Engine::Get().RunFrame();
-    }
   }
   static size_t Notices() { return engine::FindObjectsOfType<PopupNoInternet>().size(); }
 };

@@ -16,6 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Application.h"
+#include "tests/support/SteppedEngineTest.h"
 
 using ZNT::Privacy::AgeVerificationView;
 using ZNT::Privacy::UserPrivacyData;
@@ -50,12 +51,11 @@ struct TimeServer {
 
 constexpr int kServerYear = 2024;
 
-struct Privacy : ::testing::Test {
+struct Privacy : testsupport::SteppedEngineTest {
   TimeServer time;
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
   void SetUp() override {
     storage::Resources::SetRoot(PET_SOURCE_DIR "/content");
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     ZNT::Install();
     ZNT::Privacy::Install();
     PreferenceStore::DeleteAll();
@@ -63,13 +63,7 @@ struct Privacy : ::testing::Test {
   }
   void TearDown() override {
     UserPrivacyData::ResetGlobal();
-    engine::Engine::Shutdown();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      engine::Engine::Get().RunFrame();
-    }
+    SteppedEngineTest::TearDown();
   }
   static std::string Stored() { return PreferenceStore::GetString("UserDataGlobal"); }
   static void SetOnlineAndDeliver(Privacy& t, bool online) {

@@ -5,19 +5,12 @@
 
 #include "libs/ZNT/Install.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/SteppedEngineTest.h"
 
 // A stepped engine with the runtime library installed.
-struct ZntFixture : ::testing::Test {
-  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+struct ZntFixture : testsupport::SteppedEngineTest {
   void SetUp() override {
-    engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+    SteppedEngineTest::SetUp();
     ZNT::Install();
-  }
-  void TearDown() override { engine::Engine::Shutdown(); }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      clock->Advance(1.0 / 60);
-      engine::Engine::Get().RunFrame();
-    }
   }
 };

@@ -5,18 +5,19 @@
 #include <thread>
 #include <vector>
 
-#include "libs/ZNT/Install.h"
 #include "libs/ZNT/MainThreadRunner.h"
 #include "platform/engine/Engine.h"
+#include "tests/znt/EngineFixture.h"
+
+namespace {
+// A stepped engine with the runtime library installed.
+struct MainThreadQueueThreads : ZntFixture {};
+}  // namespace
 
 // Workers enqueue while the main thread keeps stepping frames: every action
 // runs exactly once, on the main thread, and each worker's actions run in the
 // order it queued them.
-TEST(MainThreadQueueThreads, SeveralThreadsEnqueueWhileTheMainThreadDrains) {
-  auto clock = std::make_shared<engine::SteppedFrameClock>();
-  engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
-  ZNT::Install();
-
+TEST_F(MainThreadQueueThreads, SeveralThreadsEnqueueWhileTheMainThreadDrains) {
   constexpr int kThreads = 6;
   constexpr int kPerThread = 3000;
   std::vector<std::vector<int>> seen(kThreads);  // touched on the main thread only
@@ -39,19 +40,16 @@ TEST(MainThreadQueueThreads, SeveralThreadsEnqueueWhileTheMainThreadDrains) {
   }
   int frames = 0;
   while (finished < kThreads || ZNT::MainThreadRunner::PendingCount() > 0) {
-    clock->Advance(1.0 / 60);
-    engine::Engine::Get().RunFrame();
+    Step();
     ++frames;
     ASSERT_LT(frames, 1000000);
   }
   for (auto& w : workers) w.join();
-  clock->Advance(1.0 / 60);
-  engine::Engine::Get().RunFrame();
+  Step();
 
   EXPECT_FALSE(offMain);
   for (int t = 0; t < kThreads; ++t) {
     ASSERT_EQ(seen[t].size(), static_cast<size_t>(kPerThread)) << "thread " << t;
     for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
   }
-  engine::Engine::Shutdown();
 }
