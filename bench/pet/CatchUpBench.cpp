@@ -12,22 +12,14 @@
 #include "pet/PetClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "tests/pet/PetTables.h"
 
 namespace {
 
 std::shared_ptr<DataTSV> Tables() {
   auto t = std::make_shared<DataTSV>();
-  t->stat_dropoff.energy_inactivity = 600;
-  t->stat_dropoff.energy_dropoff = -2;
-  t->stat_dropoff.starvation_inactivity = 600;
-  t->stat_dropoff.starvation_dropoff = -3;
-  t->stat_dropoff.hygiene_inactivity = 900;
-  t->stat_dropoff.hygiene_dropoff = -2;
-  t->stat_dropoff.mood_inactivity = 600;
-  t->stat_dropoff.mood_dropoff = -2;
+  pettest::SetNeedRates(*t);
   t->auto_regen = {{0, 0, 0, 0, 0}, {1, 0, 50, 0.5f, 60}};
-  t->min_max_values.energy_max = t->min_max_values.starvation_max = t->min_max_values.hygiene_max =
-      t->min_max_values.mood_max = {100, 150, 200};
   for (int id = 0; id < 100; ++id) {
     dino_tsv d;
     d.dino_id = id;

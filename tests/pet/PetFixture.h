@@ -17,29 +17,20 @@
 #include "pet/PetClock.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Engine.h"
+#include "tests/pet/PetTables.h"
+#include "tests/support/SteppedEngineTest.h"
 
 namespace pettest {
 
 inline std::shared_ptr<DataTSV> MakeTables() {
   auto t = std::make_shared<DataTSV>();
   t->stat_dropoff = {};
-  t->stat_dropoff.energy_inactivity = 600;
-  t->stat_dropoff.energy_dropoff = -2;
-  t->stat_dropoff.starvation_inactivity = 600;
-  t->stat_dropoff.starvation_dropoff = -3;
-  t->stat_dropoff.hygiene_inactivity = 900;
-  t->stat_dropoff.hygiene_dropoff = -2;
-  t->stat_dropoff.mood_inactivity = 600;
-  t->stat_dropoff.mood_dropoff = -2;
+  SetNeedRates(*t);
   t->stat_dropoff.minigame_energy_add = -1;
   t->stat_dropoff.minigame_starvation_add = -0.5f;
   t->stat_dropoff.minigame_hygiene_add = -0.25f;
   t->stat_dropoff.minigame_mood_add = 2;
   t->auto_regen = {{0, 0, 0, 0, 0}, {1, 0, 50, 10, 50}};
-  t->min_max_values.energy_max = {100, 150, 200};
-  t->min_max_values.starvation_max = {100, 150, 200};
-  t->min_max_values.hygiene_max = {100, 150, 200};
-  t->min_max_values.mood_max = {100, 150, 200};
   for (int id = 0; id < 3; ++id) {
     dino_tsv d;
     d.dino_id = id;
@@ -124,14 +115,10 @@ inline std::shared_ptr<DataTSV> MakeTables() {
   return t;
 }
 
-class PetWorld : public ::testing::Test {
+class PetWorld : public testsupport::SteppedEngineTest {
  protected:
   void SetUp() override {
-    engine::EngineOptions o;
-    frame = std::make_shared<engine::SteppedFrameClock>();
-    o.frameClock = frame;
-    o.wallClock = std::make_shared<engine::SteppedWallClock>();
-    engine::Engine::Create(o);
+    SteppedEngineTest::SetUp();
     tables = MakeTables();
     TSV::SetData(tables);
     now = DateTime::FromCivil(2024, 3, 1, 12, 0, 0);
@@ -141,7 +128,7 @@ class PetWorld : public ::testing::Test {
     pet::Hooks() = pet::PetHooks{};
   }
   void TearDown() override {
-    engine::Engine::Shutdown();
+    SteppedEngineTest::TearDown();
     pet::SetClock(nullptr);
     ActiveDino::Reset();
   }
@@ -171,13 +158,12 @@ class PetWorld : public ::testing::Test {
   // test clock moves with them.
   void Run(double seconds, double dt = 0.25) {
     for (double t = 0; t < seconds - 1e-9; t += dt) {
-      frame->Advance(dt);
+      clock->Advance(dt);
       if (now) *now += TimeSpan::FromSeconds(dt);
       engine::Engine::Get().RunFrame();
     }
   }
 
-  std::shared_ptr<engine::SteppedFrameClock> frame;
   std::shared_ptr<DataTSV> tables;
   std::optional<DateTime> now;
 };
