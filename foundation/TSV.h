@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/GameEnums.h"
@@ -445,10 +446,32 @@ struct dazeredi_config {
   std::optional<int64_t> StartTicks() const;
   std::optional<int64_t> EndTicks() const;
   // Before writing: both dates as "MM/dd/yyyy HH:mm:ss" into the *_serialized texts.
+  // Every write runs it on the written copy.
   void OnBeforeSerialize();
 
-  PET_JSON(dazeredi_id, premium_hard_cost, premium_bonus, dazeredi_start_date, dazeredi_end_date, dazeredi_tiers,
-           dazeredi_start_date_serialized, dazeredi_end_date_serialized)
+  template <class V>
+  void DescribeMembers(V& v) {
+    Describe(v, *this);
+  }
+  template <class V>
+  void DescribeMembers(V& v) const {
+    dazeredi_config written = *this;
+    written.OnBeforeSerialize();
+    Describe(v, std::as_const(written));
+  }
+
+ private:
+  template <class V, class Self>
+  static void Describe(V& v, Self& self) {
+    v("dazeredi_id", self.dazeredi_id);
+    v("premium_hard_cost", self.premium_hard_cost);
+    v("premium_bonus", self.premium_bonus);
+    v("dazeredi_start_date", self.dazeredi_start_date);
+    v("dazeredi_end_date", self.dazeredi_end_date);
+    v("dazeredi_tiers", self.dazeredi_tiers);
+    v("dazeredi_start_date_serialized", self.dazeredi_start_date_serialized);
+    v("dazeredi_end_date_serialized", self.dazeredi_end_date_serialized);
+  }
 };
 
 struct league_rank {
@@ -492,9 +515,35 @@ struct minigame_config {
   // The start dates that parse, in list order.
   std::vector<int64_t> StartDateTicks() const;
   // Before writing: one "MM/dd/yyyy HH:mm:ss" text per start date (only when the list exists).
+  // Every write runs it on the written copy.
   void OnBeforeSerialize();
 
-  PET_JSON(LINK, league_start_dates, league_rewards, league_start_dates_serialized)
+  template <class V>
+  void DescribeMembers(V& v) {
+    Describe(v, *this);
+  }
+  template <class V>
+  void DescribeMembers(V& v) const {
+    minigame_config written = *this;
+    written.OnBeforeSerialize();
+    Describe(v, std::as_const(written));
+  }
+
+ private:
+  template <class V, class Self>
+  static void Describe(V& v, Self& self) {
+    v("LINK", self.LINK);
+    v("league_start_dates", self.league_start_dates);
+    v("league_rewards", self.league_rewards);
+    v("league_start_dates_serialized", self.league_start_dates_serialized);
+  }
+};
+
+// The spreadsheet import runs outside the game; its resource path pattern is
+// the one piece the game itself reads ({0}: the resource's name; the league
+// bot list is found this way).
+struct TSVSettings {
+  static constexpr const char* jsonPath = "Content/JSON/{0}.json";
 };
 
 // ---- the table asset -------------------------------------------------------
