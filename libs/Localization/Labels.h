@@ -29,6 +29,8 @@ class ILocalizedLabel {
   virtual ~ILocalizedLabel() = default;
   virtual void Refresh(bool clearExplicit) = 0;
   virtual void Refresh(const std::string& id) = 0;
+  // A literal id must not pick the bool overload.
+  void Refresh(const char* id) { Refresh(std::string(id)); }
   virtual void Refresh(const std::string& id, const std::vector<std::string>& params) = 0;
   virtual void RefreshParams(const std::vector<std::string>& params) = 0;
   virtual void RefreshExplicit(const std::string& text) = 0;
@@ -104,6 +106,8 @@ class LocalizedLabelOf : public FontBase, public ILocalizedLabel {
     localizationId = id;
     Refresh();
   }
+  // A literal id must not pick the bool overload.
+  void Refresh(const char* id) { Refresh(std::string(id)); }
   void Refresh(const std::string& id, const std::vector<std::string>& params) override {
     isExplicitlySet = false;
     localizationId = id;
