@@ -36,11 +36,14 @@ void StartClient(IAppsFlyerManager* manager) {
   services::Attribution::Get().Start();
 }
 
+// Without a started client (no developer key) attribution stays off.
 void AppsFlyerZNT::SendEventRewardedWatched() {
+  if (!Manager) return;
   services::Attribution::Get().SendEvent("af_ad_view", {{"af_adrev_ad_type", "Rewarded"}});
 }
 
 void AppsFlyerZNT::SendEventInterstitialWatched() {
+  if (!Manager) return;
   services::Attribution::Get().SendEvent("af_ad_view", {{"af_adrev_ad_type", "Interstitial"}});
 }
 
