@@ -12,12 +12,14 @@ namespace android {
 
 class NetworkStateChangeListener {
  public:
+  static constexpr const char* kJavaInterface = "com.znt.connectivity.NetworkStateChangeListener";
   virtual ~NetworkStateChangeListener() = default;
   virtual void onNetworkStateChange(bool connected) = 0;
 };
 
 class ConnectivityBridge {
  public:
+  static constexpr const char* kJavaClass = "com.znt.connectivity.ConnectivityBridge";
   explicit ConnectivityBridge(std::shared_ptr<NetworkStateChangeListener> listener);
   ~ConnectivityBridge();
   ConnectivityBridge(const ConnectivityBridge&) = delete;

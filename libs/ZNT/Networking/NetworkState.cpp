@@ -13,26 +13,15 @@ std::mutex g_mutex;
 std::shared_ptr<INetworkStateBroadcaster>& g_broadcaster = *new std::shared_ptr<INetworkStateBroadcaster>();
 }  // namespace
 
-namespace {
-// The plug-in calls back on its own thread; the game's listeners create and
-// destroy objects, so the change is handed to the main thread first.
-class Listener : public android::NetworkStateChangeListener {
- public:
-  explicit Listener(std::function<void(bool)> callback) : callback_(std::move(callback)) {}
-  void onNetworkStateChange(bool connected) override { callback_(connected); }
-
- private:
-  std::function<void(bool)> callback_;
-};
-}  // namespace
-
-std::shared_ptr<PlatformNetworkStateBroadcaster> PlatformNetworkStateBroadcaster::Create() {
-  std::shared_ptr<PlatformNetworkStateBroadcaster> b(new PlatformNetworkStateBroadcaster());
-  std::weak_ptr<PlatformNetworkStateBroadcaster> weak = b;
+std::shared_ptr<AndroidNetworkStateBroadcaster> AndroidNetworkStateBroadcaster::Create() {
+  std::shared_ptr<AndroidNetworkStateBroadcaster> b(new AndroidNetworkStateBroadcaster());
+  std::weak_ptr<AndroidNetworkStateBroadcaster> weak = b;
   b->pauseHandler_ = ApplicationEvents::ApplicationPaused().Add([weak](bool paused) {
     if (auto self = weak.lock()) self->javaObject_->onApplicationPause(paused);
   });
-  auto listener = std::make_shared<Listener>([weak](bool connected) {
+  // The plug-in calls back on its own thread; the game's listeners create and
+  // destroy objects, so the change is handed to the main thread first.
+  auto listener = std::make_shared<NetworkStateChangeListener>([weak](bool connected) {
     MainThreadRunner::Enqueue([weak, connected] {
       if (auto self = weak.lock())
         if (self->stateChanged_.HasHandlers()) self->stateChanged_.Raise(connected);
@@ -43,15 +32,15 @@ std::shared_ptr<PlatformNetworkStateBroadcaster> PlatformNetworkStateBroadcaster
   return b;
 }
 
-PlatformNetworkStateBroadcaster::~PlatformNetworkStateBroadcaster() {
+AndroidNetworkStateBroadcaster::~AndroidNetworkStateBroadcaster() {
   ApplicationEvents::ApplicationPaused().Remove(pauseHandler_);
 }
 
-bool PlatformNetworkStateBroadcaster::IsConnected() const { return javaObject_->isConnected(); }
+bool AndroidNetworkStateBroadcaster::IsConnected() const { return javaObject_->isConnected(); }
 
 std::shared_ptr<INetworkStateBroadcaster> NetworkState::Broadcaster() {
   std::lock_guard lock(g_mutex);
-  if (!g_broadcaster) g_broadcaster = PlatformNetworkStateBroadcaster::Create();
+  if (!g_broadcaster) g_broadcaster = AndroidNetworkStateBroadcaster::Create();
   return g_broadcaster;
 }
 

@@ -22,11 +22,19 @@ class INetworkStateBroadcaster {
 
 // Over the connectivity plug-in. The state is never cached: every read asks
 // it; pause and resume are passed on to it.
-class PlatformNetworkStateBroadcaster : public INetworkStateBroadcaster,
-                                        public std::enable_shared_from_this<PlatformNetworkStateBroadcaster> {
+class AndroidNetworkStateBroadcaster : public INetworkStateBroadcaster,
+                                       public std::enable_shared_from_this<AndroidNetworkStateBroadcaster> {
  public:
-  static std::shared_ptr<PlatformNetworkStateBroadcaster> Create();
-  ~PlatformNetworkStateBroadcaster() override;
+  // What the plug-in calls when connectivity changes, on its own thread.
+  class NetworkStateChangeListener : public android::NetworkStateChangeListener {
+   public:
+    explicit NetworkStateChangeListener(std::function<void(bool)> cb) : callback(std::move(cb)) {}
+    void onNetworkStateChange(bool connected) override { callback(connected); }
+    std::function<void(bool)> callback;
+  };
+
+  static std::shared_ptr<AndroidNetworkStateBroadcaster> Create();
+  ~AndroidNetworkStateBroadcaster() override;
 
   int AddStateChanged(std::function<void(bool)> handler) override { return stateChanged_.Add(std::move(handler)); }
   void RemoveStateChanged(int id) override { stateChanged_.Remove(id); }
@@ -34,7 +42,7 @@ class PlatformNetworkStateBroadcaster : public INetworkStateBroadcaster,
   android::ConnectivityBridge& javaObject() { return *javaObject_; }
 
  private:
-  PlatformNetworkStateBroadcaster() = default;
+  AndroidNetworkStateBroadcaster() = default;
   AtomicEvent<bool> stateChanged_;
   std::unique_ptr<android::ConnectivityBridge> javaObject_;
   int pauseHandler_ = 0;
@@ -45,7 +53,7 @@ class NetworkState {
   static bool IsConnected();
   static int AddStateChanged(std::function<void(bool)> handler);
   static void RemoveStateChanged(int id);
-  // Set on first use to the platform broadcaster. Replacing it moves future
+  // Set on first use to the Android broadcaster. Replacing it moves future
   // reads and subscriptions; the old one's subscribers stay with it.
   static std::shared_ptr<INetworkStateBroadcaster> Broadcaster();
   static void SetBroadcaster(std::shared_ptr<INetworkStateBroadcaster> broadcaster);
