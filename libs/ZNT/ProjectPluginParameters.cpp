@@ -11,13 +11,6 @@ constexpr std::string_view kCurrent = "project-plugin-params-current";
 constexpr std::string_view kConfigPrefix = "project-plugin-params-config-";
 constexpr std::string_view kEnvPrefix = "env:";
 
-std::string Trim(std::string s) {
-  auto notSpace = [](unsigned char c) { return c != ' ' && c != '\n' && c != '\r' && c != '\t'; };
-  while (!s.empty() && !notSpace(s.back())) s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && !notSpace(s[i])) ++i;
-  return s.substr(i);
-}
 }  // namespace
 
 ParameterConfig ParameterConfig::FromJson(std::string_view text) {
@@ -36,7 +29,9 @@ void ParameterManager::LoadConfig() {
   hasConfig_ = false;
   std::string platform;
   if (storage::Resources::Exists(kCurrent)) {
-    if (auto text = storage::Resources::LoadText(kCurrent)) platform = Trim(*text);
+    // The whole text names the platform, as it is.
+    if (auto text = storage::Resources::LoadText(kCurrent)) platform = *text;
+    storage::Resources::Unload(kCurrent);
   } else {
     engine::Log::Error("No platform config at path: " + std::string(kCurrent));
   }
@@ -48,6 +43,7 @@ void ParameterManager::LoadConfig() {
     return;
   }
   currentConfig_ = ParameterConfig::FromJson(*text);
+  storage::Resources::Unload(configPath);
   hasConfig_ = true;
   // Resolve the values taken from the environment; unset ones are dropped.
   for (auto it = currentConfig_.parameters.begin(); it != currentConfig_.parameters.end();) {
