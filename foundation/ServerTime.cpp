@@ -69,7 +69,9 @@ void ServerTime::OnEnable() {
 void ServerTime::Update() {
   if (duplicate_) return;
   double now = engine::Time::unscaledTime();
-  if (lastClock_ >= 0 && now > lastClock_) serverTime += TimeSpan::FromSeconds(now - lastClock_);
+  // Until the first reading the clock stays at the minimum date: there is
+  // nothing yet to advance from.
+  if (hasReading_ && lastClock_ >= 0 && now > lastClock_) serverTime += TimeSpan::FromSeconds(now - lastClock_);
   lastClock_ = now;
 }
 
