@@ -1,5 +1,6 @@
 #include "foundation/AccountManager.h"
 
+#include "foundation/GameAssets.h"
 #include "foundation/GameData.h"
 
 AccountData* AccountManager::_accountData = nullptr;
@@ -32,5 +33,5 @@ std::string AccountManager::GetPlayerAvatarSprite() {
     std::string picture = socialProfilePicture();
     if (!picture.empty()) return picture;
   }
-  return localAvatarSprite ? localAvatarSprite(avatar.local_id) : std::string();
+  return GameAssets::GetPlayerAvatarSprite(avatar.local_id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The account service: the player's name and avatar.
+#include <functional>
 #include <string>
 
 #include "foundation/AccountData.h"
@@ -26,6 +27,4 @@ class AccountManager : public Manager<AccountManager> {
   // Filled by the social-login wrapper: its profile picture when it is
   // initialised, logged in and has one, else empty.
   static inline std::function<std::string()> socialProfilePicture;
-  // Filled by the asset registry: the local avatar picture of an index.
-  static inline std::function<std::string(int)> localAvatarSprite;
 };
