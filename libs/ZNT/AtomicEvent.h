@@ -52,7 +52,10 @@ class AtomicEvent {
   };
   using List = std::vector<std::shared_ptr<const Entry>>;
   std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
-  std::atomic<int> nextId_{1};
+  // Shared by every event of this signature: an id handed out by one event
+  // never removes a handler of another (a replaced broadcaster's subscriber
+  // leaving through the facade reaches the new broadcaster).
+  static inline std::atomic<int> nextId_{1};
 };
 
 }  // namespace ZNT
