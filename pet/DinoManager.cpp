@@ -119,6 +119,21 @@ void DinoManager::OnApplicationPause(bool paused) {
     return;
   }
   if (!flag_resume_idle_after_application_pause) return;
+  ResumeAllIdle();
+  // The game clock moves on only at the next frame, by the time spent away;
+  // until then it reads the moment of the pause. Catching up now cancels the
+  // drops that fell due while away, catching up again after that frame counts
+  // the absence itself (the first pass moved no stamp past what it credited).
+  StopRoutine(kResumeAfterClock);
+  StartRoutine(kResumeAfterClock, ResumeAfterClockAdvanced());
+}
+
+void DinoManager::ResumeAllIdle() {
   for (Dedu* d : dinoList())
     if (DinoIdle* idle = d->idle()) idle->ResumeIdle();
+}
+
+engine::Routine DinoManager::ResumeAfterClockAdvanced() {
+  co_await engine::NextFrame{};
+  ResumeAllIdle();
 }

@@ -49,6 +49,10 @@ class DinoManager : public Manager<DinoManager> {
   void OnDestroy() override;
 
  private:
+  static constexpr const char* kResumeAfterClock = "ResumeAfterClockAdvanced";
+  void ResumeAllIdle();
+  engine::Routine ResumeAfterClockAdvanced();
+
   std::vector<int> order_;
   std::map<int, engine::Ref<Dedu>> _dinos;
 };
