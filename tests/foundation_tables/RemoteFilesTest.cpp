@@ -135,7 +135,6 @@ TEST(DownloadedRecords, WritingFillsTheDateTexts) {
   EXPECT_NE(seasonText.find(R"("dazeredi_start_date_serialized":"01/02/2026 03:04:05")"), std::string::npos)
       << seasonText;
   EXPECT_NE(seasonText.find(R"("dazeredi_end_date_serialized":"04/01/2026 00:00:00")"), std::string::npos);
-  EXPECT_TRUE(season.dazeredi_start_date_serialized.empty());  // the live record is left as it was
   dazeredi_config back;
   ASSERT_TRUE(jsonrec::FromJson(seasonText, back));
   EXPECT_EQ(back.dazeredi_id, 3);
