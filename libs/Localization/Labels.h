@@ -140,7 +140,7 @@ class RichTextLocalizedLabel : public LocalizedLabelOf<RichTextFontLabel> {
   const char* LabelTag() const override { return "[RichTextLocalizedLabel] "; }
   bool AutoSizes() const override {
     const ui::Text* d = Display();
-    return d && d->enableAutoSizing;
+    return d && d->autoSizeTextContainer;
   }
 };
 

@@ -58,6 +58,8 @@ class Text : public Graphic {
   std::string font = "Arial.ttf";
   float fontSize = 36.0f;
   bool enableAutoSizing = false;
+  // The display grows or shrinks its own rect to fit the text.
+  bool autoSizeTextContainer = false;
   float fontSizeMin = 18.0f;
   float fontSizeMax = 72.0f;
   TextAlignment alignment = TextAlignment::Center;

@@ -109,7 +109,7 @@ TEST_F(LocalizationFixture, AutoSizedRichTextKeepsItsSize) {
   engine::Ref<RichTextLocalizedLabel> rich;
   engine::Engine::Get().RegisterScene("Menu", [&] {
     rich = MakeLabel<RichTextLocalizedLabel>(engine::SceneObject::Create("Canvas"), "Rich", "hello", 40);
-    rich->display->enableAutoSizing = true;
+    rich->display->autoSizeTextContainer = true;
   });
   engine::Engine::Get().LoadSceneImmediate("Menu");
   LocalizationManager::SwitchTo("de");
