@@ -1,9 +1,11 @@
 #include "pet/PetInstall.h"
 
+#include "foundation/GameAssets.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/boot/BootScene.h"
 #include "pet/ActiveDino.h"
+#include "pet/Dedu.h"
 #include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetHooks.h"
@@ -28,6 +30,14 @@ void Install() {
   hooks.obtain_shards_item_x = [](int itemID, int amount) { AnalyticsManager::obtain_shards_item_x(itemID, amount); };
   hooks.chest_obtain = [] { AnalyticsManager::chest_obtain(); };
   hooks.purchase_skin_house_x = [](int roomSkinID) { AnalyticsManager::purchase_skin_house_x(roomSkinID); };
+
+  // Dino pictures are chosen by the owned dino's type and age stage.
+  GameAssets::SetDinoResolver([](int dinoID) -> std::optional<std::pair<DinoType, int>> {
+    DinoManager* m = DinoManager::Instance();
+    Dedu* d = m ? m->GetDino(dinoID) : nullptr;
+    if (!d) return std::nullopt;
+    return std::make_pair(d->dinoType(), static_cast<int>(d->dinoAge()));
+  });
 
   auto& startup = foundation::Startup();
   startup.initEquipment = [] {
