@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <vector>
 #include <thread>
 
 #include "backend/EmbeddedBackend.h"
@@ -29,6 +30,9 @@ void UseTestIntervals() {
   tables->stat_dropoff.energy_inactivity = kEnergyInterval;
   tables->stat_dropoff.starvation_inactivity = kStarvationInterval;
   tables->stat_dropoff.hygiene_inactivity = kHygieneInterval;
+  // Live dinos point into the loaded rows: keep those alive for the process.
+  static std::vector<std::shared_ptr<const DataTSV>> retired;
+  retired.push_back(TSV::Instance()->tsvAsset);
   TSV::Instance()->tsvAsset = tables;
 }
 

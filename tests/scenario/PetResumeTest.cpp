@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/GameData.h"
 #include "foundation/ServerTime.h"
@@ -27,6 +28,9 @@ TEST(PetResume, TimeInTheBackgroundIsCaughtUpOnResume) {
   auto tables = std::make_shared<DataTSV>(TSV::Data());
   tables->stat_dropoff.energy_inactivity = kEnergyInterval;
   tables->stat_dropoff.energy_dropoff = -2;
+  // Live dinos point into the loaded rows: keep those alive for the process.
+  static std::vector<std::shared_ptr<const DataTSV>> retired;
+  retired.push_back(TSV::Instance()->tsvAsset);
   TSV::Instance()->tsvAsset = tables;
 
   Dedu* dino = ActiveDino::dino();
