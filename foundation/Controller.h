@@ -2,6 +2,7 @@
 // Base of the controllers that belong to one scene: one instance per type
 // while the scene lives. A copy destroys its scene object; once the scene (and
 // with it the instance) is gone, the next scene's controller registers.
+#include "foundation/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
@@ -17,12 +18,10 @@ class Controller : public engine::Component {
   virtual void Init() {}
 
   void Awake() override {
-    if (instance_ && instance_.get() != static_cast<T*>(this)) {
+    if (!foundation::ClaimSingleInstance(instance_, static_cast<T*>(this), false)) {
       isDuplicate_ = true;
-      engine::Destroy(&gameObject());
       return;
     }
-    instance_ = static_cast<T*>(this);
     OnAwake();
   }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/NrbfString.h"
+#include "foundation/SingleInstance.h"
 #include "foundation/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -97,13 +98,10 @@ bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::stri
 
 void GameData::Awake() {
   engine::Time::SetTargetFrameRate(60);
-  if (instance_ && instance_.get() != this) {
+  if (!foundation::ClaimSingleInstance(instance_, this, true)) {
     duplicate_ = true;
-    engine::Destroy(&gameObject());
     return;
   }
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
   LoadOrCreate();
 }
 

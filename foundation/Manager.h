@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -37,13 +38,10 @@ class Manager : public engine::Component {
   }
 
   void Awake() override {
-    if (instance_ && instance_.get() != static_cast<T*>(this)) {
+    if (!foundation::ClaimSingleInstance(instance_, static_cast<T*>(this), true)) {
       isDuplicate_ = true;
-      engine::Destroy(&gameObject());
       return;
     }
-    instance_ = static_cast<T*>(this);
-    engine::MarkPersistent(&gameObject());
     OnAwake();
   }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "foundation/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/net/Endpoints.h"
@@ -51,13 +52,7 @@ std::optional<DateTime> ServerTime::ReadReply(bool success, long status, const s
 }
 
 void ServerTime::Awake() {
-  if (instance_ && instance_.get() != this) {
-    duplicate_ = true;
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
+  if (!foundation::ClaimSingleInstance(instance_, this, true)) duplicate_ = true;
 }
 
 void ServerTime::OnEnable() {

@@ -433,6 +433,22 @@ struct dazeredi_tier {
 
 // The two dates are kept as the file's invariant-culture texts; StartTicks and
 // EndTicks read them (DateText::Parse).
+// Records whose written form carries texts derived from other members: the
+// reading side describes the record itself, every write describes a copy
+// that OnBeforeSerialize has filled. The record keeps a private static
+// Describe(v, self) listing its members.
+#define PET_JSON_DESCRIBE_WITH_BEFORE_WRITE(Type) \
+  template <class V>                              \
+  void DescribeMembers(V& v) {                    \
+    Describe(v, *this);                           \
+  }                                               \
+  template <class V>                              \
+  void DescribeMembers(V& v) const {              \
+    Type written = *this;                         \
+    written.OnBeforeSerialize();                  \
+    Describe(v, std::as_const(written));          \
+  }
+
 struct dazeredi_config {
   int dazeredi_id = 0;
   int premium_hard_cost = 0;
@@ -449,16 +465,7 @@ struct dazeredi_config {
   // Every write runs it on the written copy.
   void OnBeforeSerialize();
 
-  template <class V>
-  void DescribeMembers(V& v) {
-    Describe(v, *this);
-  }
-  template <class V>
-  void DescribeMembers(V& v) const {
-    dazeredi_config written = *this;
-    written.OnBeforeSerialize();
-    Describe(v, std::as_const(written));
-  }
+  PET_JSON_DESCRIBE_WITH_BEFORE_WRITE(dazeredi_config)
 
  private:
   template <class V, class Self>
@@ -518,16 +525,7 @@ struct minigame_config {
   // Every write runs it on the written copy.
   void OnBeforeSerialize();
 
-  template <class V>
-  void DescribeMembers(V& v) {
-    Describe(v, *this);
-  }
-  template <class V>
-  void DescribeMembers(V& v) const {
-    minigame_config written = *this;
-    written.OnBeforeSerialize();
-    Describe(v, std::as_const(written));
-  }
+  PET_JSON_DESCRIBE_WITH_BEFORE_WRITE(minigame_config)
 
  private:
   template <class V, class Self>
