@@ -3,12 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "foundation/StartupHooks.h"
 #include "libs/Privacy/AgeVerificationView.h"
-#include "libs/Privacy/Install.h"
 #include "libs/Privacy/UserPrivacyData.h"
-#include "libs/ZNT/Install.h"
-#include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "platform/engine/Time.h"
@@ -20,19 +16,6 @@
 using namespace engine;
 
 namespace {
-// The runtime library, the privacy record and the watchdog as the game sets
-// them up after the engine exists.
-void InstallMakerServices() {
-  ZNT::Install();
-  ZNT::Privacy::Install();
-  minigames::InstallNetworkState();
-  auto& hooks = foundation::Startup();
-  hooks.privacyAge = [] { return ZNT::Privacy::UserPrivacyData::Global().Age(); };
-  hooks.privacyAdTargeting = [] { return ZNT::Privacy::UserPrivacyData::Global().AdTargeting(); };
-  hooks.privacyAgeOfConsent = [] { return ZNT::Privacy::UserPrivacySettings::Get()->AgeOfConsent(); };
-  hooks.updateRemoteSettingsForAds = [] { return ZNT::ProjectSettingsDatabase::UpdateAllRemoteSettingsForAds(); };
-}
-
 bool Logged(const LogCapture& log, const std::string& line) { return log.Contains("[Loader] " + line); }
 
 ZNT::Privacy::AgeVerificationView* Gate() {
@@ -55,7 +38,6 @@ TEST(NetworkAtBoot, OfflineHoldsTheStartUpBehindTheNoticeUntilOnline) {
   harness::GameHarness h(options);
   LogCapture log;
   h.Configure();
-  InstallMakerServices();
   h.Boot();
   h.Step(120);
   EXPECT_TRUE(Logged(log, "NetworkStateManager"));
@@ -75,7 +57,6 @@ TEST(AgeGateAtBoot, TheAnswerIsStoredExactlyAndTheStartUpGoesOn) {
   harness::GameHarness h(options);
   LogCapture log;
   h.Configure();
-  InstallMakerServices();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal([] { return Gate() != nullptr; }, 30, "the age gate"));
   EXPECT_FALSE(Logged(log, "Ads"));  // waits for the answer
@@ -95,7 +76,6 @@ TEST(AgeGateAtBoot, AStoredAgeSkipsTheGate) {
   harness::GameHarness h;
   LogCapture log;
   h.Configure();
-  InstallMakerServices();
   storage::PreferenceStore::SetString("UserDataGlobal",
                                       R"({"yearOfBirth":2000,"age":24,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
   h.Boot();

@@ -14,7 +14,6 @@
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"
-#include "pet/PetInstall.h"
 #include "tests/scenario/GameHarness.h"
 
 namespace {
@@ -45,7 +44,6 @@ struct ClockReplies {
 
 void Launch(harness::GameHarness& h, const std::shared_ptr<ClockReplies>& replies) {
   h.Configure();
-  pet::Install();
   engine::SteppedWallClock* wall = &h.wallClock();
   backend::EmbeddedBackend::Server()->SetTimeSource([wall, replies] {
     while (replies->hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
