@@ -191,13 +191,18 @@ void DinoIdle::RestartHygieneDrop() { RestartDrop(kHygiene); }
 void DinoIdle::RestartMoodDrop() { RestartDrop(kMood); }
 void DinoIdle::StopMoodDrop() { CancelInvoke(kMood.invokeName); }
 
-void DinoIdle::OnDrop(const NeedSlot& need) {
-  if (!_dino) return;
+std::optional<DateTime> DinoIdle::TimedStepNow() {
+  if (!_dino) return std::nullopt;
   std::optional<DateTime> now = pet::ClockNow();
-  if (!now) {
-    ResumeIdle();
-    return;
-  }
+  // A timed step without a clock reading hands over to the catch-up, which
+  // waits for the reading and restarts every timer.
+  if (!now) ResumeIdle();
+  return now;
+}
+
+void DinoIdle::OnDrop(const NeedSlot& need) {
+  std::optional<DateTime> now = TimedStepNow();
+  if (!now) return;
   DinoData& d = _dinoData();
   SetStamp(d.*(need.timer), pet::CatchUpStamp(*now, 0));
   float drop = dropTSV().*(need.drop);
@@ -220,12 +225,8 @@ void DinoIdle::OnHygieneDrop() { OnDrop(kHygiene); }
 void DinoIdle::OnMoodDrop() { OnDrop(kMood); }
 
 void DinoIdle::AutoRegen() {
-  if (!_dino) return;
-  std::optional<DateTime> now = pet::ClockNow();
-  if (!now) {
-    ResumeIdle();
-    return;
-  }
+  std::optional<DateTime> now = TimedStepNow();
+  if (!now) return;
   DinoData& d = _dinoData();
   SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, 0));
   float cap = autoRegenCap();

@@ -59,6 +59,7 @@ class DinoIdle : public engine::Component {
   void CatchUpNeed(const NeedSlot& need, DateTime now);
   void RestartDrop(const NeedSlot& need);
   void OnDrop(const NeedSlot& need);
+  std::optional<DateTime> TimedStepNow();
   void Schedule(const NeedSlot& need, double seconds);
   void ScheduleAutoRegen(double seconds);
   engine::Routine WaitForClock();
