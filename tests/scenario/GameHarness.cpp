@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/HeadlessPlayer.h"
+#include "backend/EmbeddedBackend.h"
 #include "platform/ui/UiFind.h"
 #include <thread>
 
@@ -51,6 +52,12 @@ void GameHarness::Configure() {
   o.frameClock = frame_;
   o.wallClock = wall_;
   app::GameApp::Configure(o);
+  // The time server and the device agree, as they do for a player: a test that
+  // moves the device clock moves the server's answers with it.
+  if (auto* server = backend::EmbeddedBackend::Server()) {
+    auto wall = wall_;
+    server->SetTimeSource([wall] { return engine::ToUnixMs(wall->UtcNow()); });
+  }
   configured_ = true;
 }
 
