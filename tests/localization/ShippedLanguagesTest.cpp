@@ -1,10 +1,13 @@
 // The shipped language data against the game: every text id the code asks
-// for exists in English, German is complete, and every language of the
-// game's table is defined and ships a readable resource.
+// for exists in English, German is complete, every language of the game's
+// table is defined and ships a readable resource, and every language
+// translates each English text with the same placeholders and tags.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -35,6 +38,40 @@ std::set<std::string> Ids(const std::string& lang) {
     ids.insert(t.id);
   }
   return ids;
+}
+
+// Text by id, as the manager keeps it (a later entry replaces an earlier one).
+std::map<std::string, std::string> Texts(const std::string& lang) {
+  LanguageResource res;
+  EXPECT_TRUE(jsonrec::FromJson(ReadFile(kContent / "Languages" / ("langres-" + lang + ".json")), res)) << lang;
+  std::map<std::string, std::string> texts;
+  for (const LocalizedText& t : res.localizedStrings) texts[t.id] = t.text;
+  return texts;
+}
+
+// The format placeholders ({0}, {1:N0}, ...) and rich-text/sprite tags of a
+// text, sorted: a translation may move them, but must keep every one of them,
+// or formatting fails or an icon goes missing.
+std::vector<std::string> Markers(const std::string& text) {
+  static const std::regex marker(R"re(\{\d+(?:[,:][^}]*)?\}|<[^<>]*>)re");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), marker), end; it != end; ++it) out.push_back(it->str());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Texts that rightly read the same as English: unit letters many languages
+// share, "OK", and words a language has in common with English.
+bool MaySameAsEnglish(const std::string& lang, const std::string& id) {
+  static const std::set<std::string> everywhere = {"timer_days_short", "timer_hours_short", "timer_minutes_short",
+                                                   "timer_seconds_short", "button_ok"};
+  static const std::map<std::string, std::set<std::string>> perLanguage = {
+      {"de", {"rank_bronze", "rank_gold", "subway_magnet", "match_hammer"}},
+      {"fr", {"rank_bronze"}},
+  };
+  if (everywhere.count(id)) return true;
+  const auto it = perLanguage.find(lang);
+  return it != perLanguage.end() && it->second.count(id);
 }
 
 // The literal ids of the text calls in the game's sources.
@@ -77,8 +114,34 @@ TEST(ShippedLanguagesTest, EveryLanguageOfTheGameIsDefinedAndShipsAResource) {
     EXPECT_TRUE(defined.count(l.code)) << l.code;
     const LocalizationSettings::Language* lang = settings.FindLanguage(l.code);
     ASSERT_NE(lang, nullptr) << l.code;
-    // Untranslated entries carry the English text, so no id shows a placeholder.
-    EXPECT_EQ(Ids(lang->resourceId), english) << l.code;
+    // Every id English has, so no label shows a missing-id placeholder.
+    const std::set<std::string> ids = Ids(lang->resourceId);
+    for (const std::string& id : english) EXPECT_TRUE(ids.count(id)) << l.code << " lacks " << id;
   }
   EXPECT_EQ(defined.size(), Helper::Languages().size());
+}
+
+TEST(ShippedLanguagesTest, EveryLanguageTranslatesEachEnglishTextKeepingItsPlaceholdersAndTags) {
+  LocalizationSettings settings;
+  ASSERT_TRUE(jsonrec::FromJson(ReadFile(kContent / "LocalizationSettings.json"), settings));
+  const std::map<std::string, std::string> english = Texts("en");
+  ASSERT_FALSE(english.empty());
+  for (const LocalizationSettings::Language& lang : settings.languages) {
+    if (lang.id == "en") continue;
+    const std::map<std::string, std::string> texts = Texts(lang.resourceId);
+    // Over the ids English has: a language may already carry texts English
+    // gains later.
+    for (const auto& [id, source] : english) {
+      SCOPED_TRACE(lang.id + ": " + id);
+      const auto it = texts.find(id);
+      if (it == texts.end()) {
+        ADD_FAILURE() << "missing";
+        continue;
+      }
+      EXPECT_EQ(Markers(it->second), Markers(source)) << it->second;
+      if (!MaySameAsEnglish(lang.id, id)) {
+        EXPECT_NE(it->second, source) << "still English";
+      }
+    }
+  }
 }
