@@ -68,6 +68,7 @@ bool MaySameAsEnglish(const std::string& lang, const std::string& id) {
   static const std::map<std::string, std::set<std::string>> perLanguage = {
       {"de", {"rank_bronze", "rank_gold", "subway_magnet", "match_hammer"}},
       {"fr", {"rank_bronze"}},
+      {"id", {"arcade_upgrade_level"}},
   };
   if (everywhere.count(id)) return true;
   const auto it = perLanguage.find(lang);
