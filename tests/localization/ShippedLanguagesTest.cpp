@@ -69,6 +69,7 @@ bool MaySameAsEnglish(const std::string& lang, const std::string& id) {
       {"de", {"rank_bronze", "rank_gold", "subway_magnet", "match_hammer"}},
       {"fr", {"rank_bronze"}},
       {"id", {"arcade_upgrade_level"}},
+      {"pt", {"rank_bronze"}},
   };
   if (everywhere.count(id)) return true;
   const auto it = perLanguage.find(lang);
