@@ -4,8 +4,8 @@
 // translates each English text with the same placeholders and tags.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
