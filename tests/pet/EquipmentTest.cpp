@@ -40,7 +40,7 @@ TEST_F(Inventory, ShardGrantsAndAlerts) {
   inventory->AddItemShards(-1, 5);
   inventory->AddItemShards(99, 5);
   EXPECT_EQ(inventory->GetItem(0)->shardsOwned(), 0);
-  EXPECT_TRUE(log.Contains("[EquipmentManager] No item with 99 exists!"));
+  EXPECT_TRUE(log.Contains("[Manager] No item with 99 exists!"));
 
   inventory->AddItemShards(0, 7);
   EXPECT_FALSE(inventory->HasItemAlert(0));
