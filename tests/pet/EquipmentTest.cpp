@@ -136,6 +136,22 @@ TEST_F(Inventory, ConsumablesAreBoughtWithOneCurrency) {
   EXPECT_FALSE(EquipmentManager::HasConsumableFood(1));
 }
 
+// The save file keeps the stock lists: asking about an id without a record
+// (a row removed from the table, an id from a remote file) must not add one.
+TEST_F(Inventory, ReadingAStockWritesNothing) {
+  EquipmentManager::AddConsumableFood(1, 4);
+  const EquipmentData& e = GameData::equipmentData();
+  const auto before = jsonrec::ToJson(e);
+  for (int id : {7, -1}) {
+    EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(id), 0);
+    EXPECT_EQ(EquipmentManager::GetConsumableBathCount(id), 0);
+    EXPECT_FALSE(EquipmentManager::HasConsumableFood(id));
+    EXPECT_FALSE(EquipmentManager::HasConsumableBath(id));
+  }
+  EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(1), 4);
+  EXPECT_EQ(jsonrec::ToJson(e), before) << "the stock lists are unchanged";
+}
+
 TEST_F(Inventory, ChestGrants) {
   int obtained = 0, popups = 0;
   pet::Hooks().chest_obtain = [&] { ++obtained; };
