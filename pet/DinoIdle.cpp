@@ -192,7 +192,8 @@ void DinoIdle::RestartDrop(const NeedSlot& need) {
   std::optional<DateTime> now = pet::ClockNow();
   if (!now) return;  // the catch-up that waits for the clock restarts every drop
   // With the clock behind the stamp the care is not charged later: the stamp
-  // stays and the next drop comes a full interval after it.
+  // stays, and the drop that looks again an interval from now waits until
+  // the clock has passed it.
   Restamp(_dinoData().*(need.timer), *now);
   CancelInvoke(need.invokeName);
   Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
