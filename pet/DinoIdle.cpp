@@ -76,6 +76,15 @@ void SetStamp(TimerData& timer, DateTime value) {
   timer.dateTime = value;
   timer._dateTime = lastText;
 }
+
+// Every stamp the simulation takes goes through here. A stamp ahead of the
+// clock (the clock was moved back) stays: taking the earlier clock instead
+// would charge the time up to the old stamp a second time once the clock
+// returns.
+void Restamp(TimerData& timer, DateTime now, int64_t remainderSeconds = 0) {
+  if (pet::StampAhead(timer, now)) return;
+  SetStamp(timer, pet::CatchUpStamp(now, remainderSeconds));
+}
 }  // namespace
 
 DinoData& DinoIdle::_dinoData() const { return _dino->data(); }
@@ -143,11 +152,11 @@ void DinoIdle::ResumeIdle() {
         d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
       }
     }
-    SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, s % 60));
+    Restamp(d.autoRegenTimer, *now, s % 60);
     ScheduleAutoRegen(static_cast<double>(60 - s % 60));
     // Everything was cancelled above: restart the drops without a second cancel.
     for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
-      SetStamp(d.*(need->timer), pet::CatchUpStamp(*now, 0));
+      Restamp(d.*(need->timer), *now);
       Schedule(*need, static_cast<double>(dropTSV().*(need->interval)));
     }
   } else {
@@ -163,7 +172,9 @@ void DinoIdle::CatchUpNeed(const NeedSlot& need, DateTime now) {
   int interval = drop.*(need.interval);
   pet::IntervalCatchUp c = pet::CatchUpIntervals(pet::WholeSecondsSince(d.*(need.timer), now), interval);
   (_dino.get()->*(need.add))(drop.*(need.drop) * static_cast<float>(c.intervals));
-  SetStamp(d.*(need.timer), pet::CatchUpStamp(now, c.remainder));
+  // A stamp ahead of the clock counts as no time passed; the timed drop then
+  // looks again each interval until the clock has passed it.
+  Restamp(d.*(need.timer), now, c.remainder);
   Schedule(need, static_cast<double>(c.SecondsToNext(interval)));
 }
 
@@ -180,7 +191,10 @@ void DinoIdle::RestartDrop(const NeedSlot& need) {
   if (!_dino) return;
   std::optional<DateTime> now = pet::ClockNow();
   if (!now) return;  // the catch-up that waits for the clock restarts every drop
-  SetStamp(_dinoData().*(need.timer), pet::CatchUpStamp(*now, 0));
+  // With the clock behind the stamp the care is not charged later: the stamp
+  // stays, and the drop that looks again an interval from now waits until
+  // the clock has passed it.
+  Restamp(_dinoData().*(need.timer), *now);
   CancelInvoke(need.invokeName);
   Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
 }
@@ -204,6 +218,11 @@ void DinoIdle::OnDrop(const NeedSlot& need) {
   std::optional<DateTime> now = TimedStepNow();
   if (!now) return;
   DinoData& d = _dinoData();
+  const int interval = dropTSV().*(need.interval);
+  if (pet::StampAhead(d.*(need.timer), *now)) {
+    Schedule(need, static_cast<double>(interval));  // nothing is due before the clock passes the stamp
+    return;
+  }
   SetStamp(d.*(need.timer), pet::CatchUpStamp(*now, 0));
   float drop = dropTSV().*(need.drop);
   if (!need.capped) {
@@ -216,7 +235,7 @@ void DinoIdle::OnDrop(const NeedSlot& need) {
       d.*(need.value) = std::clamp(d.*(need.value), std::min(cap, max), max);
     }
   }
-  Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
+  Schedule(need, static_cast<double>(interval));
 }
 
 void DinoIdle::OnEnergyDrop() { OnDrop(kEnergy); }
@@ -228,6 +247,10 @@ void DinoIdle::AutoRegen() {
   std::optional<DateTime> now = TimedStepNow();
   if (!now) return;
   DinoData& d = _dinoData();
+  if (pet::StampAhead(d.autoRegenTimer, *now)) {
+    ScheduleAutoRegen(60.0);  // no care is due before the clock passes the stamp
+    return;
+  }
   SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, 0));
   float cap = autoRegenCap();
   for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {

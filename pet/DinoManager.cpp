@@ -33,14 +33,19 @@ void DinoManager::Init() {
     model->Init(record);
   }
 
-  // First start: one egg, chosen at random, is ready to hatch at once.
-  bool allEggs = !order_.empty();
+  // First start: one egg is made ready to hatch at once. The choice is
+  // stored as a preference at once, but the egg's flag reaches the save file
+  // only later: a first launch cut short, or a damaged save replaced by a new
+  // game, leaves the preference set over three locked eggs. So the choice runs
+  // whenever no egg can hatch, and keeps an earlier choice that still exists.
+  bool allLocked = !order_.empty();
   for (Dedu* dino : dinoList())
-    if (dino->dinoAge() != DinoAge::EGG) allEggs = false;
-  if (allEggs && PlayerSettings::GetSelectedDino() < 0) {
-    auto& records = GameData::dinoData();
-    DinoData& chosen = records[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(records.size())))];
-    PlayerSettings::SetSelectedDino(chosen.ID);
+    if (dino->dinoAge() != DinoAge::EGG || dino->CanHatch()) allLocked = false;
+  if (allLocked) {
+    int id = PlayerSettings::GetSelectedDino();
+    if (!DinoExists(id)) id = order_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(order_.size())))];
+    PlayerSettings::SetSelectedDino(id);
+    DinoData& chosen = *GetDinoData(id);
     chosen.canHatch = true;
     // Without a clock reading the egg stays hatchable and the player starts it.
     if (auto now = pet::ClockNow()) chosen.hatchTimer.SetDateTime(*now);

@@ -42,8 +42,6 @@ class DinoManager : public Manager<DinoManager> {
   // exists, else the first hatched dino, else the first egg; -1 with no dinos.
   int StartDinoID(int stored) const;
 
-  std::string LogTag() const override { return "[Dinos] "; }
-
   void OnAwake() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;

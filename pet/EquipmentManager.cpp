@@ -202,7 +202,7 @@ bool EquipmentManager::IsRoomSkinUnlocked(int roomSkinID) {
 void EquipmentManager::EquipRoomSkin(int roomSkinID) {
   const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
   if (!row) {
-    engine::Log::Warning(fmt::format("[EquipmentManager] No room skin with {0} exists!", roomSkinID));
+    StaticWarning(fmt::format("No room skin with {0} exists!", roomSkinID));
     return;
   }
   PlayerSettings::SetRoomSkinID(static_cast<int>(row->skin_type), roomSkinID);
@@ -228,6 +228,15 @@ int EquipmentManager::GetRoomSkinHardCost(int roomSkinID) {
   return row ? row->skin_hard_cost : 0;
 }
 
+// The static operations warn through the service when it exists, so they
+// carry its tag and keep to its logging switch.
+void EquipmentManager::StaticWarning(const std::string& message) {
+  if (EquipmentManager* m = Instance())
+    m->LogWarning(message);
+  else
+    engine::Log::Warning("[Manager] " + message);
+}
+
 // ---- consumables ----------------------------------------------------------------
 
 void EquipmentManager::AddConsumableFood(int foodID, int amount) {
@@ -236,12 +245,18 @@ void EquipmentManager::AddConsumableFood(int foodID, int amount) {
 void EquipmentManager::AddConsumableBath(int bathID, int amount) {
   equipment().GetConsumableBathData(bathID).consumableAmount += amount;
 }
-int EquipmentManager::GetConsumableFoodCount(int foodID) {
-  return equipment().GetConsumableFoodData(foodID).consumableAmount;
+namespace {
+// Reading a stock never writes: an id without a record has none, and the list
+// that the save file keeps stays as it was.
+int StockOf(const std::vector<ConsumableData>& list, int id) {
+  for (const ConsumableData& r : list)
+    if (r.consumableID == id) return r.consumableAmount;
+  return 0;
 }
-int EquipmentManager::GetConsumableBathCount(int bathID) {
-  return equipment().GetConsumableBathData(bathID).consumableAmount;
-}
+}  // namespace
+
+int EquipmentManager::GetConsumableFoodCount(int foodID) { return StockOf(equipment().consumableFoodList, foodID); }
+int EquipmentManager::GetConsumableBathCount(int bathID) { return StockOf(equipment().consumableBathList, bathID); }
 bool EquipmentManager::HasConsumableFood(int foodID) { return GetConsumableFoodCount(foodID) > 0; }
 bool EquipmentManager::HasConsumableBath(int bathID) { return GetConsumableBathCount(bathID) > 0; }
 void EquipmentManager::RemoveConsumableFood(int foodID) {
@@ -265,7 +280,7 @@ bool EquipmentManager::TryToBuy(int price, CurrencyType currency, int& stock) {
 bool EquipmentManager::TryToBuyConsumableFood(int consumableID) {
   const consumable_food_tsv* row = TSV::GetConsumableFoodTSV(consumableID);
   if (!row) {
-    engine::Log::Warning(fmt::format("[EquipmentManager] No food with {0} exists!", consumableID));
+    StaticWarning(fmt::format("No food with {0} exists!", consumableID));
     return false;
   }
   bool hard = row->food_hard > 0;
@@ -276,7 +291,7 @@ bool EquipmentManager::TryToBuyConsumableFood(int consumableID) {
 bool EquipmentManager::TryToBuyConsumableBath(int consumableID) {
   const consumable_bath_tsv* row = TSV::GetConsumableBathTSV(consumableID);
   if (!row) {
-    engine::Log::Warning(fmt::format("[EquipmentManager] No bath item with {0} exists!", consumableID));
+    StaticWarning(fmt::format("No bath item with {0} exists!", consumableID));
     return false;
   }
   bool hard = row->bath_hard > 0;

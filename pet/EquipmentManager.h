@@ -94,8 +94,6 @@ class EquipmentManager : public Manager<EquipmentManager> {
   // Minigame power-up stocks.
   static void AddMinigamePowerup(int powerupID, int powerupAmount);
 
-  std::string LogTag() const override { return "[EquipmentManager] "; }
-
   void OnDestroy() override;
 
  private:
@@ -103,6 +101,7 @@ class EquipmentManager : public Manager<EquipmentManager> {
   static AccountData& account();
   static MinigameData& minigame();
   static bool TryToBuy(int price, CurrencyType currency, int& stock);
+  static void StaticWarning(const std::string& message);
 
   std::unordered_map<int, size_t> itemIndex_;
   std::unordered_map<int, size_t> emoteIndex_;

@@ -9,6 +9,8 @@ int64_t WholeSecondsSince(const TimerData& stamp, DateTime now) {
   return ticks / TimeSpan::kTicksPerSecond;
 }
 
+bool StampAhead(const TimerData& stamp, DateTime now) { return stamp.dateTime && stamp.dateTime->ticks > now.ticks; }
+
 IntervalCatchUp CatchUpIntervals(int64_t elapsedSeconds, int intervalSeconds) {
   if (intervalSeconds <= 0 || elapsedSeconds <= 0) return {};
   return {elapsedSeconds / intervalSeconds, elapsedSeconds % intervalSeconds};

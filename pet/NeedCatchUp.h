@@ -13,6 +13,11 @@ namespace pet {
 // that stands before the stamp both count as no time passed.
 int64_t WholeSecondsSince(const TimerData& stamp, DateTime now);
 
+// Whether the stamp lies ahead of the clock: the clock was moved back after
+// it was taken. The time up to such a stamp has been charged already, so the
+// stamp stays where it is and counting starts again once the clock passes it.
+bool StampAhead(const TimerData& stamp, DateTime now);
+
 struct IntervalCatchUp {
   int64_t intervals = 0;  // whole intervals passed
   int64_t remainder = 0;  // seconds already spent of the next interval

@@ -120,7 +120,7 @@ TEST_F(Content, DinosLevelsAndNeeds) {
 TEST_F(Content, ItemsCoverEverySlotAndRarity) {
   std::set<std::pair<int, int>> seen;
   for (const item_tsv& i : data->items) seen.insert({static_cast<int>(i.item_type), static_cast<int>(i.item_rarity)});
-  for (int slot = 0; slot <= 4; ++slot)
+  for (int slot = 0; slot <= static_cast<int>(ItemType::FEET); ++slot)
     for (int rarity = 0; rarity <= 2; ++rarity) EXPECT_TRUE(seen.count({slot, rarity})) << slot << "/" << rarity;
   // The tutorial's clothes chest dresses head, legs and feet from set 2.
   for (ItemType slot : {ItemType::HEAD, ItemType::LEGS, ItemType::FEET})
@@ -133,6 +133,20 @@ TEST_F(Content, ItemsCoverEverySlotAndRarity) {
   EXPECT_TRUE(std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsFood(); }));
   EXPECT_TRUE(
       std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsIceCream(); }));
+}
+
+// A dino wears items in four slots, HEAD to FEET, and the save keeps four
+// entries per list: an item of any other type could be granted and never worn.
+TEST_F(Content, EveryGrantedItemCanBeWorn) {
+  auto wearable = [&](int id) {
+    const item_tsv* row = data->GetItemTSV(id);
+    return row && row->item_type >= ItemType::HEAD && row->item_type <= ItemType::FEET;
+  };
+  for (const chest_tsv& c : data->chests)
+    for (int i : c.item_prize) EXPECT_TRUE(wearable(i)) << "chest " << c.chest_id << " item " << i;
+  for (const shop_tsv& r : data->shop)
+    for (int i : r.item_id) EXPECT_TRUE(wearable(i)) << "shop " << r.shop_id << " item " << i;
+  for (const item_tsv& i : data->items) EXPECT_NE(i.item_type, ItemType::WEAPON) << i.item_id;
 }
 
 TEST_F(Content, ChestsNameOnlyExistingPrizes) {

@@ -46,6 +46,9 @@ TEST(CatchUpArithmetic, WholeIntervalsAndRemainder) {
     EXPECT_EQ(r.remainder, c.remainder);
   }
   EXPECT_EQ(pet::WholeSecondsSince(TimerData{}, now), 0) << "an unset stamp counts as no time";
+  EXPECT_TRUE(pet::StampAhead(Stamp(now + TimeSpan::FromSeconds(1)), now));
+  EXPECT_FALSE(pet::StampAhead(Stamp(now), now));
+  EXPECT_FALSE(pet::StampAhead(TimerData{}, now));
 }
 
 // The catch-up of one need through the real component: the need, the stamp it
@@ -86,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EnergyCase{"FractionOfAnInterval", 250, 50, 50, 250, 350},
                       EnergyCase{"ManyIntervals", 6300, 50, 30, 300, 300},
                       EnergyCase{"DownToTheFloor", 600 * 1000 + 10, 50, 0, 10, 590},
-                      EnergyCase{"BackwardsClock", -5000, 50, 50, 0, 600},
+                      // The stamp stays ahead and nothing drops until the
+                      // clock passes it; the drop looks again each interval.
+                      EnergyCase{"ClockBehindTheStamp", -5000, 50, 50, -5000, 5400},
                       EnergyCase{"NeverStamped", std::nullopt, 50, 50, 0, 600}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -150,6 +155,52 @@ TEST_F(PetWorld, TwoResumesCreditTheAbsenceOnce) {
   dino->idle()->ResumeIdle();
   EXPECT_FLOAT_EQ(d.energy, 70);
   EXPECT_EQ(d.energyTimer.text(), (*now - TimeSpan::FromSeconds(300)).ToString());
+}
+
+// The device clock goes back a day while the game runs, then returns. The
+// day up to the stamps was charged already: timed drops, auto-care steps and
+// a feed while the clock is behind leave the stamps where they are, so the
+// return charges only the time since them.
+TEST_F(PetWorld, AClockMovedBackChargesNothingTwice) {
+  NewGameDinos();
+  DinoData& cared = Hatched(GameData::dinoData()[0]);
+  DinoData& plain = Hatched(GameData::dinoData()[1]);
+  cared.autoregenActive = cared.autoregenUnlocked = true;
+  for (DinoData* d : {&cared, &plain}) {
+    d->energy = 90;
+    d->starvation = 10;
+    d->hygiene = 80;
+    d->mood = 0;
+  }
+  StartInventory();
+  DinoManager* m = StartDinos();
+  m->ChangeActiveHero(1);
+  const DateTime stamped = *now;
+  for (DinoData* d : {&cared, &plain}) ASSERT_EQ(d->energyTimer.text(), stamped.ToString());
+
+  *now = *now - TimeSpan::FromDays(1);
+  Run(1300);  // two energy intervals, twenty auto-care minutes
+  ActiveDino::AddStarvation(20);  // a feed while the clock is behind
+  for (DinoData* d : {&cared, &plain}) {
+    EXPECT_FLOAT_EQ(d->energy, 90) << "no drop before the clock passes the stamp";
+    EXPECT_FLOAT_EQ(d->hygiene, 80);
+    EXPECT_EQ(d->energyTimer.text(), stamped.ToString());
+    EXPECT_EQ(d->starvationTimer.text(), stamped.ToString()) << "neither a drop nor the feed moves it back";
+  }
+  EXPECT_FLOAT_EQ(cared.starvation, 10) << "no care before the clock passes the stamp";
+  EXPECT_EQ(cared.autoRegenTimer.text(), stamped.ToString());
+  EXPECT_FLOAT_EQ(plain.starvation, 30);
+
+  // The clock returns, two minutes after the stamps.
+  *now = stamped + TimeSpan::FromSeconds(120);
+  for (Dedu* dino : m->dinoList()) dino->idle()->ResumeIdle();
+  for (DinoData* d : {&cared, &plain}) EXPECT_FLOAT_EQ(d->energy, 90) << "the day is not charged again";
+  EXPECT_FLOAT_EQ(plain.starvation, 30) << "the feed is not charged again";
+  EXPECT_FLOAT_EQ(cared.starvation, 30) << "two minutes of auto-care, not a day";
+  EXPECT_FLOAT_EQ(cared.mood, 20);
+  EXPECT_EQ(cared.autoRegenTimer.text(), now->ToString());
+  Run(600);
+  EXPECT_FLOAT_EQ(plain.energy, 88) << "drops go on from the stamp";
 }
 
 TEST_F(PetWorld, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {

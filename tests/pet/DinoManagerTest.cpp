@@ -27,14 +27,44 @@ TEST_F(PetWorld, FirstStartChoosesOneEggReadyToHatchAndMakesItActive) {
   EXPECT_EQ(m->GetDino(chosen)->gameObject().name(), "dino_" + std::to_string(chosen));
 }
 
-TEST_F(PetWorld, ALaterStartKeepsTheStoredChoice) {
+// A stored choice over three locked eggs: the launch that made it ended
+// before the egg's flag was saved, or a damaged save was replaced by a new
+// game. The choice runs again, keeping the stored egg when it exists.
+class LockedEggs : public PetWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LockedEggs, AStoredChoiceOverThreeLockedEggsIsMadeHatchableAgain) {
+  const int stored = GetParam();
   NewGameDinos();
-  PlayerSettings::SetSelectedDino(2);
+  PlayerSettings::SetSelectedDino(stored);
   StartInventory();
   DinoManager* m = StartDinos();
-  for (int id = 0; id < 3; ++id) EXPECT_FALSE(m->GetDino(id)->CanHatch());
+  int hatchable = -1, count = 0;
+  for (int id = 0; id < 3; ++id)
+    if (m->GetDino(id)->CanHatch()) hatchable = id, ++count;
+  ASSERT_EQ(count, 1);
+  EXPECT_TRUE(m->GetDino(hatchable)->IsHatched()) << "its hatch timer is now";
+  if (m->DinoExists(stored)) {
+    EXPECT_EQ(hatchable, stored);
+  }
+  EXPECT_EQ(PlayerSettings::GetSelectedDino(), hatchable);
   m->InitActiveHero();
-  EXPECT_EQ(ActiveDino::ID(), 2);
+  EXPECT_EQ(ActiveDino::ID(), hatchable);
+}
+
+// 2: the stored egg; 7: an id from a game that is gone.
+INSTANTIATE_TEST_SUITE_P(Stored, LockedEggs, ::testing::Values(2, 7));
+
+TEST_F(PetWorld, ALaterStartWithAHatchableEggMakesNoNewChoice) {
+  NewGameDinos();
+  GameData::dinoData()[1].canHatch = true;  // the hatch is running or waits for the player
+  PlayerSettings::SetSelectedDino(1);
+  StartInventory();
+  DinoManager* m = StartDinos();
+  EXPECT_FALSE(m->GetDino(0)->CanHatch());
+  EXPECT_FALSE(m->GetDino(2)->CanHatch());
+  EXPECT_FALSE(GameData::dinoData()[1].hatchTimer.IsInitialized()) << "no new hatch timer";
+  m->InitActiveHero();
+  EXPECT_EQ(ActiveDino::ID(), 1);
 }
 
 TEST_F(PetWorld, OnlyAHatchedDinoIsStoredAsTheSelection) {
@@ -62,7 +92,7 @@ TEST_F(PetWorld, AStoredDinoThatIsGoneFallsBackToTheFirstHatchedThenTheFirstEgg)
   engine::LogCapture log;
   m->InitActiveHero();
   EXPECT_EQ(ActiveDino::ID(), 2);
-  EXPECT_TRUE(log.Contains("[Dinos] The selected dino 9 does not exist; dino 2 is active"));
+  EXPECT_TRUE(log.Contains("[Manager] The selected dino 9 does not exist; dino 2 is active"));
 
   GameData::dinoData()[2].dinoAge = DinoAge::EGG;
   PlayerSettings::SetSelectedDino(9);

@@ -40,7 +40,7 @@ TEST_F(Inventory, ShardGrantsAndAlerts) {
   inventory->AddItemShards(-1, 5);
   inventory->AddItemShards(99, 5);
   EXPECT_EQ(inventory->GetItem(0)->shardsOwned(), 0);
-  EXPECT_TRUE(log.Contains("[EquipmentManager] No item with 99 exists!"));
+  EXPECT_TRUE(log.Contains("[Manager] No item with 99 exists!"));
 
   inventory->AddItemShards(0, 7);
   EXPECT_FALSE(inventory->HasItemAlert(0));
@@ -134,6 +134,22 @@ TEST_F(Inventory, ConsumablesAreBoughtWithOneCurrency) {
   EquipmentManager::RemoveConsumableBath(0);
   EXPECT_TRUE(EquipmentManager::HasConsumableBath(0));
   EXPECT_FALSE(EquipmentManager::HasConsumableFood(1));
+}
+
+// The save file keeps the stock lists: asking about an id without a record
+// (a row removed from the table, an id from a remote file) must not add one.
+TEST_F(Inventory, ReadingAStockWritesNothing) {
+  EquipmentManager::AddConsumableFood(1, 4);
+  const EquipmentData& e = GameData::equipmentData();
+  const auto before = jsonrec::ToJson(e);
+  for (int id : {7, -1}) {
+    EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(id), 0);
+    EXPECT_EQ(EquipmentManager::GetConsumableBathCount(id), 0);
+    EXPECT_FALSE(EquipmentManager::HasConsumableFood(id));
+    EXPECT_FALSE(EquipmentManager::HasConsumableBath(id));
+  }
+  EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(1), 4);
+  EXPECT_EQ(jsonrec::ToJson(e), before) << "the stock lists are unchanged";
 }
 
 TEST_F(Inventory, ChestGrants) {

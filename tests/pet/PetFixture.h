@@ -131,6 +131,17 @@ class PetWorld : public testsupport::SteppedEngineTest {
     SteppedEngineTest::TearDown();
     pet::SetClock(nullptr);
     ActiveDino::Reset();
+    // The events are static: handlers that capture a test's locals must not
+    // outlive it when the tests share a process.
+    DinoManager::onActiveDinoChanged.Clear();
+    ActiveDino::onEnergyValueChanged_.Clear();
+    ActiveDino::onEnergyValueChanged.Clear();
+    ActiveDino::onStarvationValueChanged_.Clear();
+    ActiveDino::onStarvationValueChanged.Clear();
+    ActiveDino::onHygieneValueChanged_.Clear();
+    ActiveDino::onHygieneValueChanged.Clear();
+    ActiveDino::onMoodValueChanged_.Clear();
+    ActiveDino::onExperienceValueChanged_.Clear();
   }
 
   // Three records as a new game has them.
