@@ -41,6 +41,14 @@ void BM_SaveWrite(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+void BM_SaveSerialize(benchmark::State& state) {
+  GameDataSO record = Record(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string bytes = GameData::Serialize(record);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
 void BM_SaveLoad(benchmark::State& state) {
   auto path = File();
   storage::WriteFileAtomic(path, GameData::Serialize(Record(static_cast<int>(state.range(0)))));
@@ -56,5 +64,6 @@ void BM_SaveLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveWrite)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSerialize)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveLoad)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
