@@ -164,11 +164,12 @@ bool GameData::Load(std::string* error, std::string* damage) {
   int skipped = 0;
   if (!Deserialize(*bytes, *_gameData, error, &skipped)) return false;
   std::vector<std::string> why;
-  if (skipped > 0) why.push_back(fmt::format("{} of its members had the wrong type and were skipped", skipped));
+  if (skipped > 0)
+    why.push_back(fmt::format("{} member{} of the wrong type skipped", skipped, skipped == 1 ? "" : "s"));
   // A game without dinos has nothing to play and no way to get one back.
   if (_gameData->dinoData.empty()) {
     AddStartDinos(*_gameData);
-    why.push_back("it held no dinos, the new game's eggs were given");
+    why.push_back("no dinos left, the new game's eggs given");
   }
   *damage = fmt::format("{}", fmt::join(why, "; "));
   return true;
