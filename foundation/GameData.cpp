@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "foundation/NrbfString.h"
 #include "foundation/SingleInstance.h"
@@ -65,15 +66,18 @@ void GameData::InvokeSave() {
   GameData* owner = instance_.get();
   if (!owner || owner->flag_invoke_save) return;
   owner->flag_invoke_save = true;
-  owner->Invoke("Save", owner->invoke_save_timer, [owner] { owner->Save(); });
+  owner->Invoke("Save", owner->invoke_save_timer, [owner] { owner->SaveInBackground(); });
 }
 
 void GameData::ClearGameData() {
+  GameData* owner = instance_.get();
+  // Without this a write still queued or in flight would bring the file back.
+  if (owner) owner->writer_.Discard();
   std::error_code ec;
   std::filesystem::remove(FilePath(), ec);
   storage::PreferenceStore::DeleteAll();
   storage::PreferenceStore::Save();
-  if (GameData* owner = instance_.get()) owner->_gameData.reset();
+  if (owner) owner->_gameData.reset();
   if (engine::Engine::Exists()) engine::Engine::Get().Quit();
 }
 
@@ -82,17 +86,35 @@ void GameData::Save() {
   WriteFile();
 }
 
+void GameData::SaveInBackground() {
+  flag_invoke_save = false;
+  if (!_gameData || duplicate_ || writesBlocked_) return;
+  writer_.Post(FilePath(), Serialize(*_gameData));
+}
+
 std::filesystem::path GameData::FilePath() { return storage::DataFolder::Path() / (dataFileName + ".pso"); }
 
 std::string GameData::Serialize(const GameDataSO& record) { return nrbf::WriteString(jsonrec::ToJson(record)); }
 
-bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::string* error) {
+bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::string* error, int* skipped) {
   auto text = nrbf::ReadString(bytes, error);
   if (!text) return false;
-  if (!jsonrec::FromJson(*text, record)) {
+  std::string why;
+  auto value = jsonrec::ParseOrderedValue(*text, &why);
+  if (!value) {
+    if (error) *error = "the text is " + why;
+    return false;
+  }
+  // Read into a fresh record, the list we had is nothing: keep every good
+  // element of a list instead of dropping the whole list for one bad one.
+  jsonrec::ReadOptions options;
+  options.keepGoodElements = true;
+  jsonrec::ReadReport report;
+  if (!jsonrec::FromValue(*value, record, options, &report)) {
     if (error) *error = "the text is not a JSON object";
     return false;
   }
+  if (skipped) *skipped = report.skipped;
   return true;
 }
 
@@ -119,27 +141,42 @@ void GameData::LoadOrCreate() {
     CreateNewGame();
     return;
   }
-  std::string error;
-  if (Load(&error)) {
+  std::string error, damage;
+  if (Load(&error, &damage)) {
+    // Read in part: what was skipped is gone from the record, and the next
+    // save would write over it, so the old bytes are kept first.
+    if (!damage.empty() && !KeepDamagedFile(damage, true)) writesBlocked_ = true;
     isInitialized_ = true;
     return;
   }
   // The file is there but unreadable: keep it aside and start a new game, so
   // the player can go on and nothing of the old file is lost.
-  if (!KeepDamagedFile(error)) writesBlocked_ = true;
+  if (!KeepDamagedFile(error, false)) writesBlocked_ = true;
   CreateNewGame();
 }
 
-bool GameData::Load(std::string* error) {
+bool GameData::Load(std::string* error, std::string* damage) {
   auto bytes = storage::ReadFile(FilePath());
   if (!bytes) {
     *error = "the file cannot be opened";
     return false;
   }
-  return Deserialize(*bytes, *_gameData, error);
+  int skipped = 0;
+  if (!Deserialize(*bytes, *_gameData, error, &skipped)) return false;
+  std::vector<std::string> why;
+  if (skipped > 0)
+    why.push_back(fmt::format("{} member{} of the wrong type skipped", skipped, skipped == 1 ? "" : "s"));
+  // A game without dinos has nothing to play and no way to get one back.
+  if (_gameData->dinoData.empty()) {
+    AddStartDinos(*_gameData);
+    why.push_back("no dinos left, the new game's eggs given");
+  }
+  *damage = fmt::format("{}", fmt::join(why, "; "));
+  return true;
 }
 
-bool GameData::KeepDamagedFile(const std::string& reason) {
+bool GameData::KeepDamagedFile(const std::string& reason, bool readInPart) {
+  writer_.Wait();
   auto now = engine::Engine::Get().wallClock().UtcNow();
   auto seconds = std::chrono::floor<std::chrono::seconds>(now);
   std::time_t t = std::chrono::system_clock::to_time_t(seconds);
@@ -153,18 +190,27 @@ bool GameData::KeepDamagedFile(const std::string& reason) {
   for (int n = 1; std::filesystem::exists(target); ++n) target = folder / fmt::format("{}-{}.damaged", base, n);
 
   std::error_code ec;
-  std::filesystem::rename(FilePath(), target, ec);
-  if (ec) {
+  // A file read in part stays the save until the next write replaces it, so
+  // a session that ends before that still finds it: copied, not moved.
+  if (!readInPart) std::filesystem::rename(FilePath(), target, ec);
+  if (readInPart || ec) {
+    ec.clear();
     std::filesystem::copy_file(FilePath(), target, ec);
     if (ec) {
-      engine::Log::Error(fmt::format("{}The save file cannot be read ({}) nor kept aside ({}); it is left as it is "
+      engine::Log::Error(fmt::format("{}The save file {} ({}) nor kept aside ({}); it is left as it is "
                                      "and this session will not save",
-                                     kTag, reason, ec.message()));
+                                     kTag, readInPart ? "was read only in part" : "cannot be read", reason,
+                                     ec.message()));
       return false;
     }
   }
-  engine::Log::Error(fmt::format("{}The save file cannot be read ({}); it was kept as {} and a new game starts", kTag,
-                                 reason, target.filename().string()));
+  if (readInPart)
+    engine::Log::Error(fmt::format("{}The save file was read only in part ({}); it was kept as {} and the game goes "
+                                   "on with the rest",
+                                   kTag, reason, target.filename().string()));
+  else
+    engine::Log::Error(fmt::format("{}The save file cannot be read ({}); it was kept as {} and a new game starts",
+                                   kTag, reason, target.filename().string()));
   return true;
 }
 
@@ -173,12 +219,7 @@ void GameData::CreateNewGame() {
   fresh->accountData.Init();
   fresh->equipmentData.Init();
   fresh->leagueData.Init();
-  for (int id : {0, 1, 2}) {
-    if (const dino_tsv* row = TSV::GetDinoTSV(id))
-      fresh->dinoData.emplace_back(*row);
-    else
-      engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, id));
-  }
+  AddStartDinos(*fresh);
   const constants_tsv& c = TSV::constants();
   fresh->accountData.soft = c.start_soft;
   fresh->accountData.hard = c.start_hard;
@@ -193,12 +234,18 @@ void GameData::CreateNewGame() {
   WriteFile();
 }
 
+void GameData::AddStartDinos(GameDataSO& record) {
+  for (int id : {0, 1, 2}) {
+    if (const dino_tsv* row = TSV::GetDinoTSV(id))
+      record.dinoData.emplace_back(*row);
+    else
+      engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, id));
+  }
+}
+
 bool GameData::WriteFile() {
   if (!_gameData || duplicate_ || writesBlocked_) return false;
-  std::string error;
-  if (!storage::WriteFileAtomic(FilePath(), Serialize(*_gameData), &error)) {
-    engine::Log::Error(fmt::format("{}The save file cannot be written: {}", kTag, error));
-    return false;
-  }
-  return true;
+  // The writer logs a failure; it also makes sure an older record still on
+  // its way cannot land after this one.
+  return writer_.WriteNow(FilePath(), Serialize(*_gameData));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/GameDataSO.h"
+#include "foundation/GameDataWriter.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -37,12 +38,15 @@ class GameData : public engine::Component {
   static int GetOwnedDinoAmount();
 
   // One write `invoke_save_timer` seconds (scaled time) after the first
-  // request; requests while one is pending are ignored.
+  // request; requests while one is pending are ignored. The record is
+  // serialised on the main thread then and written by the background writer.
   static void InvokeSave();
   // Deletes the save file and every preference, drops the record and quits.
+  // A queued background write is dropped and one in progress is waited for,
+  // so the file stays deleted.
   static void ClearGameData();
 
-  // Writes now and clears the pending early save.
+  // Writes now (done when it returns) and clears the pending early save.
   void Save();
   bool IsInitialized() const { return isInitialized_; }
 
@@ -51,9 +55,14 @@ class GameData : public engine::Component {
   // The bytes of the save file for a record.
   static std::string Serialize(const GameDataSO& record);
   // Reads save-file bytes into `record` (members missing from the file keep
-  // their values). False, with the reason in *error, when the bytes are not a
-  // readable save.
-  static bool Deserialize(std::string_view bytes, GameDataSO& record, std::string* error = nullptr);
+  // their values; a bad list element is dropped, a bad slot emptied). False,
+  // with the reason in *error, when the bytes are not a readable save. The
+  // number of members and elements skipped for their type goes to *skipped.
+  static bool Deserialize(std::string_view bytes, GameDataSO& record, std::string* error = nullptr,
+                          int* skipped = nullptr);
+
+  // The background writer (tests wait on it).
+  GameDataWriter& writer() { return writer_; }
 
   std::unique_ptr<GameDataSO> _gameData = std::make_unique<GameDataSO>();
   bool flag_invoke_save = false;
@@ -65,16 +74,26 @@ class GameData : public engine::Component {
 
  private:
   void LoadOrCreate();
-  bool Load(std::string* error);
+  // False when the file cannot be read at all. A file read only in part (a
+  // member skipped for its type, no dinos left) loads, with *damage saying why.
+  bool Load(std::string* error, std::string* damage);
   void CreateNewGame();
-  // Moves an unreadable save out of the way so the new game never writes
-  // over it; false when it could not be moved.
-  bool KeepDamagedFile(const std::string& reason);
-  // Writes the record without touching the pending early save.
+  // The new game's three eggs, appended to `record`.
+  static void AddStartDinos(GameDataSO& record);
+  // Keeps the save file's bytes aside as game_data.pso.<stamp>.damaged before
+  // anything is written over them: moved away when the file cannot be read
+  // (a new game follows), copied when it was read in part (the rest goes
+  // on). False when they could not be kept.
+  bool KeepDamagedFile(const std::string& reason, bool readInPart);
+  // Writes the record now, on this thread, without touching the pending
+  // early save.
   bool WriteFile();
+  // The scheduled early save: serialised here, written in the background.
+  void SaveInBackground();
 
   static engine::Ref<GameData> instance_;
   bool duplicate_ = false;
   bool isInitialized_ = false;
   bool writesBlocked_ = false;
+  GameDataWriter writer_;
 };

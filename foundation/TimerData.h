@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/DateTime.h"
+#include "platform/json/JsonRecord.h"
 
 class TimerData {
  public:
@@ -31,8 +30,10 @@ class TimerData {
   // "MM/dd/yyyy HH:mm:ss" sets it, anything else unsets it and clears the text.
   void OnAfterDeserialize();
 
-  // Written as {"_dateTime": text}. On reading, a missing member keeps the
-  // live value; a member that is not a string counts as an unreadable text.
+  // Written as {"_dateTime": text}. On reading, a missing member (or null)
+  // keeps the live value; a member that is not a string counts as an
+  // unreadable text (and is reported as skipped). Only a string is ever
+  // copied out of the document.
   template <class V>
   void DescribeMembers(V& v) const {
     const std::string text = dateTime ? dateTime->ToString() : std::string();
@@ -40,10 +41,10 @@ class TimerData {
   }
   template <class V>
   void DescribeMembers(V& v) {
-    nlohmann::ordered_json probe;
+    jsonrec::Probe<std::optional<std::string>> probe;
     v("_dateTime", probe);
-    if (probe.is_null()) return;
-    _dateTime = probe.is_string() ? probe.get<std::string>() : std::string("\x01");
+    if (!probe.present || (probe.ok && !probe.value)) return;
+    _dateTime = probe.ok ? std::move(*probe.value) : std::string("\x01");
     OnAfterDeserialize();
   }
 

@@ -1,4 +1,11 @@
 // Writing and loading the save file with a few and with many dinos.
+//   BM_SaveSync            a save done wholly on the main thread (serialise,
+//                          write, flush, rename): what the pause, disable and
+//                          quit writes cost, and what every save cost before
+//                          the background writer
+//   BM_SaveMainThread      the main thread's share of an early save now:
+//                          serialise and hand over to the background writer
+//   BM_SaveBackgroundWrite the writer thread's share: the atomic write alone
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -6,6 +13,7 @@
 #include <unistd.h>
 
 #include "foundation/GameData.h"
+#include "foundation/GameDataWriter.h"
 #include "foundation/records/DinoData.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -31,11 +39,34 @@ std::filesystem::path File() {
   return std::filesystem::temp_directory_path() / ("bench-save-" + std::to_string(::getpid()) + ".pso");
 }
 
-void BM_SaveWrite(benchmark::State& state) {
+void BM_SaveSync(benchmark::State& state) {
   GameDataSO record = Record(static_cast<int>(state.range(0)));
   auto path = File();
   for (auto _ : state) {
     bool ok = storage::WriteFileAtomic(path, GameData::Serialize(record));
+    benchmark::DoNotOptimize(ok);
+  }
+  std::filesystem::remove(path);
+}
+
+void BM_SaveMainThread(benchmark::State& state) {
+  GameDataSO record = Record(static_cast<int>(state.range(0)));
+  auto path = File();
+  {
+    GameDataWriter writer;
+    for (auto _ : state) writer.Post(path, GameData::Serialize(record));
+    // Outside the timed loop: the writer's own cost is BM_SaveBackgroundWrite.
+    writer.Wait();
+    state.counters["disk_writes"] = writer.finishedWrites();
+  }
+  std::filesystem::remove(path);
+}
+
+void BM_SaveBackgroundWrite(benchmark::State& state) {
+  const std::string bytes = GameData::Serialize(Record(static_cast<int>(state.range(0))));
+  auto path = File();
+  for (auto _ : state) {
+    bool ok = storage::WriteFileAtomic(path, bytes);
     benchmark::DoNotOptimize(ok);
   }
   std::filesystem::remove(path);
@@ -55,6 +86,8 @@ void BM_SaveLoad(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveWrite)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSync)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveMainThread)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBackgroundWrite)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveLoad)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include "foundation/StorageCloud.h"
 #include "foundation/TSV.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/GamesService.h"
@@ -69,8 +70,9 @@ engine::Routine LoaderController::NewAppVersion() {
   request->Send();
   while (!request->isDone()) co_await NextFrame{};
   if (request->result() != net::WebResult::Success) co_return;
-  auto body = nlohmann::json::parse(request->text(), nullptr, false);
-  if (body.is_discarded() || !body.is_object()) co_return;
+  auto parsed = jsonrec::ParseValue(request->text());
+  if (!parsed || !parsed->is_object()) co_return;
+  const nlohmann::json& body = *parsed;
   auto it = body.find("show_popup");
   if (it == body.end() || !it->is_boolean() || !it->get<bool>()) co_return;
   if (!hooks.showNewAppVersionPopup) co_return;

@@ -1,6 +1,7 @@
 #pragma once
 // The saved record of one dino (its live model comes with the pet subsystem).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/GameEnums.h"
@@ -42,6 +43,9 @@ struct DinoData {
   DinoData() = default;
   // A new egg of the species row.
   explicit DinoData(const dino_tsv& row);
+
+  // Indexed by slot: a bad entry in a save empties its slot and leaves the others where they are.
+  static constexpr std::string_view jsonSlotLists[] = {"equippedItems", "equippedBattleItems", "equippedEmotes"};
 
   PET_JSON(ID, name, birthDate, birthID, levelUpsToShow, level, experience, dinoAge, dinoElement, energy, starvation,
            hygiene, mood, weight, height, equippedItems, equippedBattleItems, equippedEmotes, energyTimer,

@@ -1,6 +1,7 @@
 #include "libs/ZNT/JsonRemoteSettings.h"
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/net/WebRequest.h"
 
 namespace ZNT {
@@ -60,11 +61,11 @@ engine::Routine JsonRemoteSettings::LoadToObjectRoutine(std::shared_ptr<JsonRemo
   std::string previousUrl = self->remoteJsonUrl;
   nlohmann::ordered_json document;
   std::string error;
-  try {
-    document = nlohmann::ordered_json::parse(request->text());
+  if (auto parsed = jsonrec::ParseOrderedValue(request->text(), &error)) {
+    document = std::move(*parsed);
     if (!document.is_object()) error = "The remote settings document is not a JSON object";
-  } catch (const nlohmann::json::exception& e) {
-    error = e.what();
+  } else {
+    error = "The remote settings document is " + error;
   }
   if (error.empty() && !target->OverwriteFrom(document)) error = "The remote settings document does not fit";
   if (!error.empty()) {

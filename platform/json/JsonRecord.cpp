@@ -72,21 +72,61 @@ void WarnWrongType(const std::string& path) {
 }
 
 template <class J>
-std::optional<J> Parse(std::string_view text) {
+std::optional<J> Parse(std::string_view text, std::string* error) {
+  // Checked before parsing: the parser itself copes, but every later walk of
+  // the value (copy, dump, destruction of a copy) recurses once per level.
+  if (!WithinDepth(text, kMaxDepth)) {
+    if (error) *error = fmt::format("nested deeper than {} levels", kMaxDepth);
+    return std::nullopt;
+  }
   std::string clean = SanitizeUtf8(text);
   J value = J::parse(clean, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  if (value.is_discarded()) {
+    if (error) *error = "not JSON";
+    return std::nullopt;
+  }
+  return std::optional<J>(std::move(value));
 }
 
 }  // namespace detail
 
-std::optional<nlohmann::json> ParseValue(std::string_view text) {
-  return detail::Parse<nlohmann::json>(text);
+bool WithinDepth(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
+        if (++depth > maxDepth) return false;
+        break;
+      case ']':
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
 }
 
-std::optional<nlohmann::ordered_json> ParseOrderedValue(std::string_view text) {
-  return detail::Parse<nlohmann::ordered_json>(text);
+std::optional<nlohmann::json> ParseValue(std::string_view text, std::string* error) {
+  return detail::Parse<nlohmann::json>(text, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedValue(std::string_view text, std::string* error) {
+  return detail::Parse<nlohmann::ordered_json>(text, error);
 }
 
 }  // namespace jsonrec

@@ -19,7 +19,18 @@
 // integer, floats as the shortest text that reads back as the same float.
 // Reading merges: members present replace, members missing keep their value,
 // unknown members are ignored, a member of the wrong type is skipped with one
-// warning naming it. Lists and maps are replaced whole.
+// warning naming it. Lists and maps are replaced whole; by default one bad
+// element skips the whole list, with ReadOptions::keepGoodElements only that
+// element (a record's slot lists, see below, keep the slot as -1).
+//
+// A record whose integer lists are indexed by slot names them, so a bad entry
+// empties its slot instead of shifting the others:
+//
+//   static constexpr std::string_view jsonSlotLists[] = {"equippedItems"};
+//
+// Text from outside is parsed by ParseValue / ParseOrderedValue only: they
+// refuse nesting deeper than kMaxDepth, which every recursive walk of a value
+// (copy, dump, compare) relies on to stay within the stack.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,6 +81,31 @@
 
 namespace jsonrec {
 
+// Deepest nesting of arrays and objects accepted from text; the save record
+// itself needs about six.
+inline constexpr int kMaxDepth = 64;
+
+struct ReadOptions {
+  // A bad list element is dropped alone (a slot list's becomes -1) instead of
+  // skipping the whole list: for reading into a fresh record, where the list
+  // we had holds nothing worth keeping.
+  bool keepGoodElements = false;
+};
+
+struct ReadReport {
+  // Members and list elements skipped for their type, each logged once.
+  int skipped = 0;
+};
+
+// Reads as a member whether it was there at all: `present` tells a missing
+// member from one of the wrong type (`ok` false, `value` untouched).
+template <class T>
+struct Probe {
+  bool present = false;
+  bool ok = false;
+  T value{};
+};
+
 namespace detail {
 
 struct ProbeVisitor {
@@ -97,6 +133,21 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
+struct IsProbe : std::false_type {};
+template <class T>
+struct IsProbe<Probe<T>> : std::true_type {};
+
+template <class R>
+concept HasSlotLists = requires { std::size(R::jsonSlotLists); };
+
+template <class R>
+bool IsSlotList(std::string_view name) {
+  for (std::string_view s : R::jsonSlotLists)
+    if (s == name) return true;
+  return false;
+}
 
 template <class T>
 concept Json = std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json>;
@@ -177,24 +228,20 @@ nlohmann::ordered_json Write(const T& value) {
 }
 
 // ---- reading ---------------------------------------------------------------
+struct ReadContext {
+  ReadOptions options;
+  ReadReport report;
+  void Skipped(const std::string& path) {
+    WarnWrongType(path);
+    ++report.skipped;
+  }
+};
+
 // Reads `j` into `value`. False when `j` has the wrong type for `value`
 // (value untouched); nested members of the wrong type are skipped and logged
 // without failing the enclosing record.
 template <class J, class T>
-bool Read(const J& j, T& value, const std::string& path);
-
-template <class J>
-struct ReadVisitor {
-  const J* object;
-  const std::string* path;
-  template <class M>
-  void operator()(const char* name, M& member) {
-    auto it = object->find(name);
-    if (it == object->end()) return;
-    std::string memberPath = Join(*path, name);
-    if (!Read(*it, member, memberPath)) WarnWrongType(memberPath);
-  }
-};
+bool Read(const J& j, T& value, const std::string& path, ReadContext& ctx);
 
 template <class I, class J>
 bool ReadInteger(const J& j, I& value) {
@@ -228,8 +275,51 @@ bool ReadInteger(const J& j, I& value) {
   return false;
 }
 
+// A list indexed by slot: as long as the text's list, a bad entry is an empty
+// slot (-1), so the entries after it stay in their slots.
+template <class J, class V>
+bool ReadSlots(const J& j, V& value, const std::string& path, ReadContext& ctx) {
+  if (!j.is_array()) return false;
+  V fresh;
+  fresh.reserve(j.size());
+  size_t index = 0;
+  for (const auto& e : j) {
+    typename V::value_type item{};
+    if (!ReadInteger(e, item)) {
+      ctx.Skipped(path + "[" + std::to_string(index) + "]");
+      item = static_cast<typename V::value_type>(-1);
+    }
+    fresh.push_back(item);
+    ++index;
+  }
+  value = std::move(fresh);
+  return true;
+}
+
+template <class J, class R>
+struct ReadVisitor {
+  const J* object;
+  const std::string* path;
+  ReadContext* ctx;
+  template <class M>
+  void operator()(const char* name, M& member) {
+    auto it = object->find(name);
+    if (it == object->end()) return;
+    std::string memberPath = Join(*path, name);
+    if constexpr (HasSlotLists<R> && IsVector<M>::value) {
+      if constexpr (Integer<typename M::value_type>) {
+        if (ctx->options.keepGoodElements && IsSlotList<R>(name)) {
+          if (!ReadSlots(*it, member, memberPath, *ctx)) ctx->Skipped(memberPath);
+          return;
+        }
+      }
+    }
+    if (!Read(*it, member, memberPath, *ctx)) ctx->Skipped(memberPath);
+  }
+};
+
 template <class J, class T>
-bool Read(const J& j, T& value, const std::string& path) {
+bool Read(const J& j, T& value, const std::string& path, ReadContext& ctx) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return false;
     value = j.template get<bool>();
@@ -265,13 +355,17 @@ bool Read(const J& j, T& value, const std::string& path) {
     else
       value = T::parse(j.dump(-1, ' ', false, J::error_handler_t::replace));
     return true;
+  } else if constexpr (IsProbe<T>::value) {
+    value.present = true;
+    value.ok = Read(j, value.value, path, ctx);
+    return value.ok;
   } else if constexpr (IsOptional<T>::value) {
     if (j.is_null()) {
       value.reset();
       return true;
     }
     typename T::value_type inner = value ? *value : typename T::value_type{};
-    if (!Read(j, inner, path)) return false;
+    if (!Read(j, inner, path, ctx)) return false;
     value = std::move(inner);
     return true;
   } else if constexpr (IsVector<T>::value) {
@@ -282,10 +376,14 @@ bool Read(const J& j, T& value, const std::string& path) {
     for (const auto& e : j) {
       typename T::value_type item{};
       std::string itemPath = path + "[" + std::to_string(index++) + "]";
-      // One element of the wrong type rejects the whole list: a list with a
-      // hole is worse than the list we had.
-      if (!Read(e, item, itemPath)) return false;
-      fresh.push_back(std::move(item));
+      if (Read(e, item, itemPath, ctx)) {
+        fresh.push_back(std::move(item));
+        continue;
+      }
+      // By default one element of the wrong type rejects the whole list: a
+      // list with a hole is worse than the list we had.
+      if (!ctx.options.keepGoodElements) return false;
+      ctx.Skipped(itemPath);
     }
     value = std::move(fresh);
     return true;
@@ -294,14 +392,14 @@ bool Read(const J& j, T& value, const std::string& path) {
     T fresh;
     for (auto it = j.begin(); it != j.end(); ++it) {
       typename T::mapped_type item{};
-      if (!Read(it.value(), item, Join(path, it.key()))) return false;
+      if (!Read(it.value(), item, Join(path, it.key()), ctx)) return false;
       fresh.emplace(it.key(), std::move(item));
     }
     value = std::move(fresh);
     return true;
   } else if constexpr (Record<T>) {
     if (!j.is_object()) return false;
-    ReadVisitor<J> r{&j, &path};
+    ReadVisitor<J, T> r{&j, &path, &ctx};
     value.DescribeMembers(r);
     return true;
   } else {
@@ -312,8 +410,14 @@ bool Read(const J& j, T& value, const std::string& path) {
 }  // namespace detail
 
 // Parses JSON text; never throws. Ill-formed UTF-8 is replaced with U+FFFD.
-std::optional<nlohmann::json> ParseValue(std::string_view text);
-std::optional<nlohmann::ordered_json> ParseOrderedValue(std::string_view text);
+// None, with the reason in *error, for text that is not JSON or nests deeper
+// than kMaxDepth.
+std::optional<nlohmann::json> ParseValue(std::string_view text, std::string* error = nullptr);
+std::optional<nlohmann::ordered_json> ParseOrderedValue(std::string_view text, std::string* error = nullptr);
+
+// Whether no array or object in the text (outside strings) lies deeper than
+// `maxDepth`; a top-level object is depth 1.
+bool WithinDepth(std::string_view text, int maxDepth = kMaxDepth);
 
 template <class T>
 nlohmann::ordered_json ToValue(const T& record) {
@@ -327,23 +431,24 @@ std::string ToJson(const T& record) {
 }
 
 // Merges `value` into `record`. False (record untouched) when `value` is not
-// of the record's shape at the top (not an object for a record).
-template <class T>
-bool FromValue(const nlohmann::json& value, T& record) {
-  return detail::Read(value, record, std::string());
-}
-template <class T>
-bool FromValue(const nlohmann::ordered_json& value, T& record) {
-  return detail::Read(value, record, std::string());
+// of the record's shape at the top (not an object for a record). What was
+// skipped below the top goes to *report.
+template <class T, class J>
+  requires detail::Json<J>
+bool FromValue(const J& value, T& record, const ReadOptions& options = {}, ReadReport* report = nullptr) {
+  detail::ReadContext ctx{options, {}};
+  bool ok = detail::Read(value, record, std::string(), ctx);
+  if (report) *report = ctx.report;
+  return ok;
 }
 
 // Merges JSON text into `record`. False (record untouched) when the text does
 // not parse or is not a JSON object (for a record).
 template <class T>
-bool FromJson(std::string_view text, T& record) {
+bool FromJson(std::string_view text, T& record, const ReadOptions& options = {}, ReadReport* report = nullptr) {
   auto parsed = ParseOrderedValue(text);
   if (!parsed) return false;
-  return detail::Read(*parsed, record, std::string());
+  return FromValue(*parsed, record, options, report);
 }
 
 }  // namespace jsonrec

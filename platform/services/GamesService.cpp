@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/net/Connectivity.h"
 #include "platform/services/MainThread.h"
 #include "platform/services/ServiceSlot.h"
@@ -76,8 +77,8 @@ void LocalGamesService::Load() {
   everSignedIn_ = false;
   auto text = storage::ReadFile(file_);
   if (!text) return;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc = jsonrec::ParseValue(*text).value_or(nlohmann::json());
+  if (!doc.is_object()) {
     engine::Log::Warning(fmt::format("Games service: {} is not readable, starting empty", file_.filename().string()));
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/MainThread.h"
@@ -82,8 +83,10 @@ ConfigValue RemoteConfigValues::GetValue(const std::string& key) const {
 }
 
 std::optional<std::map<std::string, std::string>> ParseRemoteConfigDocument(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  // Depth-checked: the dump of each value below recurses once per level.
+  auto parsed = jsonrec::ParseValue(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
   std::map<std::string, std::string> values;
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) values[key] = value.get<std::string>();

@@ -25,7 +25,11 @@ class GameDataTest : public FoundationTest {
     object_ = engine::SceneObject::Create("GameData");
     return object_->AddComponent<GameData>();
   }
-  bool SaveExists() const { return std::filesystem::exists(saveFile()); }
+  // Waits for the background writer first: an early save is written there.
+  bool SaveExists() const {
+    if (GameData* owner = GameData::Instance()) owner->writer().Wait();
+    return std::filesystem::exists(saveFile());
+  }
   void DeleteSave() const { std::filesystem::remove(saveFile()); }
   engine::SceneObject* object_ = nullptr;
 };
@@ -109,7 +113,8 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
 
 TEST_F(GameDataTest, FileOfAnOlderBuildKeepsTheLiveValuesOfMissingMembers) {
   ASSERT_TRUE(storage::WriteFileAtomic(
-      saveFile(), nrbf::WriteString(R"({"accountData":{"playerName":"Old","soft":7,"unknownMember":1}})")));
+      saveFile(),
+      nrbf::WriteString(R"({"accountData":{"playerName":"Old","soft":7,"unknownMember":1},"dinoData":[{"ID":2}]})")));
   GameData* owner = Wake();
   ASSERT_TRUE(owner->IsInitialized());
   EXPECT_EQ(GameData::accountData().playerName, "Old");
@@ -118,8 +123,10 @@ TEST_F(GameDataTest, FileOfAnOlderBuildKeepsTheLiveValuesOfMissingMembers) {
   EXPECT_EQ(GameData::accountData().hard, 0);
   EXPECT_EQ(GameData::accountData().dazerediID, -1);
   EXPECT_EQ(GameData::minigameData().subway_shield, 4);
-  EXPECT_TRUE(GameData::dinoData().empty());
-  EXPECT_TRUE(DamagedFiles(dir_).empty());
+  ASSERT_EQ(GameData::dinoData().size(), 1u);
+  EXPECT_EQ(GameData::dinoData()[0].ID, 2);
+  EXPECT_EQ(GameData::dinoData()[0].equippedEmotes, (std::vector<int>{0, 6, 12}));
+  EXPECT_TRUE(DamagedFiles(dir_).empty()) << "a missing member is no damage";
 }
 
 TEST_F(GameDataTest, NewGameIsLiveEvenWhenItsFirstWriteFails) {
