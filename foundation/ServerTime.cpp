@@ -35,7 +35,8 @@ bool ServerTime::HasServerReading() {
 }
 
 DateTime ServerTime::UnixTimeStampToDateTime(double milliseconds) {
-  return DateTime::FromUnixMilliseconds(0) + TimeSpan{datetime_detail::TicksOf(milliseconds * TimeSpan::kTicksPerMillisecond)};
+  return DateTime::FromUnixMilliseconds(0) +
+         TimeSpan{datetime_detail::TicksOf(milliseconds * TimeSpan::kTicksPerMillisecond)};
 }
 
 ServerTime::Reading ServerTime::ReadReply(long status, std::string_view body) {

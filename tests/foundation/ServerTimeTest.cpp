@@ -103,7 +103,8 @@ TEST_F(ServerTimeTest, RepliesTheClockTakesOrRefusesAndWhatItLogs) {
   const Case cases[] = {
       {"device a day behind", 200, ms(device + TimeSpan::FromHours(25)), device + TimeSpan::FromHours(25), ""},
       {"device three days behind", 200, ms(device + TimeSpan::FromDays(3)), device + TimeSpan::FromDays(3), ""},
-      {"digits in a JSON body", 200, R"({"now":1700000000000,"zone":"UTC"})", DateTime::FromCivil(2023, 11, 14, 22, 13, 20), ""},
+      {"digits in a JSON body", 200, R"({"now":1700000000000,"zone":"UTC"})",
+       DateTime::FromCivil(2023, 11, 14, 22, 13, 20), ""},
       {"the latest instant", 200, "4102444800000", DateTime::FromCivil(2100, 1, 1), ""},
       {"no digits", 200, "no time here", std::nullopt, "Time reply refused: no digits"},
       {"empty body", 200, "", std::nullopt, "Time reply refused: no digits"},

@@ -78,7 +78,9 @@ TEST(StartupLimits, AContentLockPastItsCapFailsAsAFailedDownload) {
     res.set_content(std::string((size_t{1} << 20) + 1, ' '), "application/octet-stream");
   });
   bucket.Get("/configs_global/pet_1.0v1_new_app_version_popup_config.txt",
-             [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"show_popup":false})", "text/plain"); });
+             [](const httplib::Request&, httplib::Response& res) {
+               res.set_content(R"({"show_popup":false})", "text/plain");
+             });
   bucket.set_keep_alive_max_count(1);
   int port = bucket.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { bucket.listen_after_bind(); });
