@@ -1,5 +1,7 @@
 #include "foundation/GameSessionInfo.h"
 
+#include <climits>
+
 #include "foundation/GameData.h"
 
 int GameSessionInfo::sessionNumber() {
@@ -8,5 +10,7 @@ int GameSessionInfo::sessionNumber() {
 }
 
 void GameSessionInfo::AddSession() {
-  if (AccountData* account = GameData::TryAccountData()) account->gameSession += 1;
+  // The count comes from the save file: at its limit it stays there.
+  AccountData* account = GameData::TryAccountData();
+  if (account && account->gameSession < INT_MAX) account->gameSession += 1;
 }

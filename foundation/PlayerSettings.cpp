@@ -1,5 +1,6 @@
 #include "foundation/PlayerSettings.h"
 
+#include <climits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -66,7 +67,11 @@ void PlayerSettings::SaveString(std::string_view key, std::string_view value) { 
 void PlayerSettings::Save() { PreferenceStore::Save(); }
 
 bool PlayerSettings::AppHasLanuchedFirstTime() { return LoadInt(kAppLaunched, 0) > 0; }
-void PlayerSettings::AppLanuched() { SaveInt(kAppLaunched, LoadInt(kAppLaunched, 0) + 1); }
+void PlayerSettings::AppLanuched() {
+  // The stored count may be anything: at its limit it stays there.
+  int launched = LoadInt(kAppLaunched, 0);
+  SaveInt(kAppLaunched, launched < INT_MAX ? launched + 1 : launched);
+}
 
 int PlayerSettings::GetSelectedDino() { return LoadInt(kSelectedDino, -1); }
 void PlayerSettings::SetSelectedDino(int dinoID) { SaveInt(kSelectedDino, dinoID); }

@@ -1,9 +1,11 @@
 #include "foundation/ServerTime.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "foundation/SingleInstance.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
@@ -27,28 +29,30 @@ bool ServerTime::HasFirstReading() {
   return clock && clock->hasReading_;
 }
 
-DateTime ServerTime::UnixTimeStampToDateTime(double milliseconds) {
-  return DateTime::FromUnixMilliseconds(0) +
-         TimeSpan{static_cast<int64_t>(milliseconds * TimeSpan::kTicksPerMillisecond)};
+bool ServerTime::HasServerReading() {
+  ServerTime* clock = instance_.get();
+  return clock && clock->hasServerReading_;
 }
 
-std::optional<DateTime> ServerTime::ReadReply(bool success, long status, const std::string& body,
-                                              DateTime deviceUtcNow) {
-  if (!success || status < 200 || status > 299) return std::nullopt;
+DateTime ServerTime::UnixTimeStampToDateTime(double milliseconds) {
+  return DateTime::FromUnixMilliseconds(0) +
+         TimeSpan{datetime_detail::TicksOf(milliseconds * TimeSpan::kTicksPerMillisecond)};
+}
+
+ServerTime::Reading ServerTime::ReadReply(long status, std::string_view body) {
+  if (status < 200 || status > 299) return {std::nullopt, fmt::format("status {}", status)};
   size_t i = 0;
   while (i < body.size() && !std::isdigit(static_cast<unsigned char>(body[i]))) ++i;
-  if (i == body.size()) return std::nullopt;
-  // More digits than any plausible time has would overflow; such a run is no time.
+  if (i == body.size()) return {std::nullopt, "no digits"};
+  // The whole run is read, but the value stops growing past the latest
+  // instant allowed, so no length of digits can overflow.
+  const int64_t latest = LatestReply().ToUnixMilliseconds();
   int64_t ms = 0;
-  int digits = 0;
-  for (; i < body.size() && std::isdigit(static_cast<unsigned char>(body[i])); ++i) {
-    if (++digits > 15) return std::nullopt;
-    ms = ms * 10 + (body[i] - '0');
-  }
-  DateTime value = DateTime::FromUnixMilliseconds(ms);
-  if (value < DateTime::FromCivil(2020, 1, 1)) return std::nullopt;
-  if (value > deviceUtcNow + TimeSpan::FromDays(1)) return std::nullopt;
-  return value;
+  for (; i < body.size() && std::isdigit(static_cast<unsigned char>(body[i])); ++i)
+    if (ms <= latest) ms = ms * 10 + (body[i] - '0');
+  DateTime value = DateTime::FromUnixMilliseconds(std::min(ms, latest + 1));
+  if (value < EarliestReply() || value > LatestReply()) return {std::nullopt, "out of range"};
+  return {value, {}};
 }
 
 void ServerTime::Awake() {
@@ -102,11 +106,24 @@ engine::Routine ServerTime::GetTime(std::shared_ptr<net::WebRequest> request) {
 }
 
 void ServerTime::Apply(const net::WebRequest& request) {
-  DateTime device = DeviceUtcNow();
-  auto value = ReadReply(request.result() == net::WebResult::Success, request.responseCode(), request.text(), device);
-  // A reply the clock cannot trust counts as no reply: the device's clock is
-  // the best guess left.
-  serverTime = value ? *value : device;
+  // An error status is a reply and is judged as one; a request that ended
+  // without a whole reply (no connection, a stall, a body past its cap) failed.
+  bool replied = request.result() == net::WebResult::Success || request.result() == net::WebResult::ProtocolError;
+  std::optional<DateTime> value;
+  if (replied) {
+    Reading reading = ReadReply(request.responseCode(), request.text());
+    value = reading.value;
+    if (!value) engine::Log::Warning(std::string(TAG) + "Time reply refused: " + reading.refusal);
+  } else {
+    engine::Log::Warning(std::string(TAG) + "Time request failed: " + request.error());
+  }
+  if (value) {
+    serverTime = *value;
+    hasServerReading_ = true;
+  } else if (!hasServerReading_) {
+    // Nothing better yet than the device's clock.
+    serverTime = DeviceUtcNow();
+  }
   hasReading_ = true;
   lastClock_ = engine::Time::unscaledTime();
 }

@@ -2,10 +2,15 @@
 // The game clock: UTC, read from the time endpoint and advanced every frame by
 // the frame's real elapsed time, so neither the game's time scale nor the
 // device's calendar moves the game's timers.
+//
+// Until the first good reply the device clock stands in; after it, a refused
+// or failed reply leaves the running clock alone, so a flaky line cannot
+// swap the server's time for a wrong device clock in the middle of a game.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/DateTime.h"
 #include "platform/engine/Component.h"
@@ -26,15 +31,24 @@ class ServerTime : public engine::Component {
   // Whether the clock has had its first reading: a reply, or the device clock
   // after a failed request.
   static bool HasFirstReading();
-  // 1970-01-01 00:00:00 UTC plus the milliseconds.
+  // Whether a reply has set the clock since it started.
+  static bool HasServerReading();
+  // 1970-01-01 00:00:00 UTC plus the milliseconds, saturating at
+  // DateTime's MinValue / MaxValue.
   static DateTime UnixTimeStampToDateTime(double milliseconds);
 
-  // The value of a time reply, or none when the reply is not one the clock
-  // accepts: a success status, a first run of digits that reads as
-  // milliseconds since the epoch, and an instant between 2020-01-01 and one
-  // day past the device's UTC time.
-  static std::optional<DateTime> ReadReply(bool success, long status, const std::string& body,
-                                           DateTime deviceUtcNow);
+  // The instants a reply may carry, whatever the device's own clock says.
+  static DateTime EarliestReply() { return DateTime::FromCivil(2020, 1, 1); }
+  static DateTime LatestReply() { return DateTime::FromCivil(2100, 1, 1); }
+
+  // What a time reply says: its instant, or why the clock refuses it.
+  struct Reading {
+    std::optional<DateTime> value;
+    std::string refusal;  // "status 502", "no digits", "out of range"; never body text
+  };
+  // A reply counts with a 2xx status and a first run of digits that reads
+  // as milliseconds since the epoch between EarliestReply and LatestReply.
+  static Reading ReadReply(long status, std::string_view body);
 
   // Stops a running request and starts a new one.
   void GetServerTime();
@@ -43,6 +57,7 @@ class ServerTime : public engine::Component {
 
   // Whole request, including connecting.
   static constexpr double kRequestTimeoutSeconds = 10.0;
+  static constexpr const char* TAG = "[ServerTime] ";
 
   void Awake() override;
   void OnEnable() override;
@@ -59,6 +74,7 @@ class ServerTime : public engine::Component {
   static engine::Ref<ServerTime> instance_;
   bool duplicate_ = false;
   bool hasReading_ = false;
+  bool hasServerReading_ = false;
   double lastClock_ = -1.0;
   std::shared_ptr<net::WebRequest> request_;
   engine::RoutineHandle routine_;

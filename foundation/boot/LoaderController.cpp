@@ -66,7 +66,10 @@ void LoaderController::SetAppLanguage() {
 
 engine::Routine LoaderController::NewAppVersion() {
   auto& hooks = foundation::Startup();
+  // The client's stall limit ends a host that never answers; that counts as
+  // a failed request and the start-up goes on.
   auto request = net::WebRequest::Get(StorageCloud::newAppVersionURL());
+  request->SetMaxBodyBytes(StorageCloud::kFileBodyCap);
   request->Send();
   while (!request->isDone()) co_await NextFrame{};
   if (request->result() != net::WebResult::Success) co_return;

@@ -121,7 +121,11 @@ std::optional<std::chrono::system_clock::time_point> UserPrivacyData::ParseHttpD
   int mon = -1;
   for (int i = 0; i < 12; ++i)
     if (std::string(month) == kMonths[i]) mon = i;
-  if (mon < 0 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970) return std::nullopt;
+  // The year bound keeps the instant inside what a clock time point holds
+  // (a year 9999 would overflow it).
+  if (mon < 0 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || year < 1970 ||
+      year > kLatestHttpYear)
+    return std::nullopt;
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = mon;
@@ -143,7 +147,17 @@ std::optional<std::chrono::system_clock::time_point> UserPrivacyData::GetNetTime
     return std::nullopt;
   }
   auto t = ParseHttpDate(reply.header("date"));
-  if (!t) engine::Log::Error("[UserPrivacyData] Time reply without a readable date header");
+  if (!t) {
+    engine::Log::Error("[UserPrivacyData] Time reply without a readable date header");
+    return std::nullopt;
+  }
+  // The same window the game clock accepts: a year outside it would make
+  // a year of birth or an age out of nothing.
+  std::time_t seconds = std::chrono::system_clock::to_time_t(*t);
+  if (seconds < kEarliestNetTime || seconds > kLatestNetTime) {
+    engine::Log::Error("[UserPrivacyData] Time reply refused: out of range");
+    return std::nullopt;
+  }
   return t;
 }
 

@@ -16,6 +16,12 @@ class UserPrivacyData {
   static constexpr const char* GlobalPrefsKey = "UserDataGlobal";
   // How long the time request may block.
   static constexpr double kNetTimeTimeoutSeconds = 5.0;
+  // The server times GetNetTime accepts: 2020-01-01 to 2100-01-01 UTC, in
+  // Unix seconds.
+  static constexpr long long kEarliestNetTime = 1'577'836'800;
+  static constexpr long long kLatestNetTime = 4'102'444'800;
+  // ParseHttpDate reads years 1970 to this.
+  static constexpr int kLatestHttpYear = 2100;
 
   int yearOfBirth = 0;
   int age = 0;
@@ -43,9 +49,11 @@ class UserPrivacyData {
   void CompleteWithYear(int year);
 
   // The time server's clock (POST, "date" reply header), blocking the caller
-  // for at most kNetTimeTimeoutSeconds; nothing on any failure.
+  // for at most kNetTimeTimeoutSeconds; nothing on any failure or a time
+  // outside kEarliestNetTime .. kLatestNetTime.
   static std::optional<std::chrono::system_clock::time_point> GetNetTime();
-  // "Sun, 06 Nov 1994 08:49:37 GMT" as UTC; nothing when malformed.
+  // "Sun, 06 Nov 1994 08:49:37 GMT" as UTC; nothing when malformed or
+  // outside the years 1970 .. kLatestHttpYear.
   static std::optional<std::chrono::system_clock::time_point> ParseHttpDate(const std::string& text);
 
   // Forgets the loaded record (tests).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <mutex>
 
 #include "platform/engine/Engine.h"
@@ -37,6 +39,13 @@ constexpr const char* kOffline = "Cannot connect to destination host";
 
 // What one transfer collects, shared by the frame-driven and the blocking form.
 struct Transfer {
+  size_t maxBody = RequestLimits::kDefaultMaxBodyBytes;
+  bool tooLarge = false;
+  // No-progress watch: the time of the last change of the byte counts.
+  std::chrono::steady_clock::duration stallLimit{};
+  std::chrono::steady_clock::time_point lastProgress;
+  curl_off_t lastBytes = -1;
+  bool stalled = false;
   std::string body;
   HeaderList headers;
   std::string statusLine;
@@ -47,9 +56,32 @@ struct Transfer {
     if (requestHeaders) curl_slist_free_all(requestHeaders);
   }
 
+  // Receives decoded bytes, so a small compressed answer that inflates past
+  // the cap stops here, one chunk past it at most.
   static size_t OnBody(char* data, size_t size, size_t n, void* self) {
-    static_cast<Transfer*>(self)->body.append(data, size * n);
-    return size * n;
+    auto* t = static_cast<Transfer*>(self);
+    size_t bytes = size * n;
+    if (bytes > t->maxBody - t->body.size()) {
+      t->tooLarge = true;
+      std::string().swap(t->body);
+      return 0;  // anything but `bytes` aborts the transfer
+    }
+    t->body.append(data, bytes);
+    return bytes;
+  }
+  // Called at least once a second, also while nothing arrives (every pump
+  // for the frame-driven form).
+  static int OnProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* t = static_cast<Transfer*>(self);
+    auto now = std::chrono::steady_clock::now();
+    if (dlnow + ulnow != t->lastBytes) {
+      t->lastBytes = dlnow + ulnow;
+      t->lastProgress = now;
+      return 0;
+    }
+    if (now - t->lastProgress < t->stallLimit) return 0;
+    t->stalled = true;
+    return 1;  // aborts the transfer
   }
   static size_t OnHeader(char* data, size_t size, size_t n, void* self) {
     auto* t = static_cast<Transfer*>(self);
@@ -67,7 +99,7 @@ struct Transfer {
 
 void Configure(CURL* easy, Transfer& t, const std::string& method, const std::string& url,
                const std::string& body, const std::string& contentType, const HeaderList& headers,
-               double timeoutSeconds) {
+               const RequestLimits& limits) {
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   // Addresses may come from downloaded documents: only ever speak HTTP(S).
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -77,14 +109,28 @@ void Configure(CURL* easy, Transfer& t, const std::string& method, const std::st
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // Only the encodings we mean to inflate (the body cap counts inflated bytes).
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errbuf);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-  if (timeoutSeconds > 0)
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000.0)));
+  t.maxBody = limits.maxBodyBytes;
+  if (limits.totalSeconds > 0)
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(limits.totalSeconds * 1000.0)));
+  if (limits.stallSeconds > 0) {
+    // A host that accepts and then says nothing. libcurl's own low-speed
+    // limit samples the speed once a second, which misjudges short limits,
+    // so the byte counts are watched here instead.
+    long ms = std::max(1L, static_cast<long>(limits.stallSeconds * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    t.stallLimit = std::chrono::milliseconds(ms);
+    t.lastProgress = std::chrono::steady_clock::now();
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+  }
 
   if (method == "GET") {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -120,6 +166,16 @@ struct Outcome {
 Outcome Classify(CURL* easy, CURLcode code, const Transfer& t) {
   Outcome o;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &o.status);
+  if (t.tooLarge) {
+    o.result = WebResult::DataProcessingError;
+    o.error = kBodyTooLarge;
+    return o;
+  }
+  if (t.stalled) {
+    o.result = WebResult::ConnectionError;
+    o.error = "Request timeout";
+    return o;
+  }
   switch (code) {
     case CURLE_OK:
       if (o.status >= 400) {
@@ -164,6 +220,8 @@ Outcome Classify(CURL* easy, CURLcode code, const Transfer& t) {
 
 struct ClientState {
   CURLM* multi = nullptr;
+  std::mutex limitsMutex;  // BlockingRequest reads the defaults from any thread
+  RequestLimits defaultLimits;
   int hookId = 0;
   int shutdownHandler = 0;
   std::vector<std::shared_ptr<WebRequest>> active;
@@ -202,7 +260,8 @@ std::string FindHeader(const HeaderList& headers, std::string_view name) {
   return {};
 }
 
-WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : method_(std::move(method)), url_(std::move(url)), limits_(HttpClient::DefaultLimits()) {}
 
 WebRequest::~WebRequest() = default;
 
@@ -226,7 +285,13 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 
-void WebRequest::SetTimeout(double seconds) { timeout_ = seconds < 0 ? 0 : seconds; }
+namespace {
+double NonNegative(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+}  // namespace
+
+void WebRequest::SetTimeout(double seconds) { limits_.totalSeconds = NonNegative(seconds); }
+void WebRequest::SetStallTimeout(double seconds) { limits_.stallSeconds = NonNegative(seconds); }
+void WebRequest::SetMaxBodyBytes(size_t bytes) { limits_.maxBodyBytes = bytes; }
 
 void WebRequest::Send() {
   if (sent_) return;
@@ -299,6 +364,18 @@ bool HttpClient::IsInstalled() { return State().hookId != 0; }
 
 size_t HttpClient::ActiveCount() { return State().active.size() + State().failing.size(); }
 
+RequestLimits HttpClient::DefaultLimits() {
+  auto& s = State();
+  std::lock_guard lock(s.limitsMutex);
+  return s.defaultLimits;
+}
+
+void HttpClient::SetDefaultLimits(const RequestLimits& limits) {
+  auto& s = State();
+  std::lock_guard lock(s.limitsMutex);
+  s.defaultLimits = limits;
+}
+
 void HttpClient::Start(const std::shared_ptr<WebRequest>& r) {
   auto& s = State();
   GlobalInit();
@@ -310,7 +387,7 @@ void HttpClient::Start(const std::shared_ptr<WebRequest>& r) {
   r->impl_ = std::make_unique<WebRequest::Impl>();
   auto& impl = *r->impl_;
   impl.easy = curl_easy_init();
-  Configure(impl.easy, impl.transfer, r->method_, r->url_, r->requestBody_, {}, r->requestHeaders_, r->timeout_);
+  Configure(impl.easy, impl.transfer, r->method_, r->url_, r->requestBody_, {}, r->requestHeaders_, r->limits_);
   curl_easy_setopt(impl.easy, CURLOPT_PRIVATE, r.get());
   if (curl_multi_add_handle(s.multi, impl.easy) != CURLM_OK) {
     s.failing.push_back(r);
@@ -357,6 +434,13 @@ void HttpClient::Pump() {
 
 HttpResponse BlockingRequest(std::string method, std::string url, std::string body, HeaderList headers,
                              double timeoutSeconds) {
+  RequestLimits limits = HttpClient::DefaultLimits();
+  limits.totalSeconds = NonNegative(timeoutSeconds);
+  return BlockingRequest(std::move(method), std::move(url), std::move(body), std::move(headers), limits);
+}
+
+HttpResponse BlockingRequest(std::string method, std::string url, std::string body, HeaderList headers,
+                             const RequestLimits& limits) {
   HttpResponse out;
   if (!Connectivity::IsOnline()) {
     out.result = WebResult::ConnectionError;
@@ -371,8 +455,7 @@ HttpResponse BlockingRequest(std::string method, std::string url, std::string bo
     return out;
   }
   Transfer t;
-  Configure(easy, t, method, url, body, body.empty() ? std::string() : "application/json", headers,
-            timeoutSeconds);
+  Configure(easy, t, method, url, body, body.empty() ? std::string() : "application/json", headers, limits);
   CURLcode code = curl_easy_perform(easy);
   Outcome o = Classify(easy, code, t);
   curl_easy_cleanup(easy);

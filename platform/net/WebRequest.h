@@ -9,6 +9,13 @@
 // The pump (HttpClient::Install) advances every request in the FrameStart
 // phase. For a caller that must block, or a background thread, use
 // BlockingRequest below.
+//
+// Every request carries two limits, so that no host can hold a caller for
+// ever or fill the memory: a stall limit (connecting, or nothing received,
+// for that long fails the request with "Request timeout"; a large file on a
+// slow line still arrives) and a cap on the decoded body (a larger answer
+// fails the request with kBodyTooLarge and no body). Both have defaults and
+// can be set per request.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +26,22 @@
 #include "platform/engine/Routine.h"
 
 namespace net {
+
+// The limits of one request.
+struct RequestLimits {
+  static constexpr double kDefaultStallSeconds = 10.0;
+  static constexpr size_t kDefaultMaxBodyBytes = 1u << 20;  // 1 MB
+
+  // Connecting, or receiving nothing, for this long fails the request; 0 = no limit.
+  double stallSeconds = kDefaultStallSeconds;
+  // Most decoded body bytes kept; a longer body fails the request.
+  size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  // The whole request, stalled or not; 0 = no limit.
+  double totalSeconds = 0;
+};
+
+// Error text of a request whose body passed its cap.
+inline constexpr const char* kBodyTooLarge = "Response body too large";
 
 enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
@@ -41,6 +64,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Before Send.
   void SetRequestHeader(std::string name, std::string value);
   void SetTimeout(double seconds);  // whole request; 0 = none
+  // Connecting, or receiving nothing, for this long fails the request; 0 = none.
+  void SetStallTimeout(double seconds);
+  void SetMaxBodyBytes(size_t bytes);
+  const RequestLimits& limits() const { return limits_; }
   // Called on the main thread, from the pump, once the request is done
   // (finished, failed or aborted).
   void SetOnComplete(std::function<void(WebRequest&)> fn) { onComplete_ = std::move(fn); }
@@ -75,7 +102,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string url_;
   std::string requestBody_;
   HeaderList requestHeaders_;
-  double timeout_ = 0;
+  RequestLimits limits_;
   bool sent_ = false;
   bool done_ = false;
   WebResult result_ = WebResult::InProgress;
@@ -101,6 +128,10 @@ class HttpClient {
   static void Pump();
   // Number of requests in flight.
   static size_t ActiveCount();
+  // The limits a new request starts with (RequestLimits' defaults unless a
+  // test shortened them); requests already created keep theirs.
+  static RequestLimits DefaultLimits();
+  static void SetDefaultLimits(const RequestLimits& limits);
 
  private:
   friend class WebRequest;
@@ -118,8 +149,11 @@ struct HttpResponse {
 };
 
 // Blocks the calling thread until the reply arrives or the time-out (seconds,
-// 0 = none) runs out. Usable from any thread.
+// 0 = none) runs out. Usable from any thread. The stall limit and the body
+// cap are the defaults.
 HttpResponse BlockingRequest(std::string method, std::string url, std::string body = {},
                              HeaderList headers = {}, double timeoutSeconds = 0);
+HttpResponse BlockingRequest(std::string method, std::string url, std::string body, HeaderList headers,
+                             const RequestLimits& limits);
 
 }  // namespace net

@@ -1,0 +1,132 @@
+// Launches against hosts and saves that push at the limits: a bucket host
+// that never answers, a content lock far larger than any real one, and
+// counters saved at the largest int. The start-up goes on in each case.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <thread>
+
+#include "foundation/ContentLimitingSystem.h"
+#include "foundation/GameData.h"
+#include "foundation/NrbfString.h"
+#include "foundation/PlayerSettings.h"
+#include "platform/net/Endpoints.h"
+#include "platform/net/WebRequest.h"
+#include "platform/storage/AtomicFile.h"
+#include "tests/scenario/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+
+bool InMainMenu() { return Engine::Get().activeScene().name == "MainMenu"; }
+
+// Shortens the client's stall limit for one test (the default is 10 s).
+struct QuickStalls {
+  explicit QuickStalls(double seconds) {
+    net::RequestLimits quick;
+    quick.stallSeconds = seconds;
+    net::HttpClient::SetDefaultLimits(quick);
+  }
+  ~QuickStalls() { net::HttpClient::SetDefaultLimits(net::RequestLimits{}); }
+};
+
+// Listens and never accepts: connections complete in the kernel's backlog
+// and then hear nothing.
+struct SilentHost {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentHost() {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, 16);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+  }
+  ~SilentHost() { ::close(fd); }
+};
+
+}  // namespace
+
+TEST(StartupLimits, ABucketHostThatNeverAnswersFailsItsRequestsAndTheStartUpGoesOn) {
+  SilentHost silent;
+  QuickStalls quick(0.5);
+  harness::GameHarness h;
+  LogCapture log;
+  h.Configure();
+  net::Endpoints::Current().storageUrl = "http://127.0.0.1:" + std::to_string(silent.port);
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal(InMainMenu, 60, "MainMenu past the new-version check"));
+  ASSERT_TRUE(h.RunUntilReal([&] { return log.Contains("[ContentLimitingSystem] Error: Request timeout"); }, 60,
+                             "the content lock's request to fail"));
+  EXPECT_FALSE(ContentLimitingSystem::Instance()->IsAllowed(5, SpecialEventObjectType::ITEM));
+}
+
+TEST(StartupLimits, AContentLockPastItsCapFailsAsAFailedDownload) {
+  httplib::Server bucket;
+  bucket.Get("/configs_global/pet_1.0v1_content_lock.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string((size_t{1} << 20) + 1, ' '), "application/octet-stream");
+  });
+  bucket.Get("/configs_global/pet_1.0v1_new_app_version_popup_config.txt",
+             [](const httplib::Request&, httplib::Response& res) {
+               res.set_content(R"({"show_popup":false})", "text/plain");
+             });
+  bucket.set_keep_alive_max_count(1);
+  int port = bucket.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { bucket.listen_after_bind(); });
+  while (!bucket.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  {
+    harness::GameHarness h;
+    LogCapture log;
+    h.Configure();
+    net::Endpoints::Current().storageUrl = "http://127.0.0.1:" + std::to_string(port);
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(InMainMenu, 60, "MainMenu"));
+    ASSERT_TRUE(h.RunUntilReal(
+        [&] { return log.Contains("[ContentLimitingSystem] Error: " + std::string(net::kBodyTooLarge)); }, 60,
+        "the content lock to be refused"));
+    EXPECT_FALSE(ContentLimitingSystem::Instance()->IsAllowed(5, SpecialEventObjectType::ITEM));
+  }
+  bucket.stop();
+  serving.join();
+}
+
+TEST(StartupLimits, CountersSavedAtTheLargestIntStayThere) {
+  auto dir = harness::MakeTempDir();
+  harness::GameHarness::Options options;
+  options.dataDir = dir.string();
+  {
+    harness::GameHarness h(options);
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu"));
+    h.Stop();
+  }
+  auto bytes = storage::ReadFile(dir / "game_data.pso");
+  ASSERT_TRUE(bytes);
+  auto json = nlohmann::ordered_json::parse(*nrbf::ReadString(*bytes));
+  json["accountData"]["gameSession"] = INT_MAX;
+  ASSERT_TRUE(storage::WriteFileAtomic(dir / "game_data.pso", nrbf::WriteString(json.dump())));
+  {
+    harness::GameHarness h(options);
+    h.Configure();
+    PlayerSettings::SaveInt(PlayerSettings::kAppLaunched, INT_MAX);
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu"));
+    EXPECT_EQ(GameData::accountData().gameSession, INT_MAX);
+    EXPECT_EQ(PlayerSettings::LoadInt(PlayerSettings::kAppLaunched, 0), INT_MAX);
+    EXPECT_TRUE(PlayerSettings::AppHasLanuchedFirstTime());
+    h.Stop();
+  }
+  std::filesystem::remove_all(dir);
+}
