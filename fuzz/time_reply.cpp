@@ -1,6 +1,5 @@
 // The time endpoint's reply body as the clock reads it. The first byte picks
-// the device clock the reply is judged against (a handful of plausible
-// instants); the rest is the body, which is also read as the date texts that
+// the reply's status; the rest is the body, which is also read as the date texts that
 // downloaded files and the save carry. Pure functions, no state to reset.
 #include <string>
 
@@ -16,21 +15,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static const DateTime kDevice[] = {
-      DateTime::FromCivil(2019, 12, 31), DateTime::FromCivil(2020, 1, 1), DateTime::FromCivil(2024, 6, 1, 12),
-      DateTime::FromCivil(2038, 1, 19, 3, 14, 8), DateTime::FromCivil(2100, 1, 1)};
-  const DateTime device = kDevice[data[0] % (sizeof(kDevice) / sizeof(kDevice[0]))];
+  // The first byte picks the reply's status: mostly success, sometimes not.
+  static const long kStatus[] = {200, 200, 204, 299, 301, 404, 502};
+  const long status = kStatus[data[0] % (sizeof(kStatus) / sizeof(kStatus[0]))];
   const std::string body(fuzz::Bytes(data + 1, size - 1));
 
-  auto value = ServerTime::ReadReply(true, 200, body, device);
-  if (value) {
-    // The clock's own promise: no reading before 2020 or past a day ahead.
-    FUZZ_CHECK(!(*value < DateTime::FromCivil(2020, 1, 1)));
-    FUZZ_CHECK(!(*value > device + TimeSpan::FromDays(1)));
+  auto reading = ServerTime::ReadReply(status, body);
+  if (reading.value) {
+    // The clock's own promise: only 2xx replies, and no reading outside its window.
+    FUZZ_CHECK(status >= 200 && status < 300);
+    FUZZ_CHECK(!(*reading.value < ServerTime::EarliestReply()));
+    FUZZ_CHECK(!(*reading.value > ServerTime::LatestReply()));
+    FUZZ_CHECK(reading.refusal.empty());
+  } else {
+    // A refusal is one of the clock's own reasons, never text from the body.
+    const std::string& why = reading.refusal;
+    FUZZ_CHECK(why == "no digits" || why == "out of range" || why == "status " + std::to_string(status));
   }
-  // A failed request or a non-success status is never a reading.
-  FUZZ_CHECK(!ServerTime::ReadReply(false, 200, body, device));
-  FUZZ_CHECK(!ServerTime::ReadReply(true, 404, body, device));
 
   if (auto exact = DateTime::ParseExact(body)) {
     auto again = DateTime::ParseExact(exact->ToString());
