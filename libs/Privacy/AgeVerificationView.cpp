@@ -76,8 +76,8 @@ namespace {
 engine::SceneObject* Child(engine::SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
   engine::SceneObject* o = engine::SceneObject::Create(name, &parent);
   auto* rt = o->AddComponent<ui::RectTransform>();
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(pos);
+  rt->SetSizeDelta(size);
   return o;
 }
 

@@ -18,20 +18,20 @@ void PopupNoInternet::OnDisable() {
 void PopupNoInternet::RegisterTemplate() {
   engine::Engine::Get().RegisterTemplate(kTemplateName, [](engine::SceneObject& root) {
     auto* rect = root.AddComponent<ui::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
     auto* canvas = root.AddComponent<ui::Canvas>();
     canvas->sortingOrder = 1000;  // above everything, popups included
     root.AddComponent<ui::CanvasScaler>();
     // A full-screen dim that swallows every tap.
     engine::SceneObject* dim = engine::SceneObject::Create("Dim", &root);
     auto* dimRect = dim->AddComponent<ui::RectTransform>();
-    dimRect->anchorMin = {0, 0};
-    dimRect->anchorMax = {1, 1};
-    dimRect->sizeDelta = {0, 0};
+    dimRect->SetAnchorMin({0, 0});
+    dimRect->SetAnchorMax({1, 1});
+    dimRect->SetSizeDelta({0, 0});
     dim->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
     engine::SceneObject* message = engine::SceneObject::Create("Message", &root);
-    message->AddComponent<ui::RectTransform>()->sizeDelta = {900, 300};
+    message->AddComponent<ui::RectTransform>()->SetSizeDelta({900, 300});
     message->AddComponent<ui::Text>()->SetText("No internet connection");
     root.AddComponent<PopupNoInternet>();
   });

@@ -59,6 +59,13 @@ class Component : public Object {
   bool IsInvoking(std::string_view name) const;
   bool IsInvoking() const;
 
+ protected:
+  // Right after the component joins its object, before it wakes (also inside
+  // scene builds, where waking waits): for bookkeeping that must hold from
+  // the first call on, such as a platform layer's own lists. Game code uses
+  // Awake.
+  virtual void OnAttached() {}
+
  private:
   friend class Engine;
   friend class SceneObject;

@@ -169,6 +169,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->OnAttached();
   Engine::Get().OnComponentAdded(raw);
 }
 
@@ -202,11 +203,14 @@ void SceneObject::SetParent(SceneObject* np, bool worldPositionStays) {
       for (auto* ch : x->children_) stack.push_back(ch);
     }
   }
+  transform_.NotifyHierarchyChanged();
   if (worldPositionStays) {
     transform_.SetPosition(wp);
     transform_.SetRotation(wr);
     glm::vec3 ps = np ? np->transform_.lossyScale() : glm::vec3(1.0f);
-    for (int i = 0; i < 3; ++i) transform_.localScale[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+    glm::vec3 ls;
+    for (int i = 0; i < 3; ++i) ls[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+    transform_.SetLocalScale(ls);
   }
   Engine::Get().OnActiveChanged(this);
 }
@@ -332,6 +336,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   for (auto& t : tasks_) t->root = Routine();
   tasks_.clear();
+  // Freed in no particular order: components must not walk their neighbours.
+  for (auto& o : objects_) o->destroying_ = true;
   objects_.clear();
 }
 

@@ -46,10 +46,50 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (observer_) {
+    observer_->OnLocalPositionSet(p);
+    return;
+  }
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  NotifyChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  Sync();
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  NotifyChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  Sync();
+  if (s == localScale_) return;
+  localScale_ = s;
+  NotifyChanged();
+}
+
+void Transform::NotifyChanged() {
+  if (observer_) {
+    observer_->OnTransformChanged();
+    return;
+  }
+  for (SceneObject* ch : owner_->children()) ch->transform().NotifyChanged();
+}
+
+void Transform::NotifyHierarchyChanged() {
+  if (observer_) {
+    observer_->OnHierarchyChanged();
+    return;
+  }
+  for (SceneObject* ch : owner_->children()) ch->transform().NotifyHierarchyChanged();
+}
+
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  m = glm::scale(m, localScale);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition());
+  m *= glm::mat4_cast(localRotation_);
+  m = glm::scale(m, localScale_);
   return m;
 }
 
@@ -61,28 +101,28 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::vec3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? p->TransformPoint(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-  glm::quat q = localRotation;
-  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation * q;
+  glm::quat q = localRotation();
+  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation() * q;
   return q;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* p = parent();
-  localRotation = p ? glm::inverse(p->rotation()) * world : world;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = localScale;
-  for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
+  glm::vec3 s = localScale();
+  for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale();
   return s;
 }
 
@@ -103,7 +143,7 @@ void Transform::Rotate(const glm::vec3& e, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    localRotation = localRotation * q;
+    SetLocalRotation(localRotation() * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {

@@ -2,15 +2,37 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Euler angles are degrees applied Z, then X, then Y (the game's data is
 // authored in that convention).
+//
+// The local values are written through setters so that layout built on top
+// (the UI's rect transforms) hears of every change instead of polling: a
+// transform may carry one observer, and a change to a transform without one
+// is passed on to the observers below it.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
+
+// Layout that owns part of a transform's values (the UI's rect transform is
+// the one kind). Called on the main thread, from the setters.
+class TransformObserver {
+ public:
+  virtual ~TransformObserver() = default;
+  // The local position was set: the observer decides where it lands.
+  virtual void OnLocalPositionSet(const glm::vec3& local) = 0;
+  // Rotation or scale of this transform, or the world matrix of a plain
+  // transform above it, changed.
+  virtual void OnTransformChanged() = 0;
+  // This object or one above it moved to another parent.
+  virtual void OnHierarchyChanged() = 0;
+  // The observer marked the transform stale; bring its values up to date.
+  virtual void SyncTransform() = 0;
+};
 
 class Transform {
  public:
@@ -19,12 +41,24 @@ class Transform {
   SceneObject& gameObject() const { return *owner_; }
   Transform* parent() const;
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  const glm::vec3& localPosition() const {
+    Sync();
+    return localPosition_;
+  }
+  const glm::quat& localRotation() const {
+    Sync();
+    return localRotation_;
+  }
+  const glm::vec3& localScale() const {
+    Sync();
+    return localScale_;
+  }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
 
-  glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
-  void SetLocalEulerAngles(const glm::vec3& e) { localRotation = EulerToQuat(e); }
+  glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation()); }
+  void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(EulerToQuat(e)); }
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorldMatrix() const;
@@ -52,8 +86,43 @@ class Transform {
   void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
+  // --- for the observer ---
+  void SetObserver(TransformObserver* o) { observer_ = o; }
+  TransformObserver* observer() const { return observer_; }
+  // The observer's layout will change the values: the next read syncs first.
+  void MarkStale() { stale_ = true; }
+  // Values written by the observer's layout: no notification, no sync.
+  void AssignFromLayout(const glm::vec3& p) {
+    localPosition_ = p;
+    stale_ = false;
+  }
+  void AssignFromLayout(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+    localPosition_ = p;
+    localRotation_ = r;
+    localScale_ = s;
+    stale_ = false;
+  }
+  const glm::vec3& rawLocalPosition() const { return localPosition_; }
+  const glm::quat& rawLocalRotation() const { return localRotation_; }
+  const glm::vec3& rawLocalScale() const { return localScale_; }
+  // Re-parenting of the owner (the scene object calls it).
+  void NotifyHierarchyChanged();
+
  private:
+  void Sync() const {
+    if (!stale_) return;
+    stale_ = false;  // before the call: the observer reads the raw values
+    observer_->SyncTransform();
+  }
+  // Tells the observers of this transform and of the ones below it.
+  void NotifyChanged();
+
   SceneObject* owner_;
+  TransformObserver* observer_ = nullptr;
+  mutable bool stale_ = false;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
 };
 
 }  // namespace engine

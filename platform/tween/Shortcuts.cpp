@@ -139,35 +139,12 @@ Tween MakeShake(const Target& target, std::function<glm::vec3()> get, std::funct
 
 namespace {
 
-// Positions of UI objects live in their rect (the transform follows it), so
-// moves of a UI object go through the rect; the rect is looked up per call.
-ui::RectTransform* RectOf(engine::Transform* t) { return t->gameObject().GetComponent<ui::RectTransform>(); }
-
-glm::vec3 WorldOf(engine::Transform* t) {
-  ui::RectTransform* r = RectOf(t);
-  return r ? r->position() : t->position();
-}
-
-void SetWorld(engine::Transform* t, glm::vec3 v) {
-  if (ui::RectTransform* r = RectOf(t))
-    r->SetPosition(v);
-  else
-    t->SetPosition(v);
-}
-
-glm::vec3 LocalOf(engine::Transform* t) {
-  ui::RectTransform* r = RectOf(t);
-  return r ? r->localPosition() : t->localPosition;
-}
-
-void SetLocal(engine::Transform* t, glm::vec3 v) {
-  if (ui::RectTransform* r = RectOf(t)) {
-    r->SetLocalPosition(glm::vec2(v));
-    t->localPosition.z = v.z;
-  } else {
-    t->localPosition = v;
-  }
-}
+// A UI object's transform is a view of its rect (a position set on it lands
+// in the anchored position), so the moves below serve both kinds of object.
+glm::vec3 WorldOf(engine::Transform* t) { return t->position(); }
+void SetWorld(engine::Transform* t, glm::vec3 v) { t->SetPosition(v); }
+glm::vec3 LocalOf(engine::Transform* t) { return t->localPosition(); }
+void SetLocal(engine::Transform* t, glm::vec3 v) { t->SetLocalPosition(v); }
 
 }  // namespace
 
@@ -201,19 +178,26 @@ PET_TWEEN_MOVE_AXIS(LocalMoveY, LocalOf, SetLocal, 1)
 PET_TWEEN_MOVE_AXIS(LocalMoveZ, LocalOf, SetLocal, 2)
 #undef PET_TWEEN_MOVE_AXIS
 
-#define PET_TWEEN_FIELD_AXIS(Name, field, i)                                                          \
-  Tween Name(engine::Transform& t, float to, float duration) {                                        \
-    auto* p = &t;                                                                                     \
-    return Make(t, [p] { return p->field[i]; }, [p](float v) { p->field[i] = v; }, to, duration); \
+#define PET_TWEEN_SCALE_AXIS(Name, i)                                    \
+  Tween Name(engine::Transform& t, float to, float duration) {           \
+    auto* p = &t;                                                        \
+    return Make(                                                         \
+        t, [p] { return p->localScale()[i]; },                           \
+        [p](float v) {                                                   \
+          glm::vec3 s = p->localScale();                                 \
+          s[i] = v;                                                      \
+          p->SetLocalScale(s);                                           \
+        },                                                               \
+        to, duration);                                                   \
   }
-PET_TWEEN_FIELD_AXIS(ScaleX, localScale, 0)
-PET_TWEEN_FIELD_AXIS(ScaleY, localScale, 1)
-PET_TWEEN_FIELD_AXIS(ScaleZ, localScale, 2)
-#undef PET_TWEEN_FIELD_AXIS
+PET_TWEEN_SCALE_AXIS(ScaleX, 0)
+PET_TWEEN_SCALE_AXIS(ScaleY, 1)
+PET_TWEEN_SCALE_AXIS(ScaleZ, 2)
+#undef PET_TWEEN_SCALE_AXIS
 
 Tween Scale(engine::Transform& t, glm::vec3 to, float duration) {
   auto* p = &t;
-  return Make(t, [p] { return p->localScale; }, [p](glm::vec3 v) { p->localScale = v; }, to, duration);
+  return Make(t, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); }, to, duration);
 }
 
 Tween Scale(engine::Transform& t, float to, float duration) { return Scale(t, glm::vec3(to), duration); }
@@ -245,7 +229,7 @@ Tween ShakeScale(engine::Transform& t, float duration, glm::vec3 strength, int v
                  bool fadeOut) {
   auto* p = &t;
   return MakeShake(
-      t, [p] { return p->localScale; }, [p](glm::vec3 v) { p->localScale = v; }, duration, strength, vibrato,
+      t, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); }, duration, strength, vibrato,
       randomness, false, fadeOut);
 }
 
@@ -258,8 +242,8 @@ Tween ShakeAnchorPos(ui::RectTransform& r, float duration, glm::vec2 strength, i
                      bool snapping, bool fadeOut) {
   auto* p = &r;
   return MakeShake(
-      r, [p] { return glm::vec3(p->anchoredPosition, 0.0f); },
-      [p](glm::vec3 v) { p->anchoredPosition = glm::vec2(v); }, duration, glm::vec3(strength, 0.0f), vibrato,
+      r, [p] { return glm::vec3(p->anchoredPosition(), 0.0f); },
+      [p](glm::vec3 v) { p->SetAnchoredPosition(glm::vec2(v)); }, duration, glm::vec3(strength, 0.0f), vibrato,
       randomness, snapping, fadeOut);
 }
 
@@ -272,17 +256,20 @@ Tween ShakeAnchorPos(ui::RectTransform& r, float duration, float strength, int v
 
 Tween AnchorPos(ui::RectTransform& r, glm::vec2 to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition; }, [p](glm::vec2 v) { p->anchoredPosition = v; }, to, duration);
+  return Make(r, [p] { return p->anchoredPosition(); }, [p](glm::vec2 v) { p->SetAnchoredPosition(v); }, to,
+              duration);
 }
 
 Tween AnchorPosX(ui::RectTransform& r, float to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition.x; }, [p](float v) { p->anchoredPosition.x = v; }, to, duration);
+  return Make(r, [p] { return p->anchoredPosition().x; }, [p](float v) { p->SetAnchoredPositionX(v); }, to,
+              duration);
 }
 
 Tween AnchorPosY(ui::RectTransform& r, float to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition.y; }, [p](float v) { p->anchoredPosition.y = v; }, to, duration);
+  return Make(r, [p] { return p->anchoredPosition().y; }, [p](float v) { p->SetAnchoredPositionY(v); }, to,
+              duration);
 }
 
 Tween Color(ui::Graphic& g, glm::vec4 to, float duration) {

@@ -219,11 +219,6 @@ void HandleUp(const QueuedInput& in) {
   s.frameEvents.push_back({internal::FramePointerEvent::Up, in.pos, p.pressPosition, in.id});
 }
 
-void SyncLayout() {
-  if (!engine::Engine::Exists()) return;
-  for (auto* rt : engine::FindObjectsOfType<RectTransform>()) rt->SyncTransform();
-}
-
 }  // namespace
 
 namespace internal {
@@ -238,29 +233,32 @@ bool RaycastComesFirst(const RaycastResult& a, const RaycastResult& b) {
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
-  if (!engine::Engine::Exists()) return;
   int depth = 0;
   // Draw order: canvases, then their trees depth first; a later object draws on top.
   auto visit = [&](auto&& self, engine::SceneObject* o) -> void {
     if (!o->activeInHierarchy()) return;
-    for (auto* g : o->GetComponents<Graphic>()) {
-      ++depth;
-      if (!g->Raycast(e.position)) continue;
-      RaycastResult r;
-      r.gameObject = o;
-      r.module = this;
-      r.modulePriority = priority();
-      Canvas* c = g->canvas();
-      r.sortingOrder = c ? c->effectiveSortingOrder() : 0;
-      r.depth = depth;
-      r.screenPosition = e.position;
-      r.worldPosition = glm::vec3(e.position, g->rectTransform()->position().z);
-      results.push_back(r);
+    if (const RectTransform* rt = RectTransform::Of(o)) {
+      for (Graphic* g : rt->graphics()) {
+        ++depth;
+        if (!g->Raycast(e.position)) continue;
+        RaycastResult r;
+        r.gameObject = o;
+        r.module = this;
+        r.modulePriority = priority();
+        Canvas* c = g->canvas();
+        r.sortingOrder = c ? c->effectiveSortingOrder() : 0;
+        r.depth = depth;
+        r.screenPosition = e.position;
+        r.worldPosition = glm::vec3(e.position, rt->position().z);
+        results.push_back(r);
+      }
     }
     for (auto* ch : o->children()) self(self, ch);
   };
-  for (auto* c : engine::FindObjectsOfType<Canvas>()) {
-    if (!c->isRootCanvas() || c->renderMode == RenderMode::WorldSpace || !c->isActiveAndEnabled()) continue;
+  const auto& canvases = internal::Canvases();
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* c = canvases[i];
+    if (!c->isActiveAndEnabled() || c->renderMode() == RenderMode::WorldSpace || !c->isRootCanvas()) continue;
     visit(visit, &c->gameObject());
   }
 }
@@ -393,7 +391,6 @@ void InstallUi() {
   s.hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameStart, [] {
     UiState& st = S();
     Input::BeginFrame();
-    SyncLayout();
     EventSystem::Process();
     if (InputField* f = InputField::focused()) {
       f->ProcessTyping(st.typedNow);
@@ -402,13 +399,14 @@ void InstallUi() {
   }));
   s.hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameEnd, [] {
     Gui::RunPass();
-    SyncLayout();
+    internal::RunLayout();
   }));
   // Hook ids belong to this engine; a later engine must not see them.
   e.onShutdown.Add([] {
     S().hooks.clear();
     EventSystem::Reset();
     Gui::Reset();
+    internal::ClearLayoutQueue();
   });
 }
 

@@ -7,23 +7,40 @@
 
 namespace ui {
 
-RectTransform* Graphic::rectTransform() const { return GetRectTransform(&gameObject()); }
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
-void Graphic::Awake() { GetRectTransform(&gameObject()); }
+void Graphic::OnAttached() {
+  RectTransform* rt = GetRectTransform(&gameObject());
+  rect_ = rt;
+  rt->graphics_.push_back(this);
+}
+
+Graphic::~Graphic() {
+  if (RectTransform* rt = rect_.get()) {
+    auto& list = rt->graphics_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+Canvas* Graphic::canvas() const {
+  const RectTransform* rt = rect_.get();
+  return rt ? rt->canvas() : nullptr;
+}
 
 bool Graphic::Raycast(glm::vec2 screen) const {
   if (!raycastTarget || !isActiveAndEnabled()) return false;
-  const Canvas* c = canvas();
+  const RectTransform* rt = rect_.get();
+  if (!rt) return false;
+  const Canvas* c = rt->canvas();
   if (!c || !c->isActiveAndEnabled()) return false;
-  if (!rectTransform()->ContainsScreenPoint(screen)) return false;
-  for (const engine::SceneObject* o = gameObject().parent(); o; o = o->parent()) {
-    auto* mask = o->GetComponent<RectMask2D>();
-    if (mask && mask->isActiveAndEnabled()) {
-      auto* rt = o->GetComponent<RectTransform>();
-      if (rt && !rt->ContainsScreenPoint(screen)) return false;
-    }
-  }
+  if (!rt->ContainsScreenPoint(screen) || !rt->InsideMasks(screen)) return false;
   return GroupsAllowRaycast(&gameObject());
+}
+
+// Rects below clip to this one from now on (and stop when it goes).
+void RectMask2D::OnAttached() { GetRectTransform(&gameObject())->MarkHierarchyDirty(); }
+
+RectMask2D::~RectMask2D() {
+  if (gameObject().isDestroying()) return;
+  if (RectTransform* rt = RectTransform::Of(&gameObject())) rt->MarkHierarchyDirty();
 }
 
 float Graphic::drawnAlpha() const { return color.a * EffectiveGroupAlpha(&gameObject()); }

@@ -14,19 +14,28 @@ class Canvas;
 
 class Graphic : public engine::Component {
  public:
+  ~Graphic() override;
+
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
-  RectTransform* rectTransform() const;
+  // The object's rect (added with the graphic), kept from then on.
+  RectTransform* rectTransform() const { return rect_.get(); }
   Canvas* canvas() const;
   // Whether a screen point hits this graphic: active, enabled, a raycast
-  // target, inside the rect, and not blocked by a canvas group.
+  // target, inside the rect and every mask above, and not blocked by a
+  // canvas group.
   virtual bool Raycast(glm::vec2 screen) const;
   // Alpha as drawn: colour alpha times the canvas groups above.
   float drawnAlpha() const;
-  void Awake() override;
+
+ protected:
+  void OnAttached() override;
+
+ private:
+  engine::Ref<RectTransform> rect_;
 };
 
 class Image : public Graphic {
@@ -42,7 +51,13 @@ class Image : public Graphic {
 };
 
 // Graphics below it are hit and drawn only inside its rect (scroll views).
-class RectMask2D : public engine::Component {};
+class RectMask2D : public engine::Component {
+ public:
+  ~RectMask2D() override;
+
+ protected:
+  void OnAttached() override;
+};
 
 enum class TextAlignment {
   TopLeft, Top, TopRight,

@@ -11,6 +11,9 @@ namespace ui {
 
 glm::vec4 Gui::color{1.0f, 1.0f, 1.0f, 1.0f};
 
+GuiComponent::GuiComponent() { internal::RegisterGui(this); }
+GuiComponent::~GuiComponent() { internal::UnregisterGui(this); }
+
 namespace {
 struct WindowContext {
   int id;
@@ -177,9 +180,12 @@ void Gui::RunPass() {
     if (!onField) g.focusedField = -1;
   }
   g.fieldRects.clear();
-  if (engine::Engine::Exists())
-    for (auto* c : engine::FindObjectsOfType<GuiComponent>())
-      if (c->isActiveAndEnabled()) c->OnGUI();
+  if (!internal::GuiComponents().empty()) {
+    // OnGUI may add or destroy GUI components; go through a snapshot of Refs.
+    std::vector<engine::Ref<GuiComponent>> pass(internal::GuiComponents().begin(), internal::GuiComponents().end());
+    for (auto& ref : pass)
+      if (GuiComponent* c = ref.get(); c && c->isActiveAndEnabled() && !c->isDestroying()) c->OnGUI();
+  }
   g.lastFieldRects = std::move(g.fieldRects);
   g.fieldRects.clear();
   g.finished = std::move(g.building);

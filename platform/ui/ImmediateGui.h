@@ -39,6 +39,8 @@ struct GuiDrawCommand {
 
 class GuiComponent : public engine::Component {
  public:
+  GuiComponent();
+  ~GuiComponent() override;
   virtual void OnGUI() = 0;
 };
 

@@ -6,77 +6,263 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiInternal.h"
 
 namespace ui {
 namespace {
-// A root canvas drawn in screen space: its rect is the screen.
-const Canvas* ScreenCanvasOn(const RectTransform* rt) {
-  const Canvas* c = rt->gameObject().GetComponent<Canvas>();
-  if (c && c->renderMode != RenderMode::WorldSpace && c->isRootCanvas()) return c;
-  return nullptr;
+
+// Calls fn for the nearest rects below `o` (through plain objects in between).
+template <class F>
+void ForEachRectBelow(const engine::SceneObject* o, F&& fn) {
+  for (engine::SceneObject* ch : o->children()) {
+    if (RectTransform* r = RectTransform::Of(ch))
+      fn(r);
+    else
+      ForEachRectBelow(ch, fn);
+  }
 }
+
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const {
-  engine::SceneObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+RectTransform* RectTransform::Of(const engine::SceneObject* object) {
+  if (!object) return nullptr;
+  // The rect transform is the only transform observer there is.
+  return static_cast<RectTransform*>(object->transform().observer());
 }
 
-glm::vec2 RectTransform::rootSize() const { return sizeDelta; }
+void RectTransform::OnAttached() {
+  auto& t = transform();
+  if (t.observer()) return;  // a second rect on one object stays out of the layout
+  attached_ = true;
+  t.SetObserver(this);
+  // Rects below now have this one as their parent rect.
+  MarkHierarchyDirty();
+}
+
+RectTransform::~RectTransform() {
+  if (!attached_) return;
+  engine::SceneObject& o = gameObject();
+  o.transform().SetObserver(nullptr);
+  // Children of an object being freed may be gone already; a rect removed
+  // from a live object leaves its children to find their links again.
+  if (!o.isDestroying())
+    ForEachRectBelow(&o, [](RectTransform* r) { r->MarkHierarchyDirty(); });
+}
+
+void RectTransform::OnEnable() {
+  // Inactive subtrees are skipped by the layout pass; catch up on return.
+  if (dirty_) Queue();
+}
+
+void RectTransform::Queue() {
+  if (queued_ || !attached_) return;
+  queued_ = true;
+  internal::QueueLayout(this);
+}
+
+void RectTransform::MarkDirty() {
+  if (!attached_) return;
+  if (!dirty_) {
+    // A dirty rect's subtree is dirty already (a rect is laid out only after
+    // its parent), so the walk stops at the first dirty rect below.
+    struct Walk {
+      static void Mark(RectTransform* r) {
+        r->dirty_ = true;
+        r->inverseValid_ = false;
+        r->transform().MarkStale();
+        ForEachRectBelow(&r->gameObject(), [](RectTransform* c) {
+          if (!c->dirty_) Mark(c);
+        });
+      }
+    };
+    Walk::Mark(this);
+  }
+  Queue();
+}
+
+void RectTransform::MarkHierarchyDirty() {
+  if (!attached_) return;
+  struct Walk {
+    static void Mark(RectTransform* r) {
+      r->linksValid_ = false;
+      r->dirty_ = true;
+      r->inverseValid_ = false;
+      r->transform().MarkStale();
+      ForEachRectBelow(&r->gameObject(), [](RectTransform* c) { Mark(c); });
+    }
+  };
+  Walk::Mark(this);
+  Queue();
+}
+
+void RectTransform::EnsureLinks() const {
+  if (linksValid_) return;
+  linksValid_ = true;
+  const engine::SceneObject& self = gameObject();
+  ownCanvas_ = self.GetComponent<Canvas>();
+  ownMask_ = self.GetComponent<RectMask2D>();
+  engine::SceneObject* po = self.parent();
+  RectTransform* p = Of(po);
+  parentRect_ = p;
+  if (p) {
+    p->EnsureLinks();
+    canvasAbove_ = p->ownCanvas_ ? p->ownCanvas_ : p->canvasAbove_;
+    maskAbove_ = p->ownMask_ ? engine::Ref<RectTransform>(p) : p->maskAbove_;
+    return;
+  }
+  // Under a plain object (rare): look up the chain once.
+  canvasAbove_ = po ? po->GetComponentInParent<Canvas>() : nullptr;
+  maskAbove_ = nullptr;
+  for (engine::SceneObject* o = po; o; o = o->parent()) {
+    RectTransform* r = Of(o);
+    if (r && o->GetComponent<RectMask2D>()) {
+      maskAbove_ = r;
+      break;
+    }
+  }
+}
+
+bool RectTransform::IsScreenRoot() const {
+  const Canvas* c = ownCanvas_.get();
+  return c && c->renderMode() != RenderMode::WorldSpace && !canvasAbove_;
+}
+
+void RectTransform::Clean() const {
+  if (!dirty_) return;
+  EnsureLinks();
+  engine::Transform& t = transform();
+  engine::SceneObject* po = gameObject().parent();
+  if (IsScreenRoot()) {
+    float s = ownCanvas_->scaleFactor();
+    glm::vec2 screen = Screen::size();
+    size_ = screen / s;
+    glm::vec3 wp(screen * pivot_, 0.0f);
+    world_ = glm::scale(glm::translate(glm::mat4(1.0f), wp), glm::vec3(s));
+    glm::vec3 lp = po ? glm::vec3(glm::inverse(po->transform().localToWorldMatrix()) * glm::vec4(wp, 1.0f)) : wp;
+    t.AssignFromLayout(lp, glm::quat(1, 0, 0, 0), glm::vec3(s));
+  } else {
+    RectTransform* p = parentRect_.get();
+    glm::vec2 ref(0.0f);
+    if (p) {
+      p->Clean();
+      size_ = (anchorMax_ - anchorMin_) * p->size_ + sizeDelta_;
+      glm::vec2 pmin = -p->pivot_ * p->size_;
+      glm::vec2 aMin = pmin + anchorMin_ * p->size_;
+      glm::vec2 aMax = pmin + anchorMax_ * p->size_;
+      ref = aMin + (aMax - aMin) * pivot_;
+    } else {
+      size_ = sizeDelta_;
+    }
+    glm::vec3 lp(ref + anchoredPosition_, t.rawLocalPosition().z);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), lp);
+    local *= glm::mat4_cast(t.rawLocalRotation());
+    local = glm::scale(local, t.rawLocalScale());
+    if (p)
+      world_ = p->world_ * local;
+    else if (po)
+      world_ = po->transform().localToWorldMatrix() * local;
+    else
+      world_ = local;
+    t.AssignFromLayout(lp);
+  }
+  inverseValid_ = false;
+  dirty_ = false;
+}
+
+void RectTransform::LayoutQueued() {
+  queued_ = false;
+  if (!gameObject().activeInHierarchy()) return;  // laid out when it comes back (OnEnable)
+  Clean();
+  // Everything active below, except rects with an entry of their own later
+  // in the queue, so each rect is visited once a pass.
+  struct Walk {
+    static void Down(const engine::SceneObject* o) {
+      for (engine::SceneObject* ch : o->children()) {
+        if (!ch->activeInHierarchy()) continue;
+        if (RectTransform* r = Of(ch)) {
+          if (r->queued_) continue;
+          r->Clean();
+        }
+        Down(ch);
+      }
+    }
+  };
+  Walk::Down(&gameObject());
+}
+
+void RectTransform::SyncTransform() { Clean(); }
+
+RectTransform* RectTransform::parentRect() const {
+  EnsureLinks();
+  return parentRect_.get();
+}
+
+Canvas* RectTransform::canvas() const {
+  EnsureLinks();
+  return ownCanvas_ ? ownCanvas_.get() : canvasAbove_.get();
+}
+
+Canvas* RectTransform::canvasAbove() const {
+  EnsureLinks();
+  return canvasAbove_.get();
+}
 
 glm::vec2 RectTransform::size() const {
-  if (const Canvas* c = ScreenCanvasOn(this)) return Screen::size() / c->scaleFactor();
-  RectTransform* p = parentRect();
-  if (!p) return rootSize();
-  return (anchorMax - anchorMin) * p->size() + sizeDelta;
+  Clean();
+  return size_;
 }
 
 Rect RectTransform::rect() const {
-  glm::vec2 s = size();
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+  Clean();
+  return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 
 glm::vec3 RectTransform::localPosition() const {
-  float z = transform().localPosition.z;
-  RectTransform* p = parentRect();
-  Rect pr = p ? p->rect() : Rect{};
-  glm::vec2 aMin = pr.min() + anchorMin * pr.size();
-  glm::vec2 aMax = pr.min() + anchorMax * pr.size();
-  glm::vec2 ref = aMin + (aMax - aMin) * pivot;
-  glm::vec2 xy = ref + anchoredPosition;
-  return {xy.x, xy.y, z};
+  Clean();
+  return transform().rawLocalPosition();
 }
 
-glm::mat4 RectTransform::localToWorldMatrix() const {
-  if (const Canvas* c = ScreenCanvasOn(this)) {
-    glm::vec2 s = Screen::size();
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(s * pivot, 0.0f));
-    return glm::scale(m, glm::vec3(c->scaleFactor()));
-  }
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition());
-  local *= glm::mat4_cast(transform().localRotation);
-  local = glm::scale(local, transform().localScale);
-  if (RectTransform* p = parentRect()) return p->localToWorldMatrix() * local;
-  if (engine::SceneObject* po = gameObject().parent()) return po->transform().localToWorldMatrix() * local;
-  return local;
+const glm::mat4& RectTransform::localToWorldMatrix() const {
+  Clean();
+  return world_;
 }
 
-void RectTransform::SyncTransform() {
-  auto& t = transform();
-  if (const Canvas* c = ScreenCanvasOn(this)) {
-    t.localScale = glm::vec3(c->scaleFactor());
-    t.localRotation = glm::quat(1, 0, 0, 0);
-    glm::vec2 s = Screen::size();
-    t.SetPosition(glm::vec3(s * pivot, 0.0f));
-    return;
+const glm::mat4& RectTransform::worldToLocalMatrix() const {
+  Clean();
+  if (!inverseValid_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseValid_ = true;
   }
-  glm::vec3 lp = localPosition();
-  t.localPosition.x = lp.x;
-  t.localPosition.y = lp.y;
+  return worldInverse_;
 }
 
 glm::vec3 RectTransform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+#define PET_RECT_SETTER(Name, member)   \
+  void RectTransform::Name(glm::vec2 v) { \
+    if (v == member) return;            \
+    member = v;                         \
+    MarkDirty();                        \
+  }
+PET_RECT_SETTER(SetAnchorMin, anchorMin_)
+PET_RECT_SETTER(SetAnchorMax, anchorMax_)
+PET_RECT_SETTER(SetPivot, pivot_)
+PET_RECT_SETTER(SetAnchoredPosition, anchoredPosition_)
+PET_RECT_SETTER(SetSizeDelta, sizeDelta_)
+#undef PET_RECT_SETTER
+
+void RectTransform::OnLocalPositionSet(const glm::vec3& local) {
+  Clean();
+  engine::Transform& t = transform();
+  glm::vec3 now = t.rawLocalPosition();
+  if (local.z != now.z) {
+    t.AssignFromLayout({now.x, now.y, local.z});
+    MarkDirty();  // z is part of the world matrix
+  }
+  SetAnchoredPosition(anchoredPosition_ + (glm::vec2(local) - glm::vec2(now)));
+}
 
 void RectTransform::SetPosition(const glm::vec3& world) {
   glm::mat4 parentM(1.0f);
@@ -85,14 +271,11 @@ void RectTransform::SetPosition(const glm::vec3& world) {
   else if (engine::SceneObject* po = gameObject().parent())
     parentM = po->transform().localToWorldMatrix();
   glm::vec3 local = glm::vec3(glm::inverse(parentM) * glm::vec4(world, 1.0f));
-  SetLocalPosition(glm::vec2(local));
-  transform().localPosition.z = local.z;
+  OnLocalPositionSet(local);
 }
 
 void RectTransform::SetLocalPosition(const glm::vec2& local) {
-  glm::vec3 now = localPosition();
-  anchoredPosition += local - glm::vec2(now);
-  SyncTransform();
+  OnLocalPositionSet({local, localPosition().z});
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
@@ -103,7 +286,7 @@ std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   auto corners = GetLocalCorners();
-  glm::mat4 m = localToWorldMatrix();
+  const glm::mat4& m = localToWorldMatrix();
   for (auto& c : corners) c = glm::vec3(m * glm::vec4(c, 1.0f));
   return corners;
 }
@@ -122,56 +305,69 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
   int i = static_cast<int>(axis);
   RectTransform* p = parentRect();
   float parentSize = p ? p->size()[i] : 0.0f;
-  sizeDelta[i] = s - parentSize * (anchorMax[i] - anchorMin[i]);
+  glm::vec2 d = sizeDelta_;
+  d[i] = s - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(d);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float s) {
   int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float a = end ? 1.0f : 0.0f;
-  anchorMin[i] = a;
-  anchorMax[i] = a;
-  sizeDelta[i] = s;
-  anchoredPosition[i] = end ? -inset - s * (1.0f - pivot[i]) : inset + s * pivot[i];
+  anchorMin_[i] = a;
+  anchorMax_[i] = a;
+  sizeDelta_[i] = s;
+  anchoredPosition_[i] = end ? -inset - s * (1.0f - pivot_[i]) : inset + s * pivot_[i];
+  MarkDirty();
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
+glm::vec2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
   glm::vec2 off = v - offsetMin();
-  sizeDelta -= off;
-  anchoredPosition += off * (glm::vec2(1.0f) - pivot);
+  sizeDelta_ -= off;
+  anchoredPosition_ += off * (glm::vec2(1.0f) - pivot_);
+  MarkDirty();
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
   glm::vec2 off = v - offsetMax();
-  sizeDelta += off;
-  anchoredPosition += off * pivot;
+  sizeDelta_ += off;
+  anchoredPosition_ += off * pivot_;
+  MarkDirty();
 }
 
 glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) const {
   // Screen-space canvases look down +z: intersect that ray with the rect's plane.
-  glm::mat4 m = localToWorldMatrix();
+  const glm::mat4& m = localToWorldMatrix();
   glm::vec3 o(m[3]);
   glm::vec3 n = glm::normalize(glm::vec3(m[2]));
   float z = o.z;
   if (std::fabs(n.z) > 1e-6f) z = o.z - ((screen.x - o.x) * n.x + (screen.y - o.y) * n.y) / n.z;
-  glm::vec4 local = glm::inverse(m) * glm::vec4(screen.x, screen.y, z, 1.0f);
+  glm::vec4 local = worldToLocalMatrix() * glm::vec4(screen.x, screen.y, z, 1.0f);
   return {local.x, local.y};
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-  glm::mat4 m = localToWorldMatrix();
+  const glm::mat4& m = localToWorldMatrix();
   if (std::fabs(glm::normalize(glm::vec3(m[2])).z) < 1e-6f) return false;  // seen edge-on
   return rect().Contains(ScreenToLocalPoint(screen));
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+bool RectTransform::InsideMasks(glm::vec2 screen) const {
+  EnsureLinks();
+  for (const RectTransform* r = maskAbove_.get(); r; r = r->maskAbove_.get()) {
+    r->EnsureLinks();
+    const RectMask2D* mask = r->ownMask_.get();
+    if (mask && mask->isActiveAndEnabled() && !r->ContainsScreenPoint(screen)) return false;
+  }
+  return true;
+}
 
 RectTransform* GetRectTransform(engine::SceneObject* object) {
   if (!object) return nullptr;
-  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+  if (auto* rt = RectTransform::Of(object)) return rt;
   return object->AddComponent<RectTransform>();
 }
 

@@ -48,7 +48,7 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
   RectTransform* c = content.get();
   if (!c) return {};
-  glm::mat4 toView = glm::inverse(viewRect()->localToWorldMatrix());
+  const glm::mat4& toView = viewRect()->worldToLocalMatrix();
   auto corners = c->GetWorldCorners();
   Bounds b;
   for (size_t i = 0; i < corners.size(); ++i) {
@@ -62,7 +62,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
   glm::vec2 excess = view.size() - size;
   for (int a = 0; a < 2; ++a) {
     if (excess[a] > 0) {
-      center[a] -= excess[a] * (c->pivot[a] - 0.5f);
+      center[a] -= excess[a] * (c->pivot()[a] - 0.5f);
       size[a] = view.size()[a];
     }
   }
@@ -96,9 +96,9 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
 void ScrollRect::SetContentAnchoredPosition(glm::vec2 p) {
   RectTransform* c = content.get();
   if (!c) return;
-  if (!horizontal) p.x = c->anchoredPosition.x;
-  if (!vertical) p.y = c->anchoredPosition.y;
-  c->anchoredPosition = p;
+  if (!horizontal) p.x = c->anchoredPosition().x;
+  if (!vertical) p.y = c->anchoredPosition().y;
+  c->SetAnchoredPosition(p);
 }
 
 float ScrollRect::Normalized(int axis) const {
@@ -118,7 +118,11 @@ void ScrollRect::SetNormalized(int axis, float v) {
   float hidden = cb.size()[axis] - view.size()[axis];
   float targetMin = view.min[axis] - v * hidden;
   float move = targetMin - cb.min[axis];
-  if (std::fabs(move) > 0.01f) c->anchoredPosition[axis] += move;
+  if (std::fabs(move) > 0.01f) {
+    glm::vec2 p = c->anchoredPosition();
+    p[axis] += move;
+    c->SetAnchoredPosition(p);
+  }
   velocity_[axis] = 0.0f;
 }
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
@@ -136,7 +140,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
   pointerStartLocal_ = LocalCursor(e.position);
-  contentStartPosition_ = content->anchoredPosition;
+  contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
 }
 
@@ -144,7 +148,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   if (!dragging_ || e.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
   glm::vec2 pointerDelta = LocalCursor(e.position) - pointerStartLocal_;
   glm::vec2 position = contentStartPosition_ + pointerDelta;
-  glm::vec2 offset = CalculateOffset(position - content->anchoredPosition);
+  glm::vec2 offset = CalculateOffset(position - content->anchoredPosition());
   position += offset;
   if (movementType == MovementType::Elastic) {
     Bounds view = ViewBounds();
@@ -169,16 +173,16 @@ void ScrollRect::LateUpdate() {
   if (!c) return;
   float dt = engine::Time::unscaledDeltaTime();
   if (!hasPrev_) {
-    prevPosition_ = c->anchoredPosition;
+    prevPosition_ = c->anchoredPosition();
     hasPrev_ = true;
   }
   glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));
   if (!dragging_ && dt > 0.0f && (offset != glm::vec2(0.0f) || velocity_ != glm::vec2(0.0f))) {
-    glm::vec2 position = c->anchoredPosition;
+    glm::vec2 position = c->anchoredPosition();
     for (int a = 0; a < 2; ++a) {
       if (movementType == MovementType::Elastic && offset[a] != 0.0f) {
         float speed = velocity_[a];
-        position[a] = SmoothDamp(c->anchoredPosition[a], c->anchoredPosition[a] + offset[a], speed, elasticity, dt);
+        position[a] = SmoothDamp(c->anchoredPosition()[a], c->anchoredPosition()[a] + offset[a], speed, elasticity, dt);
         if (std::fabs(speed) < 1.0f) speed = 0.0f;
         velocity_[a] = speed;
       } else if (inertia) {
@@ -189,16 +193,16 @@ void ScrollRect::LateUpdate() {
         velocity_[a] = 0.0f;
       }
     }
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition);
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
     SetContentAnchoredPosition(position);
   }
   if (dragging_ && inertia && dt > 0.0f) {
-    glm::vec2 v = (c->anchoredPosition - prevPosition_) / dt;
+    glm::vec2 v = (c->anchoredPosition() - prevPosition_) / dt;
     velocity_ = glm::mix(velocity_, v, std::min(1.0f, dt * 10.0f));
   }
-  if (c->anchoredPosition != prevPosition_) {
+  if (c->anchoredPosition() != prevPosition_) {
     onValueChanged.Raise(normalizedPosition());
-    prevPosition_ = c->anchoredPosition;
+    prevPosition_ = c->anchoredPosition();
   }
 }
 

@@ -74,7 +74,7 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
 
 void Slider::SetFromPointer(glm::vec2 screen) {
-  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(&gameObject());
   if (!rt) return;
   Rect r = rt->rect();
   glm::vec2 p = rt->ScreenToLocalPoint(screen);

@@ -13,7 +13,7 @@ engine::SceneObject* FindByPath(std::string_view path) {
 
 std::optional<glm::vec2> ScreenCenter(engine::SceneObject* object) {
   if (!object) return std::nullopt;
-  auto* rt = object->GetComponent<RectTransform>();
+  auto* rt = RectTransform::Of(object);
   if (!rt) return std::nullopt;
   return rt->screenCenter();
 }

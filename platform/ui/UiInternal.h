@@ -1,8 +1,21 @@
 #pragma once
-// Shared between the event system and the immediate GUI; not for game code.
+// Shared inside the UI layer; not for game code.
+//
+// The UI keeps its own lists of the components its passes need (as physics
+// keeps its colliders), so no pass looks through every component: canvases,
+// canvas scalers and immediate-GUI components join in their constructors
+// and leave in their destructors, in creation order; rects that need layout
+// are queued as they are marked dirty.
 #include <vector>
 
 #include <glm/glm.hpp>
+
+namespace ui {
+class Canvas;
+class CanvasScaler;
+class GuiComponent;
+class RectTransform;
+}  // namespace ui
 
 namespace ui::internal {
 
@@ -14,5 +27,23 @@ struct FramePointerEvent {
 };
 // Pointer downs and ups of this frame, in order.
 const std::vector<FramePointerEvent>& FrameEvents();
+
+void RegisterCanvas(Canvas* c);
+void UnregisterCanvas(Canvas* c);
+const std::vector<Canvas*>& Canvases();
+void RegisterScaler(CanvasScaler* s);
+void UnregisterScaler(CanvasScaler* s);
+void RegisterGui(GuiComponent* g);
+void UnregisterGui(GuiComponent* g);
+const std::vector<GuiComponent*>& GuiComponents();
+
+// Rects to lay out at the end of the frame.
+void QueueLayout(RectTransform* r);
+// The layout pass: every queued rect and the active rects below it, parents first.
+void RunLayout();
+// Forgets the queue (the engine that owned its rects is gone).
+void ClearLayoutQueue();
+// The screen changed size: scalers apply again, root canvases lay out again.
+void OnScreenChanged();
 
 }  // namespace ui::internal

@@ -204,7 +204,7 @@ TEST_F(Lifecycle, SiblingOrderAndReparenting) {
   b->SetAsFirstSibling();
   EXPECT_EQ(p->GetChild(0), b);
   EXPECT_EQ(a->GetSiblingIndex(), 1u);
-  p->transform().localPosition = {10, 0, 0};
+  p->transform().SetLocalPosition({10, 0, 0});
   auto* q = SceneObject::Create("q");
   a->SetParent(q, true);
   EXPECT_FLOAT_EQ(a->transform().position().x, 10.0f);

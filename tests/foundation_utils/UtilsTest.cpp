@@ -37,10 +37,11 @@ TEST_F(Fixture, PointerInsideIsInclusiveExceptTheTopEdge) {
   auto* canvasObj = SceneObject::Create("Canvas");
   canvasObj->AddComponent<ui::Canvas>();
   auto* rt = ui::GetRectTransform(ui::CreateUiObject("Box", canvasObj));
-  rt->anchorMin = rt->anchorMax = {0, 0};
-  rt->pivot = {0, 0};
-  rt->anchoredPosition = {100, 200};
-  rt->sizeDelta = {50, 40};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({100, 200});
+  rt->SetSizeDelta({50, 40});
   Step();
   struct Case {
     glm::vec2 p;

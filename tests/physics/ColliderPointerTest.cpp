@@ -24,7 +24,7 @@ struct ColliderPointerTest : PhysicsFixture {
     ui::InstallUi();
     ui::Screen::SetSize(1080, 1920);
     auto* camObject = SceneObject::Create("AvatarCamera");
-    camObject->transform().localPosition = {0, 1, -6};
+    camObject->transform().SetLocalPosition({0, 1, -6});
     cam = camObject->AddComponent<scene3d::Camera>();
     cam->fieldOfView = 40;
     camObject->AddComponent<PhysicsRaycaster>();
@@ -36,12 +36,12 @@ TEST_F(ColliderPointerTest, TapOnAColliderThroughAPerspectiveCameraReachesItsHan
   std::vector<std::string> log;
   // A dino with a head collider in front of its body collider.
   auto* dino = SceneObject::Create("dino");
-  dino->transform().localPosition = {0.5f, 0, 0};
+  dino->transform().SetLocalPosition({0.5f, 0, 0});
   auto* body = SceneObject::Create("body", dino);
   body->AddComponent<CapsuleCollider>();
   body->AddComponent<Tappable>(&log);
   auto* head = SceneObject::Create("head", dino);
-  head->transform().localPosition = {0, 1.5f, -0.5f};
+  head->transform().SetLocalPosition({0, 1.5f, -0.5f});
   head->AddComponent<SphereCollider>()->radius = 0.4f;
   head->AddComponent<Tappable>(&log);
 
@@ -71,7 +71,7 @@ TEST_F(ColliderPointerTest, TapOnAColliderThroughAPerspectiveCameraReachesItsHan
 TEST_F(ColliderPointerTest, DisabledRaycasterAndTwoDimensionalColliders) {
   std::vector<std::string> log;
   auto* coin = SceneObject::Create("coin");
-  coin->transform().localPosition = {-1, 1, 4};
+  coin->transform().SetLocalPosition({-1, 1, 4});
   coin->AddComponent<CircleCollider2D>();
   coin->AddComponent<Tappable>(&log);
   glm::vec3 onScreen = cam->WorldToScreenPoint(coin->transform().position());

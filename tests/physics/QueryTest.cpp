@@ -11,15 +11,15 @@ using QueryTest = PhysicsFixture;
 TEST_F(QueryTest, RaycastFindsTheNearestShapeWithScaleRotationAndMasks) {
   // Along +Z from the origin: a scaled sphere, a rotated box, a capsule lying across.
   auto* s = SceneObject::Create("sphere");
-  s->transform().localPosition = {0, 0, 10};
-  s->transform().localScale = {3, 1, 1};  // radius 0.5 * 3
+  s->transform().SetLocalPosition({0, 0, 10});
+  s->transform().SetLocalScale({3, 1, 1});  // radius 0.5 * 3
   s->AddComponent<SphereCollider>();
   auto* b = SceneObject::Create("box");
-  b->transform().localPosition = {0, 0, 5};
+  b->transform().SetLocalPosition({0, 0, 5});
   b->transform().SetLocalEulerAngles({0, 45, 0});
   b->AddComponent<BoxCollider>()->size = {2, 2, 2};
   auto* c = SceneObject::Create("capsule");
-  c->transform().localPosition = {0, 0, 20};
+  c->transform().SetLocalPosition({0, 0, 20});
   auto* cap = c->AddComponent<CapsuleCollider>();
   cap->direction = 0;
   cap->height = 6;
@@ -57,10 +57,10 @@ TEST_F(QueryTest, RaycastFindsTheNearestShapeWithScaleRotationAndMasks) {
 
 TEST_F(QueryTest, OverlapQueriesAndTriggerFiltering) {
   auto* near = SceneObject::Create("near");
-  near->transform().localPosition = {1.2f, 0, 0};
+  near->transform().SetLocalPosition({1.2f, 0, 0});
   near->AddComponent<BoxCollider>();  // closest face at 0.7
   auto* far = SceneObject::Create("far");
-  far->transform().localPosition = {5, 0, 0};
+  far->transform().SetLocalPosition({5, 0, 0});
   far->AddComponent<SphereCollider>()->isTrigger = true;
 
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.69f).size(), 0u);
@@ -78,11 +78,11 @@ TEST_F(QueryTest, OverlapQueriesAndTriggerFiltering) {
 
 TEST_F(QueryTest, TwoDimensionalQueries) {
   auto* circle = SceneObject::Create("circle");
-  circle->transform().localPosition = {3, 0, 7};
+  circle->transform().SetLocalPosition({3, 0, 7});
   auto* cc = circle->AddComponent<CircleCollider2D>();
   cc->offset = {0, 1};
   auto* box = SceneObject::Create("box");
-  box->transform().localPosition = {-3, 0, 0};
+  box->transform().SetLocalPosition({-3, 0, 0});
   box->transform().SetLocalEulerAngles({0, 0, 45});
   box->AddComponent<BoxCollider2D>()->size = {2, 2};
 

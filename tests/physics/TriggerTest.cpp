@@ -25,8 +25,8 @@ TEST_F(TriggerTest, ObjectPassingThroughATriggerGetsOneEnterStaysAndOneExitOnBot
   box->size = {1, 4, 4};
   gate->AddComponent<Recorder>(&log);
   auto* hero = SceneObject::Create("hero");
-  hero->transform().localPosition = {-3, 0, 0};
-  hero->transform().localScale = glm::vec3(2.0f);  // radius 0.25 scaled to 0.5
+  hero->transform().SetLocalPosition({-3, 0, 0});
+  hero->transform().SetLocalScale(glm::vec3(2.0f));  // radius 0.25 scaled to 0.5
   hero->AddComponent<SphereCollider>()->radius = 0.25f;
   hero->AddComponent<Recorder>(&log);
   hero->AddComponent<Mover>(5.0f);  // 0.1 per step
@@ -50,11 +50,11 @@ TEST_F(TriggerTest, DisablingOrDestroyingEndsThePairWithExitAndNoCallIntoTheDead
   zone->AddComponent<SphereCollider>()->isTrigger = true;
   zone->AddComponent<Recorder>(&log);
   auto* a = SceneObject::Create("a");
-  a->transform().localPosition = {-0.7f, 0, 0};
+  a->transform().SetLocalPosition({-0.7f, 0, 0});
   auto* aCollider = a->AddComponent<BoxCollider>();
   a->AddComponent<Recorder>(&log);
   auto* b = SceneObject::Create("b");
-  b->transform().localPosition = {0.8f, 0, 0};  // touches the zone, not a
+  b->transform().SetLocalPosition({0.8f, 0, 0});  // touches the zone, not a
   b->AddComponent<CapsuleCollider>();
   b->AddComponent<Recorder>(&log);
   Step();
@@ -120,19 +120,19 @@ TEST_F(TriggerTest, SolidPairsSendContactsAndTheLayerMatrixCanSilenceThem) {
   h->AddComponent<Recorder>(&log);
   auto* w = SceneObject::Create("wall");
   w->layer = barrier;
-  w->transform().localPosition = {0.9f, 0, 0};
+  w->transform().SetLocalPosition({0.9f, 0, 0});
   w->transform().SetLocalEulerAngles({0, 45, 0});  // a corner pokes back into the hero's box
   w->AddComponent<BoxCollider>();
   Step();
   EXPECT_EQ(log, std::vector<std::string>{"hero.CollisionEnter:wall"});
-  w->transform().localPosition = {3, 0, 0};
+  w->transform().SetLocalPosition({3, 0, 0});
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"hero.CollisionEnter:wall", "hero.CollisionExit:wall"}));
 
   log.clear();
   Physics::IgnoreLayerCollision(barrier, hero);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(hero, barrier));
-  w->transform().localPosition = {0.5f, 0, 0};
+  w->transform().SetLocalPosition({0.5f, 0, 0});
   Step(2);
   EXPECT_TRUE(log.empty());
   Physics::IgnoreLayerCollision(barrier, hero, false);
@@ -143,27 +143,27 @@ TEST_F(TriggerTest, SolidPairsSendContactsAndTheLayerMatrixCanSilenceThem) {
 TEST_F(TriggerTest, TwoDimensionalTriggersAndContactsIgnoreDepth) {
   std::vector<std::string> log;
   auto* target = SceneObject::Create("target");
-  target->transform().localPosition = {0, 0, 5};  // depth does not matter in the plane
+  target->transform().SetLocalPosition({0, 0, 5});  // depth does not matter in the plane
   target->AddComponent<CircleCollider2D>()->radius = 1.0f;
   target->AddComponent<Recorder>(&log);
   auto* knife = SceneObject::Create("knife");
-  knife->transform().localPosition = {0, -3, 0};
+  knife->transform().SetLocalPosition({0, -3, 0});
   knife->transform().SetLocalEulerAngles({0, 0, 90});
   auto* box = knife->AddComponent<BoxCollider2D>();
   box->size = {2.0f, 0.2f};  // turned upright: 0.2 wide, 2 tall
   knife->AddComponent<Recorder>(&log);
   auto* sensor = SceneObject::Create("sensor");
-  sensor->transform().localPosition = {0, -1.5f, 0};
+  sensor->transform().SetLocalPosition({0, -1.5f, 0});
   auto* s = sensor->AddComponent<BoxCollider2D>();
   s->isTrigger = true;
   s->size = {0.5f, 0.5f};
   Step();
   EXPECT_TRUE(log.empty());  // the knife's top is at -2: below the sensor's bottom at -1.75
-  knife->transform().localPosition = {0, -1.95f, 0};  // top at -0.95: into the circle and the sensor
+  knife->transform().SetLocalPosition({0, -1.95f, 0});  // top at -0.95: into the circle and the sensor
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"target.CollisionEnter2D:knife", "knife.CollisionEnter2D:target",
                                            "knife.TriggerEnter2D:sensor"}));
-  knife->transform().localPosition = {1.5f, -1.95f, 0};
+  knife->transform().SetLocalPosition({1.5f, -1.95f, 0});
   log.clear();
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"knife.TriggerExit2D:sensor"}));

@@ -20,7 +20,7 @@ using CameraTest = EngineFixture;
 
 TEST_F(CameraTest, PointAheadOfAnUnrotatedCameraLandsAtTheScreenCentreWithItsDistance) {
   auto* cam = SceneObject::Create("cam")->AddComponent<Camera>();
-  cam->transform().localPosition = {1, 2, -10};
+  cam->transform().SetLocalPosition({1, 2, -10});
   ExpectNear(cam->WorldToViewportPoint({1, 2, 0}), {0.5f, 0.5f, 10});
   ExpectNear(cam->WorldToScreenPoint({1, 2, 0}), {540, 960, 10});
   // +X is to the right and +Y up on screen.
@@ -50,7 +50,7 @@ TEST_F(CameraTest, WorldScreenAndViewportConversionsRoundTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ortho " << c.ortho << " euler " << c.euler.y);
     cam->orthographic = c.ortho;
-    cam->transform().localPosition = c.pos;
+    cam->transform().SetLocalPosition(c.pos);
     cam->transform().SetLocalEulerAngles(c.euler);
     glm::vec3 screen = cam->WorldToScreenPoint(c.world);
     ExpectNear(cam->ScreenToWorldPoint(screen), c.world);

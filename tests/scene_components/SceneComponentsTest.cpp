@@ -59,13 +59,13 @@ TEST_F(SceneComponentsFixture, ChoosePlanetSpriteShowsExactlyOneChildUniformly) 
 TEST_F(SceneComponentsFixture, CameraFollowClosesATenthOfTheGapPerFrameAndStopsWithoutATarget) {
   auto* target = engine::SceneObject::Create("Dino");
   auto* cam = engine::SceneObject::Create("Camera");
-  cam->transform().localPosition = {0, 2, -5};
+  cam->transform().SetLocalPosition({0, 2, -5});
   auto* follow = cam->AddComponent<SimpleCameraFollow>();
   follow->target = target;
   Step();  // Start takes the offset (0, 2, -5)
   EXPECT_EQ(follow->target_Offset, glm::vec3(0, 2, -5));
 
-  target->transform().localPosition = {10, 0, 0};
+  target->transform().SetLocalPosition({10, 0, 0});
   // Frame length does not matter: a tenth of the way every frame.
   Step(1, 0.5);
   Step(4, 1.0 / 60);
@@ -104,7 +104,7 @@ TEST_F(SceneComponentsFixture, ColliderTriggerRaisesClickWhenItsColliderIsPresse
   ui::InstallUi();
   ui::Screen::SetSize(1080, 1920);
   auto* camObject = engine::SceneObject::Create("Camera");
-  camObject->transform().localPosition = {0, 0, -6};
+  camObject->transform().SetLocalPosition({0, 0, -6});
   auto* cam = camObject->AddComponent<scene3d::Camera>();
   camObject->AddComponent<physics::PhysicsRaycaster>();
   auto* egg = engine::SceneObject::Create("Egg");

@@ -81,13 +81,13 @@ TEST_F(TweenTest, ToAndFromTweensLandExactlyOnTheirEndValues) {
 
 TEST_F(TweenTest, FromTweenWithDelayShowsItsStartDuringTheDelayAndRelativeFromOffsets) {
   auto* o = SceneObject::Create("o");
-  o->transform().localScale = glm::vec3(2.0f);
+  o->transform().SetLocalScale(glm::vec3(2.0f));
   tween::Scale(o->transform(), 0.0f, 0.25f).From().SetDelay(0.25f);
-  EXPECT_EQ(o->transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(o->transform().localScale(), glm::vec3(0.0f));
   Step(2);  // the delay
-  EXPECT_EQ(o->transform().localScale, glm::vec3(0.0f));
+  EXPECT_EQ(o->transform().localScale(), glm::vec3(0.0f));
   Step(2);
-  EXPECT_EQ(o->transform().localScale, glm::vec3(2.0f));
+  EXPECT_EQ(o->transform().localScale(), glm::vec3(2.0f));
 
   value = 10;
   ToValue(5, 0.25f).From(true).SetEase(tween::Ease::Linear);
@@ -176,23 +176,23 @@ TEST_F(TweenTest, SequenceLoopsAndRewindBringRelativeHopsBackToRest) {
   }
   seq.SetLoops(2);
   Step(2);
-  EXPECT_EQ(tr.localPosition.y, 40.0f);
-  EXPECT_FLOAT_EQ(tr.localScale.y, 1.1f);
+  EXPECT_EQ(tr.localPosition().y, 40.0f);
+  EXPECT_FLOAT_EQ(tr.localScale().y, 1.1f);
   Step(3);  // second hop, halfway up
-  EXPECT_GT(tr.localPosition.y, 0.0f);
+  EXPECT_GT(tr.localPosition().y, 0.0f);
   seq.Rewind();
-  EXPECT_EQ(tr.localPosition.y, 0.0f);
-  EXPECT_EQ(tr.localScale.y, 1.0f);
+  EXPECT_EQ(tr.localPosition().y, 0.0f);
+  EXPECT_EQ(tr.localScale().y, 1.0f);
   EXPECT_FALSE(seq.IsPlaying());
   Step(4);
-  EXPECT_EQ(tr.localPosition.y, 0.0f) << "a rewound sequence waits for Play";
+  EXPECT_EQ(tr.localPosition().y, 0.0f) << "a rewound sequence waits for Play";
   seq.Play();
   Step(8);  // first loop done, restart back at rest
-  EXPECT_NEAR(tr.localPosition.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(tr.localPosition().y, 0.0f, 1e-4f);
   Step(2);
-  EXPECT_NEAR(tr.localPosition.y, 40.0f, 1e-4f) << "the second loop hops from the rest position again";
+  EXPECT_NEAR(tr.localPosition().y, 40.0f, 1e-4f) << "the second loop hops from the rest position again";
   Step(6);
-  EXPECT_NEAR(tr.localPosition.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(tr.localPosition().y, 0.0f, 1e-4f);
   EXPECT_FALSE(seq.IsActive());
 }
 
@@ -371,12 +371,12 @@ TEST_F(TweenTest, RotationsTurnTheShortWayOrByWholeTurns) {
 TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsOnTheStart) {
   auto* o = SceneObject::Create("o");
   auto& tr = o->transform();
-  tr.localPosition = {5, 5, 1};
+  tr.SetLocalPosition({5, 5, 1});
   auto shake = tween::ShakePosition(tr, 1, glm::vec3(7, 7, 0), 10, 90, false, false).SetEase(tween::Ease::Linear);
   bool moved = false;
   for (int i = 0; i < 7; ++i) {
     Step(1);
-    glm::vec3 d = tr.localPosition - glm::vec3(5, 5, 1);
+    glm::vec3 d = tr.localPosition() - glm::vec3(5, 5, 1);
     EXPECT_LE(std::abs(d.x), 7.0f + 1e-4f);
     EXPECT_LE(std::abs(d.y), 7.0f + 1e-4f);
     EXPECT_EQ(d.z, 0.0f);
@@ -384,20 +384,20 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsOnTheStart) {
   }
   EXPECT_TRUE(moved);
   Step(1);
-  EXPECT_EQ(tr.localPosition, glm::vec3(5, 5, 1));
+  EXPECT_EQ(tr.localPosition(), glm::vec3(5, 5, 1));
   EXPECT_FALSE(shake.IsActive());
 
   // snapping lands on whole units; a refused name's box shakes and is rewound
   auto* box = ui::CreateUiObject("box", nullptr);
   auto* rt = ui::GetRectTransform(box);
-  rt->anchoredPosition = {10, 20};
+  rt->SetAnchoredPosition({10, 20});
   auto s2 = tween::ShakeAnchorPos(*rt, 0.5f, glm::vec2(20, 20), 15, 0, true, false);
   Step(1);
-  EXPECT_EQ(rt->anchoredPosition, glm::round(rt->anchoredPosition));
-  EXPECT_NE(rt->anchoredPosition, glm::vec2(10, 20));
+  EXPECT_EQ(rt->anchoredPosition(), glm::round(rt->anchoredPosition()));
+  EXPECT_NE(rt->anchoredPosition(), glm::vec2(10, 20));
   s2.Rewind();
   s2.Kill();
-  EXPECT_EQ(rt->anchoredPosition, glm::vec2(10, 20));
+  EXPECT_EQ(rt->anchoredPosition(), glm::vec2(10, 20));
 }
 
 TEST_F(TweenTest, SequenceEaseYoyoLoopsIntervalsAndCallbacksShareOneTimeline) {
@@ -430,7 +430,7 @@ TEST_F(TweenTest, SequenceEaseYoyoLoopsIntervalsAndCallbacksShareOneTimeline) {
 TEST_F(TweenTest, MovesOfUiObjectsGoThroughTheirRect) {
   // the fly-in: an icon under a rect flies to a world point; its layout must agree
   auto* parent = ui::CreateUiObject("panel", nullptr);
-  ui::GetRectTransform(parent)->anchoredPosition = {200, 100};
+  ui::GetRectTransform(parent)->SetAnchoredPosition({200, 100});
   auto* icon = ui::CreateUiObject("icon", parent);
   auto* rt = ui::GetRectTransform(icon);
   tween::Move(icon->transform(), {50, 60, 0}, 0.25f).SetEase(tween::Ease::InBack);
@@ -438,7 +438,7 @@ TEST_F(TweenTest, MovesOfUiObjectsGoThroughTheirRect) {
   glm::vec3 world = rt->position();
   EXPECT_NEAR(world.x, 50.0f, 1e-3f);
   EXPECT_NEAR(world.y, 60.0f, 1e-3f);
-  EXPECT_NEAR(rt->anchoredPosition.x, -150.0f, 1e-3f) << "the rect itself moved, so a layout pass keeps it";
+  EXPECT_NEAR(rt->anchoredPosition().x, -150.0f, 1e-3f) << "the rect itself moved, so a layout pass keeps it";
 
   tween::LocalMoveY(icon->transform(), 0, 0.25f);
   Step(2);

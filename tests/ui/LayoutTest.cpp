@@ -25,12 +25,13 @@ struct NestedRects {
   RectTransform *panel, *card, *badge;
   explicit NestedRects(engine::SceneObject* canvas) {
     panel = UiFixture::Rect("Panel", canvas, {0, 0}, {-80, -80});
-    panel->anchorMin = {0, 0};
-    panel->anchorMax = {1, 1};
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 1});
     card = UiFixture::Rect("Card", &panel->gameObject(), {20, -30}, {200, 100}, {0, 1});
-    card->anchorMin = card->anchorMax = {0, 1};
+    card->SetAnchorMin({0, 1});
+    card->SetAnchorMax({0, 1});
     badge = UiFixture::Rect("Badge", &card->gameObject(), {0, 0}, {50, 50}, {1, 0});
-    badge->transform().localScale = glm::vec3(2.0f);
+    badge->transform().SetLocalScale(glm::vec3(2.0f));
   }
 };
 
@@ -53,7 +54,7 @@ TEST_F(Layout, AnchorsPivotsAndScaleCompose) {
 
 TEST_F(Layout, ScalerScalesCanvasUnitsToPixelsAndRotationTurnsTheRect) {
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {540, 960};
+  scaler->SetReferenceResolution({540, 960});
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
   auto* box = Rect("Box", canvasObject, {10, 0}, {100, 50});
   ExpectRect(box->screenRect(), 540 + 20 - 100, 960 - 50, 200, 100);
@@ -61,22 +62,22 @@ TEST_F(Layout, ScalerScalesCanvasUnitsToPixelsAndRotationTurnsTheRect) {
   ExpectRect(box->screenRect(), 560 - 50, 960 - 100, 100, 200);
   // Match height on a wider screen: the factor follows the height.
   Screen::SetSize(1440, 1920);
-  scaler->matchWidthOrHeight = 1.0f;
+  scaler->SetMatchWidthOrHeight(1.0f);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
-  scaler->screenMatchMode = ScreenMatchMode::Expand;
+  scaler->SetScreenMatchMode(ScreenMatchMode::Expand);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
-  scaler->screenMatchMode = ScreenMatchMode::Shrink;
+  scaler->SetScreenMatchMode(ScreenMatchMode::Shrink);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1440.0f / 540.0f);
 }
 
 TEST_F(Layout, SizeAndOffsetHelpersKeepTheOtherEdges) {
   auto* parent = Rect("P", canvasObject, {0, 0}, {400, 200});
   auto* child = Rect("C", &parent->gameObject(), {0, 0}, {0, 0});
-  child->anchorMin = {0.25f, 0};
-  child->anchorMax = {0.75f, 1};
+  child->SetAnchorMin({0.25f, 0});
+  child->SetAnchorMax({0.75f, 1});
   child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
   EXPECT_FLOAT_EQ(child->rect().width, 300);
-  EXPECT_FLOAT_EQ(child->sizeDelta.x, 100);
+  EXPECT_FLOAT_EQ(child->sizeDelta().x, 100);
   child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 10, 50);
   ExpectRect(child->screenRect(), 540 - 150, 960 + 100 - 10 - 50, 300, 50);
   ui::Rect before = child->screenRect();
@@ -98,7 +99,7 @@ TEST_F(Layout, HitTestFindsTopMostTargetThroughNestedRects) {
   EXPECT_EQ(Top({20, 20}), nullptr);  // the canvas has no graphic of its own
   r.badge->gameObject().SetActive(false);
   EXPECT_EQ(Top({100, 1810}), &r.card->gameObject());
-  r.card->transform().localScale = glm::vec3(0.0f);
+  r.card->transform().SetLocalScale(glm::vec3(0.0f));
   EXPECT_EQ(Top({100, 1810}), &r.panel->gameObject());
 }
 

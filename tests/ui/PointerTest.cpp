@@ -56,7 +56,8 @@ struct Pointer : UiFixture {
     view->gameObject().AddComponent<RectMask2D>();
     scroll = view->gameObject().AddComponent<ScrollRect>();
     content = Rect("Content", &view->gameObject(), {0, 0}, {1800, 300}, {0, 0.5f});
-    content->anchorMin = content->anchorMax = {0, 0.5f};
+    content->SetAnchorMin({0, 0.5f});
+    content->SetAnchorMax({0, 0.5f});
     scroll->content = content;
     scroll->vertical = false;
     auto* b = Rect("Buy", &content->gameObject(), {-600, 0}, {200, 200});  // left third, visible
@@ -127,7 +128,7 @@ TEST_F(Pointer, SidewaysDragOnAButtonScrollsTheCarouselInsteadOfClicking) {
   // A small wobble under the threshold is still a click.
   Drag(onButton, onButton + glm::vec2(6, 3), 2);
   EXPECT_EQ(clicks, 2);
-  float x0 = content->anchoredPosition.x;
+  float x0 = content->anchoredPosition().x;
   Input::PointerDown(onButton);
   Step();
   for (int dx : {20, 60, 120}) {
@@ -135,7 +136,7 @@ TEST_F(Pointer, SidewaysDragOnAButtonScrollsTheCarouselInsteadOfClicking) {
     Step();
   }
   // The content follows the finger from where the drag began (past the threshold).
-  EXPECT_NEAR(content->anchoredPosition.x, x0 - 100, 0.5f);
+  EXPECT_NEAR(content->anchoredPosition().x, x0 - 100, 0.5f);
   EXPECT_TRUE(scroll->isDragging());
   Input::PointerUp(onButton - glm::vec2(120, 0));
   Step();
@@ -146,17 +147,17 @@ TEST_F(Pointer, SidewaysDragOnAButtonScrollsTheCarouselInsteadOfClicking) {
 TEST_F(Pointer, DragHandlerHandsMostlyHorizontalDragsToTheScrollView) {
   BuildCarousel();
   glm::vec2 onFood = food->gameObject().GetComponent<RectTransform>()->screenCenter();
-  float x0 = content->anchoredPosition.x;
+  float x0 = content->anchoredPosition().x;
   Drag(onFood, onFood + glm::vec2(-150, 20));
   EXPECT_TRUE(food->handedOver);
   EXPECT_EQ(food->ownDrags, 0);
   EXPECT_EQ(food->ownEnds, 0);
-  EXPECT_LT(content->anchoredPosition.x, x0 - 100);
+  EXPECT_LT(content->anchoredPosition().x, x0 - 100);
   EXPECT_FALSE(scroll->isDragging());
 
   food->handedOver = false;
   scroll->StopMovement();
-  float x1 = content->anchoredPosition.x;
+  float x1 = content->anchoredPosition().x;
   onFood = food->gameObject().GetComponent<RectTransform>()->screenCenter();
   auto* target = Rect("Dino", canvasObject, {0, 600}, {300, 300});
   Img(target);
@@ -166,7 +167,7 @@ TEST_F(Pointer, DragHandlerHandsMostlyHorizontalDragsToTheScrollView) {
   EXPECT_GT(food->ownDrags, 1);
   EXPECT_EQ(food->ownEnds, 1);
   EXPECT_EQ(drop->drops, 1);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, x1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, x1);
 }
 
 TEST_F(Pointer, FlingKeepsScrollingWithDecayingSpeedEvenWhilePaused) {
@@ -183,17 +184,17 @@ TEST_F(Pointer, FlingKeepsScrollingWithDecayingSpeedEvenWhilePaused) {
   Step();
   float v0 = std::fabs(scroll->velocity().x);
   ASSERT_GT(v0, 500.0f);
-  float x = content->anchoredPosition.x;
+  float x = content->anchoredPosition().x;
   Step(30);
-  EXPECT_LT(content->anchoredPosition.x, x);  // still moving left
+  EXPECT_LT(content->anchoredPosition().x, x);  // still moving left
   EXPECT_LT(std::fabs(scroll->velocity().x), v0 * 0.6f);
   Step(600);
   EXPECT_EQ(scroll->velocity().x, 0.0f);
   // Elastic: the content ends inside the view (its right edge not left of the view's).
-  EXPECT_GE(content->anchoredPosition.x, -1800 + 600 - 0.5f);
-  x = content->anchoredPosition.x;
+  EXPECT_GE(content->anchoredPosition().x, -1800 + 600 - 0.5f);
+  x = content->anchoredPosition().x;
   Step(10);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, x);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, x);
 }
 
 TEST_F(Pointer, NormalizedPositionSpansTheHiddenContent) {
@@ -201,7 +202,7 @@ TEST_F(Pointer, NormalizedPositionSpansTheHiddenContent) {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
   scroll->SetHorizontalNormalizedPosition(1.0f);
-  EXPECT_NEAR(content->anchoredPosition.x, -1200, 1e-3f);
+  EXPECT_NEAR(content->anchoredPosition().x, -1200, 1e-3f);
   scroll->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-4f);
 }

@@ -26,9 +26,9 @@ struct UiFixture : testsupport::SteppedEngineTest {
                                  glm::vec2 pivot = {0.5f, 0.5f}) {
     auto* o = ui::CreateUiObject(name, parent);
     auto* rt = o->GetComponent<ui::RectTransform>();
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    rt->pivot = pivot;
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    rt->SetPivot(pivot);
     return rt;
   }
   static ui::Image* Img(ui::RectTransform* rt) { return rt->gameObject().AddComponent<ui::Image>(); }
