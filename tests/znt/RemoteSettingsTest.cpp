@@ -78,6 +78,7 @@ struct RemoteSettings : ZntFixture {
   std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
   void SetUp() override {
     ZntFixture::SetUp();
+    ZNT::ProjectSettingsDatabase::ClearCache();  // the cache lives for the process
     net::HttpClient::Install();
     settings->remoteJsonUrl = docs.Url("/a");
   }
