@@ -16,6 +16,7 @@ int AgeVerificationView::Age() const {
 }
 
 void AgeVerificationView::Awake() {
+  current_ = this;
   userPrivacySettings = UserPrivacySettings::Get();
   if (ageSlider) {
     ageSlider->SetWholeNumbers(true);
@@ -29,6 +30,10 @@ void AgeVerificationView::Awake() {
     confirmButton->onClick.Add([this] { ConfirmAge(); });
   }
   RefreshOptOut();
+}
+
+void AgeVerificationView::OnDestroy() {
+  if (current_.get() == this) current_.reset();
 }
 
 void AgeVerificationView::OnValueChanged(float value) {
