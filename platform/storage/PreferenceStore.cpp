@@ -140,15 +140,8 @@ bool TryOpen(State& s, const std::filesystem::path& path, std::map<std::string, 
   if (!Exec(s.db, "BEGIN IMMEDIATE")) return fail(SQLITE_ERROR);
   if (!Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                   "type INTEGER NOT NULL, value) WITHOUT ROWID") ||
-      !ReadRows(s.db, out)) {
-    OpenError e = ErrorOf(s.db, SQLITE_ERROR);
-    Exec(s.db, "ROLLBACK");
-    CloseKeepingWal(s);
-    error = std::move(e);
-    return false;
-  }
-  if (!Exec(s.db, "COMMIT")) {
-    OpenError e = ErrorOf(s.db, SQLITE_ERROR);
+      !ReadRows(s.db, out) || !Exec(s.db, "COMMIT")) {
+    OpenError e = ErrorOf(s.db, SQLITE_ERROR);  // before the rollback replaces the message
     Exec(s.db, "ROLLBACK");
     CloseKeepingWal(s);
     error = std::move(e);
