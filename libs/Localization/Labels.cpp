@@ -53,7 +53,7 @@ void LocalizedLabelOf<FontBase>::RefreshText() {
     if (d) d->text = LocalizationManager::MissingIdPlaceholder(localizationId);
     return;
   }
-  if (!AutoSizes()) {
+  if (!SizesItsContainer()) {
     currentSizeMod = entry->sizeMod;
     if (d) d->fontSize = std::floor(entry->sizeMod * referenceSize);
   }
@@ -74,14 +74,14 @@ void LocalizedLabelOf<FontBase>::RefreshText() {
 
 template <class FontBase>
 bool LocalizedLabelOf<FontBase>::IsReferenceSizeMatched() {
-  if (AutoSizes()) return true;
+  if (FontAutoSizes()) return true;
   const ui::Text* d = this->Display();
   return d && d->fontSize == std::floor(referenceSize * currentSizeMod);
 }
 
 template <class FontBase>
 void LocalizedLabelOf<FontBase>::MatchReferenceSizeToCurrent() {
-  if (AutoSizes()) return;
+  if (FontAutoSizes()) return;
   if (const ui::Text* d = this->Display()) referenceSize = d->fontSize / currentSizeMod;
 }
 

@@ -128,8 +128,12 @@ class LocalizedLabelOf : public FontBase, public ILocalizedLabel {
 
  protected:
   virtual const char* LabelTag() const { return "[LocalizedLabel] "; }
-  // The rich-text display that sizes itself keeps its size.
-  virtual bool AutoSizes() const { return false; }
+  // A rich-text display that sizes its own text container keeps its font
+  // size: the size step of a refresh is skipped.
+  virtual bool SizesItsContainer() const { return false; }
+  // A rich-text display whose font sizes itself: the reference-size checks
+  // have nothing to compare.
+  virtual bool FontAutoSizes() const { return false; }
   void RefreshText();
 };
 
@@ -138,9 +142,13 @@ class TMLocalizedLabel : public LocalizedLabelOf<TMFontLabel> {};
 class RichTextLocalizedLabel : public LocalizedLabelOf<RichTextFontLabel> {
  protected:
   const char* LabelTag() const override { return "[RichTextLocalizedLabel] "; }
-  bool AutoSizes() const override {
+  bool SizesItsContainer() const override {
     const ui::Text* d = Display();
     return d && d->autoSizeTextContainer;
+  }
+  bool FontAutoSizes() const override {
+    const ui::Text* d = Display();
+    return d && d->enableAutoSizing;
   }
 };
 

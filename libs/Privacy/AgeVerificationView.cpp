@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libs/Localization/Labels.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
@@ -15,6 +16,7 @@ int AgeVerificationView::Age() const {
 }
 
 void AgeVerificationView::Awake() {
+  current_ = this;
   userPrivacySettings = UserPrivacySettings::Get();
   if (ageSlider) {
     ageSlider->SetWholeNumbers(true);
@@ -28,6 +30,10 @@ void AgeVerificationView::Awake() {
     confirmButton->onClick.Add([this] { ConfirmAge(); });
   }
   RefreshOptOut();
+}
+
+void AgeVerificationView::OnDestroy() {
+  if (current_.get() == this) current_.reset();
 }
 
 void AgeVerificationView::OnValueChanged(float value) {
@@ -81,6 +87,15 @@ engine::SceneObject* Child(engine::SceneObject& parent, const char* name, glm::v
   return o;
 }
 
+// A text that follows the language: the label fills it when it starts and
+// whenever the labels are refreshed.
+Localization::LocalizedLabel* LocalizedText(engine::SceneObject& object) {
+  auto* text = object.AddComponent<ui::Text>();
+  auto* label = object.AddComponent<Localization::LocalizedLabel>();
+  label->display = text;
+  return label;
+}
+
 void BuildAgePopup(engine::SceneObject& root) {
   root.AddComponent<ui::RectTransform>();
   auto* canvas = root.AddComponent<ui::Canvas>();
@@ -89,7 +104,7 @@ void BuildAgePopup(engine::SceneObject& root) {
 
   engine::SceneObject* window = Child(root, "Window", {0, 0}, {900, 1100});
   window->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
-  Child(*window, "Title", {0, 420}, {800, 120})->AddComponent<ui::Text>()->SetText("How old are you?");
+  LocalizedText(*Child(*window, "Title", {0, 420}, {800, 120}))->localizationId = "age_gate_title";
 
   engine::SceneObject* sliderObject = Child(*window, "AgeSlider", {0, 150}, {760, 80});
   auto* sliderImage = sliderObject->AddComponent<ui::Image>();
@@ -105,17 +120,17 @@ void BuildAgePopup(engine::SceneObject& root) {
   toggle->targetGraphic = toggleImage;
   auto* check = Child(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
   toggle->graphic = check;
-  Child(*toggleObject, "Label", {60, 0}, {600, 100})->AddComponent<ui::Text>()->SetText("Personalised ads");
+  LocalizedText(*Child(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId = "age_gate_personalised_ads";
 
   engine::SceneObject* policyObject = Child(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
   auto* policyButton = policyObject->AddComponent<ui::Button>();
   policyButton->targetGraphic = policyObject->AddComponent<ui::Image>();
-  Child(*policyObject, "Label", {0, 0}, {600, 90})->AddComponent<ui::Text>()->SetText("Privacy policy");
+  LocalizedText(*Child(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId = "age_gate_privacy_policy";
 
   engine::SceneObject* confirmObject = Child(*window, "ConfirmButton", {0, -420}, {500, 140});
   auto* confirm = confirmObject->AddComponent<ui::Button>();
   confirm->targetGraphic = confirmObject->AddComponent<ui::Image>();
-  Child(*confirmObject, "Label", {0, 0}, {500, 140})->AddComponent<ui::Text>()->SetText("OK");
+  LocalizedText(*Child(*confirmObject, "Label", {0, 0}, {500, 140}))->localizationId = "button_ok";
 
   auto* view = root.AddComponent<AgeVerificationView>();
   view->ageSlider = slider;

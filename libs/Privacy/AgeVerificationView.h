@@ -36,6 +36,11 @@ class AgeVerificationView : public engine::Component {
   void ShowPrivacyPolicy();
 
   void Awake() override;
+  void OnDestroy() override;
+
+  // The gate that woke last and still exists, or none: for whoever answers
+  // it without looking through every component.
+  static AgeVerificationView* Current() { return current_.get(); }
 
   // Registers the gate's template with the current engine.
   static void RegisterTemplate();
@@ -44,6 +49,8 @@ class AgeVerificationView : public engine::Component {
   void OnValueChanged(float value);
   void UpdateLabel();
   void RefreshOptOut();
+
+  static inline engine::Ref<AgeVerificationView> current_;
 };
 
 // For consent buttons elsewhere (the settings popup).

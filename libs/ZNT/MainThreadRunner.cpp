@@ -16,6 +16,16 @@ thread_local std::deque<Action>* t_drain = nullptr;
 
 void MainThreadRunner::MainThreadRunnerBridge::Update() { MainThreadRunner::Drain(); }
 
+void MainThreadRunner::MainThreadRunnerBridge::OnDestroy() {
+  Singleton::OnDestroy();
+  if (!IsAppQuitting()) return;  // a duplicate that removed itself
+  std::deque<Action> dropped;
+  {
+    std::lock_guard lock(g_mutex);
+    dropped.swap(g_queue);
+  }
+}
+
 MainThreadRunner::MainThreadRunnerBridge* MainThreadRunner::Bridge() { return MainThreadRunnerBridge::HiddenInstance(); }
 
 void MainThreadRunner::Enqueue(std::function<void()> action) {

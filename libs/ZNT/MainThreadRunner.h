@@ -20,6 +20,9 @@ class MainThreadRunner {
   class MainThreadRunnerBridge : public Singleton<MainThreadRunnerBridge> {
    public:
     void Update() override;
+    // The game it served has quit: what it left queued is dropped, so a next
+    // game in the process does not run actions meant for objects now gone.
+    void OnDestroy() override;
   };
 
   static constexpr size_t kMaxActionsPerDrain = 10000;

@@ -3,10 +3,13 @@
 // Instance finds the registered component, else an active one in the loaded
 // scenes, else makes one (from the type's template when it names one, else a
 // new object named after the type). Once the registered instance has been
-// destroyed the type answers empty for the rest of the process: it is only
-// destroyed when the application quits, and nothing may come back after that.
+// destroyed the type answers empty for the rest of that engine's life: it is
+// only destroyed when the application quits, and nothing may come back after
+// that. A new engine (a second game in one process) starts with none.
+#include <cstdint>
 #include <string>
 
+#include "libs/ZNT/EngineEpoch.h"
 #include "libs/ZNT/TemplateAttribute.h"
 #include "libs/ZNT/TypeName.h"
 #include "platform/engine/Engine.h"
@@ -18,19 +21,24 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    if (isAppQuitting_) return nullptr;
     if (T* registered = instance_.get()) return registered;
-    if (!engine::Engine::Exists()) return nullptr;
+    // Nothing new once the engine quits, nor after the instance was destroyed.
+    if (IsAppQuitting() || !engine::Engine::Exists()) return nullptr;
     if (T* found = engine::FindObjectOfType<T>()) {
       instance_ = found;
       return found;
     }
     T* made = Create();
-    if (!isAppQuitting_) instance_ = made;
+    if (!IsAppQuitting()) instance_ = made;
     return instance_.get();
   }
 
-  static bool IsAppQuitting() { return isAppQuitting_; }
+  // The engine is quitting, or the instance was destroyed in this engine.
+  static bool IsAppQuitting() {
+    if (engine::Engine::Exists() && engine::Engine::Get().hasQuit()) return true;
+    if (isAppQuitting_ && quitEpoch_ != EngineEpoch()) isAppQuitting_ = false;  // that engine is gone
+    return isAppQuitting_;
+  }
 
   // The runtime's own hidden objects: out of the hierarchy and saved scenes.
   static T* HiddenInstance() {
@@ -40,6 +48,8 @@ class Singleton : public engine::Component {
   }
 
   void Awake() override {
+    EngineEpoch();  // this engine's shutdown ends the quit state
+    if (IsAppQuitting()) return;  // once gone, a later one does not come back
     T* self = static_cast<T*>(this);
     if (T* registered = instance_.get(); registered && registered != self) {
       engine::Destroy(&gameObject());
@@ -53,6 +63,7 @@ class Singleton : public engine::Component {
     if (instance_.get() == static_cast<T*>(this)) {
       instance_.reset();
       isAppQuitting_ = true;
+      quitEpoch_ = EngineEpoch();
     }
   }
 
@@ -77,6 +88,7 @@ class Singleton : public engine::Component {
 
   static inline engine::Ref<T> instance_;
   static inline bool isAppQuitting_ = false;
+  static inline uint64_t quitEpoch_ = 0;
 };
 
 }  // namespace ZNT

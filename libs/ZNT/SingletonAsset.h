@@ -1,6 +1,7 @@
 #pragma once
-// A settings asset reached as a singleton: the one already loaded through the
-// settings database, else a new one with the type's defaults. Never empty.
+// A settings asset reached as a singleton: the one the settings database
+// holds for the type (the shipped resource, else the type's defaults).
+// Never empty.
 #include <memory>
 
 #include "libs/ZNT/ProjectSettingsDatabase.h"
@@ -10,16 +11,9 @@ namespace ZNT {
 template <class T>
 class SingletonAsset {
  public:
-  static std::shared_ptr<T> Instance() {
-    if (!instance_) {
-      instance_ = std::dynamic_pointer_cast<T>(ProjectSettingsDatabase::LoadOrCreateSettingsAsset(T::kTypeName));
-      if (!instance_) instance_ = std::make_shared<T>();
-    }
-    return instance_;
-  }
-
- private:
-  static inline std::shared_ptr<T> instance_;
+  // Asked of the database each time, so it is always the asset the rest of
+  // the program sees, also after the database's cache was cleared.
+  static std::shared_ptr<T> Instance() { return ProjectSettingsDatabase::LoadOrCreateSettingsAsset<T>(); }
 };
 
 }  // namespace ZNT

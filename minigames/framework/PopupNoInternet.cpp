@@ -1,5 +1,6 @@
 #include "minigames/framework/PopupNoInternet.h"
 
+#include "libs/Localization/Labels.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -32,7 +33,11 @@ void PopupNoInternet::RegisterTemplate() {
     dim->AddComponent<ui::Image>()->color = {0, 0, 0, 0.7f};
     engine::SceneObject* message = engine::SceneObject::Create("Message", &root);
     message->AddComponent<ui::RectTransform>()->SetSizeDelta({900, 300});
-    message->AddComponent<ui::Text>()->SetText("No internet connection");
+    auto* text = message->AddComponent<ui::Text>();
+    // Follows the language like every other text of the game.
+    auto* label = message->AddComponent<ZNT::Localization::LocalizedLabel>();
+    label->display = text;
+    label->localizationId = "no_internet_connection";
     root.AddComponent<PopupNoInternet>();
   });
 }

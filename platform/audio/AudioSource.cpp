@@ -11,7 +11,7 @@ namespace audio {
 namespace {
 struct State {
   std::map<std::string, float, std::less<>> lengths;
-  std::vector<PlayRecord> played;
+  std::deque<PlayRecord> played;
   float volume = 1.0f;
   bool mute = false;
 };
@@ -31,9 +31,12 @@ float AudioClips::Length(std::string_view clip) {
 }
 void AudioClips::Clear() { S().lengths.clear(); }
 
-const std::vector<PlayRecord>& AudioLog::Played() { return S().played; }
+const std::deque<PlayRecord>& AudioLog::Played() { return S().played; }
 void AudioLog::Clear() { S().played.clear(); }
-void AudioLog::Record(PlayRecord r) { S().played.push_back(std::move(r)); }
+void AudioLog::Record(PlayRecord r) {
+  S().played.push_back(std::move(r));
+  if (S().played.size() > kKept) S().played.pop_front();
+}
 
 float AudioListener::volume() { return S().volume; }
 void AudioListener::SetVolume(float v) { S().volume = std::clamp(v, 0.0f, 1.0f); }

@@ -2,6 +2,8 @@
 // Sound sources by clip id. Headless: nothing is heard, but every sound that
 // starts is written to the AudioLog, and a source counts as playing for its
 // clip's length (real time, times |pitch|; sound does not stop with the time scale).
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +26,12 @@ struct PlayRecord {
   int64_t frame = 0;
 };
 
-// What played, in order. Muted sounds are not heard and not recorded.
+// What played, in order: the latest kKept sounds (a long run would otherwise
+// grow without end). Muted sounds are not heard and not recorded.
 class AudioLog {
  public:
-  static const std::vector<PlayRecord>& Played();
+  static constexpr size_t kKept = 1000;
+  static const std::deque<PlayRecord>& Played();
   static void Clear();
   static void Record(PlayRecord r);
 };

@@ -48,6 +48,7 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line) {
 
 void RecordingAnalytics::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
   events_.push_back({std::move(name), std::move(parameters)});
+  if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 std::vector<AnalyticsEvent> RecordingAnalytics::EventsNamed(std::string_view name) const {

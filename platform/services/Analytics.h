@@ -2,7 +2,9 @@
 // Analytics client: one event with integer, floating-point or string
 // parameters. The stand-in appends one JSON line per event to
 // "analytics.jsonl" in the data folder and keeps the events for queries.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,16 +35,19 @@ class IAnalytics {
   virtual void LogEvent(std::string name, std::vector<AnalyticsParameter> parameters = {}) = 0;
 };
 
-// Keeps every event in memory.
+// Keeps the latest events in memory (a long run would otherwise grow
+// without end); the stand-in's file keeps them all.
 class RecordingAnalytics : public IAnalytics {
  public:
+  static constexpr size_t kKeptEvents = 1000;
   void LogEvent(std::string name, std::vector<AnalyticsParameter> parameters = {}) override;
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // Oldest first, at most kKeptEvents.
+  const std::deque<AnalyticsEvent>& events() const { return events_; }
   std::vector<AnalyticsEvent> EventsNamed(std::string_view name) const;
   void Clear() { events_.clear(); }
 
  private:
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> events_;
 };
 
 // The stand-in: records, and appends the JSON line to a file.

@@ -25,6 +25,7 @@ void RecordingAttribution::Init(std::string devKey, std::string appId) {
 
 void RecordingAttribution::SendEvent(std::string name, std::map<std::string, std::string> values) {
   events_.push_back({std::move(name), std::move(values)});
+  if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 FileAttribution::FileAttribution(std::filesystem::path file) : file_(std::move(file)) {}

@@ -2,6 +2,8 @@
 // Install-attribution client: initialise with the developer key and app id,
 // start, send events with string parameters. The developer key is a secret:
 // it is kept in memory only, never logged or written.
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,9 +29,11 @@ class IAttribution {
   virtual void SendEvent(std::string name, std::map<std::string, std::string> values) = 0;
 };
 
-// Records the calls in memory.
+// Records the calls in memory, the latest events only (the stand-in's file
+// keeps them all).
 class RecordingAttribution : public IAttribution {
  public:
+  static constexpr size_t kKeptEvents = 1000;
   void SetIsDebug(bool debug) override { debug_ = debug; }
   void Init(std::string devKey, std::string appId) override;
   void Start() override { ++startCount_; }
@@ -41,7 +45,8 @@ class RecordingAttribution : public IAttribution {
   bool DevKeyEquals(const std::string& key) const { return devKey_ == key; }
   const std::string& appId() const { return appId_; }
   int startCount() const { return startCount_; }
-  const std::vector<AttributionEvent>& events() const { return events_; }
+  // Oldest first, at most kKeptEvents.
+  const std::deque<AttributionEvent>& events() const { return events_; }
 
  private:
   bool debug_ = false;
@@ -49,7 +54,7 @@ class RecordingAttribution : public IAttribution {
   std::string devKey_;
   std::string appId_;
   int startCount_ = 0;
-  std::vector<AttributionEvent> events_;
+  std::deque<AttributionEvent> events_;
 };
 
 // The stand-in: records, and appends the event's JSON line to a file.

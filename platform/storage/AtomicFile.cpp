@@ -1,12 +1,14 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -31,7 +33,49 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kTempMarker = ".tmp-";
+
+bool AllDigits(std::string_view s) {
+  if (s.empty() || s.size() > 18) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The writer's pid when `name` is "<file>.tmp-<pid>-<n>", else 0.
+long TempWriterPid(std::string_view name) {
+  size_t marker = name.rfind(kTempMarker);
+  if (marker == std::string_view::npos || marker == 0) return 0;
+  std::string_view rest = name.substr(marker + kTempMarker.size());
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  std::string_view pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+  if (!AllDigits(pid) || !AllDigits(counter)) return 0;
+  return std::stol(std::string(pid));
+}
+
+bool ProcessAlive(long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
+    std::error_code typeEc;
+    if (!entry.is_regular_file(typeEc) || entry.is_symlink(typeEc)) continue;
+    long pid = TempWriterPid(entry.path().filename().string());
+    if (pid == 0 || ProcessAlive(pid)) continue;
+    std::error_code removeEc;
+    if (std::filesystem::remove(entry.path(), removeEc)) ++removed;
+  }
+  return removed;
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   if (path.empty() || !path.has_filename()) return Fail(error, "no file name");

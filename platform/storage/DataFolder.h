@@ -8,7 +8,8 @@ namespace storage {
 class DataFolder {
  public:
   static void Set(std::filesystem::path folder);
-  // The folder, created if missing.
+  // The folder, created if missing. Its first use after Set (or in the
+  // process) removes the temporary files of interrupted writes from it.
   static std::filesystem::path Path();
   // Forgets the folder given with Set (back to the default).
   static void Reset();

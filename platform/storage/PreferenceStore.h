@@ -25,13 +25,23 @@ class PreferenceStore {
   static void Save();
 
   // Loads the database (created if missing); an empty path means
-  // "prefs.sqlite" in the data folder. A file that is not a readable database
-  // is moved aside (logged) and the store starts empty. Closes any open file.
+  // "prefs.sqlite" in the data folder. Closes any open file. True when
+  // changes will be written to the file.
+  // - A file SQLite reports as damaged (not a database, corrupt) is moved
+  //   aside with its -wal and -shm under a name no earlier one has (logged),
+  //   and the store starts empty.
+  // - A file that cannot be written (locked by another process, a full disk,
+  //   a read-only folder) is tried a few times; then its rows are read
+  //   without writing, changes stay in memory until the process ends (one log
+  //   line) and the file is left as it was.
   static bool Open(const std::filesystem::path& dbPath = {});
   // Commits pending changes, closes the file and empties the store, as the
   // end of the process would.
   static void Close();
+  // A file is open for writing.
   static bool IsOpen();
+  // The file could not be written at open: changes live in memory only.
+  static bool IsMemoryOnly();
   static std::filesystem::path DatabasePath();
   // Commits now if anything changed since the last commit (the frame hook).
   static void Commit();
@@ -42,5 +52,10 @@ class PreferenceStore {
 // Commits at the end of every frame, on application pause and at shutdown.
 // Call once after engine::Engine::Create.
 void InstallPreferenceStore();
+
+namespace testing {
+// Lets the open file grow no further, as a full disk would (false: lifts it).
+void SetPreferenceFileFull(bool full);
+}  // namespace testing
 
 }  // namespace storage

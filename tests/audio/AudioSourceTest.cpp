@@ -47,6 +47,14 @@ TEST_F(AudioTest, PlaysAreRecordedAndLastTheClipsLength) {
   EXPECT_EQ(AudioLog::Played()[1].clip, "Win");
 }
 
+TEST_F(AudioTest, TheLogKeepsTheLatestSounds) {
+  auto* s = Source("Hit");
+  for (size_t i = 0; i < AudioLog::kKept + 3; ++i) s->PlayOneShot("shot" + std::to_string(i));
+  ASSERT_EQ(AudioLog::Played().size(), AudioLog::kKept);
+  EXPECT_EQ(AudioLog::Played().front().clip, "shot3");
+  EXPECT_EQ(AudioLog::Played().back().clip, "shot" + std::to_string(AudioLog::kKept + 2));
+}
+
 TEST_F(AudioTest, PlayRestartsStopStopsAndTimeScaleDoesNotPause) {
   auto* s = Source("Hit");
   s->Play();

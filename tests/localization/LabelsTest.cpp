@@ -105,21 +105,39 @@ TEST_F(LocalizationFixture, ExplicitTextParametersAndTheLabelWarnings) {
   EXPECT_EQ(label->referenceSize, 60);
 }
 
-TEST_F(LocalizationFixture, AutoSizedRichTextKeepsItsSize) {
-  engine::Ref<RichTextLocalizedLabel> rich;
+// The container flag governs the size step of a refresh; the font's
+// auto-sizing governs the two reference-size checks.
+TEST_F(LocalizationFixture, RichTextSizeStepFollowsTheContainerAndTheChecksFollowTheFont) {
+  engine::Ref<RichTextLocalizedLabel> container, font;
   engine::Engine::Get().RegisterScene("Menu", [&] {
-    rich = MakeLabel<RichTextLocalizedLabel>(engine::SceneObject::Create("Canvas"), "Rich", "hello", 40);
-    rich->display->autoSizeTextContainer = true;
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    container = MakeLabel<RichTextLocalizedLabel>(canvas, "Container", "hello", 40);
+    container->display->autoSizeTextContainer = true;
+    font = MakeLabel<RichTextLocalizedLabel>(canvas, "Font", "hello", 40);
+    font->display->enableAutoSizing = true;
   });
   engine::Engine::Get().LoadSceneImmediate("Menu");
-  LocalizationManager::SwitchTo("de");
+  LocalizationManager::SwitchTo("de");  // "hello" has the size factor 0.5 there
   Step();
-  EXPECT_EQ(rich->text(), "Hallo");
-  EXPECT_EQ(rich->display->fontSize, 40);
-  EXPECT_TRUE(rich->IsReferenceSizeMatched());
-  EXPECT_TRUE(log.Contains("[RichTextLocalizedLabel] Couldnt find id (x) at (Menu/Canvas/Rich)") == false);
-  rich->Refresh(std::string("x"));
-  EXPECT_TRUE(log.Contains("[RichTextLocalizedLabel] Couldnt find id (x) at (Menu/Canvas/Rich)"));
+
+  EXPECT_EQ(container->text(), "Hallo");
+  EXPECT_EQ(container->display->fontSize, 40);  // kept
+  EXPECT_TRUE(container->IsReferenceSizeMatched());
+  container->display->fontSize = 30;
+  EXPECT_FALSE(container->IsReferenceSizeMatched());  // compared as usual
+  container->MatchReferenceSizeToCurrent();
+  EXPECT_EQ(container->referenceSize, 30);
+
+  EXPECT_EQ(font->text(), "Hallo");
+  EXPECT_EQ(font->display->fontSize, 20);  // scaled by the entry
+  font->display->fontSize = 33;              // the font fitted itself
+  EXPECT_TRUE(font->IsReferenceSizeMatched());
+  font->MatchReferenceSizeToCurrent();
+  EXPECT_EQ(font->referenceSize, 40);  // left alone
+
+  EXPECT_FALSE(log.Contains("[RichTextLocalizedLabel] Couldnt find id (x) at (Menu/Canvas/Font)"));
+  font->Refresh(std::string("x"));
+  EXPECT_TRUE(log.Contains("[RichTextLocalizedLabel] Couldnt find id (x) at (Menu/Canvas/Font)"));
 }
 
 TEST(PrintableExtensionsTest, CollectionsPrintInBothDirections) {

@@ -85,6 +85,25 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesAndRecorded) {
   EXPECT_EQ(ReadLines(dir / "analytics.jsonl").size(), 3u);
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsAndTheFilesKeepThemAll) {
+  const size_t kept = RecordingAnalytics::kKeptEvents;
+  ASSERT_EQ(RecordingAttribution::kKeptEvents, kept);
+  FileAnalytics analytics(dir / "a.jsonl");
+  FileAttribution attribution(dir / "b.jsonl");
+  for (size_t i = 0; i < kept + 5; ++i) {
+    analytics.LogEvent("e" + std::to_string(i));
+    attribution.SendEvent("e" + std::to_string(i), {});
+  }
+  ASSERT_EQ(analytics.events().size(), kept);
+  EXPECT_EQ(analytics.events().front().name, "e5");
+  EXPECT_EQ(analytics.events().back().name, "e" + std::to_string(kept + 4));
+  EXPECT_TRUE(analytics.EventsNamed("e4").empty());
+  ASSERT_EQ(attribution.events().size(), kept);
+  EXPECT_EQ(attribution.events().front().name, "e5");
+  EXPECT_EQ(ReadLines(dir / "a.jsonl").size(), kept + 5);
+  EXPECT_EQ(ReadLines(dir / "b.jsonl").size(), kept + 5);
+}
+
 TEST_F(AnalyticsTest, InvalidUtf8IsReplacedNotThrown) {
   FileAnalytics client(dir / "a.jsonl");
   client.LogEvent("bad\xff", {{"p", std::string("x\xc3")}});

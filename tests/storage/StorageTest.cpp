@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
@@ -203,18 +205,199 @@ TEST(PreferenceStore, PauseAndShutdownCommit) {
   EXPECT_EQ(StoredValue(db, "quit"), "1");
 }
 
-TEST(PreferenceStore, CorruptFileMovedAsideAndStartsEmpty) {
+namespace {
+// A store holding a few committed rows, closed as a finished session leaves it.
+void WriteStore(const fs::path& db) {
+  ASSERT_TRUE(PreferenceStore::Open(db));
+  PreferenceStore::SetInt("app_launched_first_time", 3);
+  PreferenceStore::SetString("language_chosen", "de");
+  PreferenceStore::Close();
+}
+
+// Another connection, as another process holding the file.
+struct OtherConnection {
+  sqlite3* db = nullptr;
+  explicit OtherConnection(const fs::path& path) { sqlite3_open(path.c_str(), &db); }
+  ~OtherConnection() { sqlite3_close(db); }
+  bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+};
+
+// Runs as an unprivileged user for its lifetime, so folder permissions hold
+// even when the tests run as root.
+struct Unprivileged {
+  bool ok = true;
+  uid_t before = ::geteuid();
+  Unprivileged() {
+    if (before == 0) ok = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+  }
+  ~Unprivileged() {
+    if (before == 0) {
+      (void)::seteuid(0);
+      (void)::setegid(0);
+    }
+  }
+};
+
+// The folder's file names, to show what a failed check found.
+std::string FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+}  // namespace
+
+TEST(PreferenceStore, DamagedFilesMovedAsideWithTheirSideFilesUnderNewNames) {
   TempDir dir;
   fs::path db = dir.path / "prefs.sqlite";
-  WriteText(db, std::string(4096, 'x'));
-  engine::LogCapture log;
-  ASSERT_TRUE(PreferenceStore::Open(db));
-  EXPECT_EQ(log.Lines().size(), 1u);
-  EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite.corrupt"));
-  EXPECT_FALSE(PreferenceStore::HasKey("anything"));
-  PreferenceStore::SetInt("k", 1);
+  // An earlier damaged file and its WAL are kept, not overwritten.
+  WriteText(dir.path / "prefs.sqlite.corrupt", "earlier");
+  WriteText(dir.path / "prefs.sqlite.corrupt-wal", "earlier wal");
+  for (const char* damage : {"not a database", "corrupt"}) {
+    SCOPED_TRACE(damage);
+    if (std::string(damage) == "not a database") {
+      WriteText(db, std::string(4096, 'x'));
+    } else {
+      // A real database whose header promises pages that are not there.
+      WriteStore(db);
+      std::string bytes = *storage::ReadFile(db);
+      for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+      WriteText(db, bytes);
+    }
+    WriteText(dir.path / "prefs.sqlite-wal", std::string("wal of ") + damage);
+    WriteText(dir.path / "prefs.sqlite-shm", "shm");
+    engine::LogCapture log;
+    EXPECT_TRUE(PreferenceStore::Open(db));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("moved aside"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(PreferenceStore::HasKey("app_launched_first_time"));
+    PreferenceStore::SetInt("k", 1);
+    PreferenceStore::Close();
+    EXPECT_EQ(StoredValue(db, "k"), "1");
+  }
+  EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt"), "earlier");
+  EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt-wal"), "earlier wal");
+  EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt.1"), std::string(4096, 'x'));
+  EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt.1-wal"), "wal of not a database");
+  EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite.corrupt.1-shm"));
+  EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt.2-wal"), "wal of corrupt");
+  EXPECT_TRUE(fs::exists(dir.path / "prefs.sqlite.corrupt.2"));
+}
+
+TEST(PreferenceStore, LockedByAnotherProcessKeepsTheFileAndItsRows) {
+  TempDir dir;
+  fs::path db = dir.path / "prefs.sqlite";
+  WriteStore(db);
+  {
+    OtherConnection other(db);
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    engine::LogCapture log;
+    EXPECT_FALSE(PreferenceStore::Open(db));
+    EXPECT_TRUE(PreferenceStore::IsMemoryOnly());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("kept in memory"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 3);
+    EXPECT_EQ(PreferenceStore::GetString("language_chosen"), "de");
+    // Changes work in memory; nothing tries to write (no further log lines).
+    PreferenceStore::SetInt("app_launched_first_time", 4);
+    EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 4);
+    PreferenceStore::Save();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    other.Exec("COMMIT");
+  }
   PreferenceStore::Close();
-  EXPECT_EQ(StoredValue(db, "k"), "1");
+  EXPECT_EQ(FilesIn(dir.path), "prefs.sqlite");  // no file moved aside, no side files left
+  EXPECT_EQ(StoredValue(db, "app_launched_first_time"), "3");
+  EXPECT_EQ(StoredValue(db, "language_chosen"), "de");
+}
+
+TEST(PreferenceStore, CommittedRowsStillInTheWalSurviveALockedStart) {
+  TempDir dir;
+  fs::path db = dir.path / "prefs.sqlite";
+  WriteStore(db);
+  OtherConnection other(db);
+  // Rows another process committed that sit in the WAL, not yet in the file.
+  ASSERT_TRUE(other.Exec("PRAGMA wal_autocheckpoint=0"));
+  ASSERT_TRUE(other.Exec("INSERT INTO prefs (key, type, value) VALUES ('from_wal', 0, 9)"));
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+  EXPECT_FALSE(PreferenceStore::Open(db));
+  EXPECT_EQ(PreferenceStore::GetInt("from_wal"), 9);
+  EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 3);
+  other.Exec("COMMIT");
+  PreferenceStore::Close();
+  EXPECT_EQ(StoredValue(db, "from_wal"), "9");
+}
+
+TEST(PreferenceStore, ReadOnlyFolderUsesTheSavedRowsAndLeavesTheFile) {
+  Unprivileged user;
+  if (!user.ok) GTEST_SKIP() << "cannot drop privileges";
+  TempDir dir;
+  fs::path db = dir.path / "prefs.sqlite";
+  WriteStore(db);
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+  engine::LogCapture log;
+  EXPECT_FALSE(PreferenceStore::Open(db));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 3);
+  EXPECT_EQ(PreferenceStore::GetString("language_chosen"), "de");
+  PreferenceStore::SetString("language_chosen", "fr");
+  PreferenceStore::Close();
+  fs::permissions(dir.path, fs::perms::owner_all);
+  EXPECT_EQ(FilesIn(dir.path), "prefs.sqlite");
+  EXPECT_EQ(StoredValue(db, "language_chosen"), "de");
+
+  // A read-only file in a writable folder is not replaced either.
+  fs::permissions(db, fs::perms::owner_read);
+  const std::string before = FilesIn(dir.path);
+  EXPECT_FALSE(PreferenceStore::Open(db));
+  EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 3);
+  PreferenceStore::Close();
+  EXPECT_EQ(FilesIn(dir.path), before);
+}
+
+TEST(PreferenceStore, AFullDiskIsLoggedByItsCauseAndTheChangesWait) {
+  TempDir dir;
+  fs::path db = dir.path / "prefs.sqlite";
+  ASSERT_TRUE(PreferenceStore::Open(db));
+  EngineRun run;
+  storage::testing::SetPreferenceFileFull(true);
+  engine::LogCapture log;
+  PreferenceStore::SetString("big", std::string(64 * 1024, 'b'));
+  run.Frame();
+  run.Frame();
+  ASSERT_EQ(log.Lines().size(), 1u);  // once per failure streak
+  EXPECT_NE(log.Lines()[0].text.find("database or disk is full"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_EQ(log.Lines()[0].text.find("rollback"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_TRUE(PreferenceStore::HasPendingChanges());
+  storage::testing::SetPreferenceFileFull(false);
+  run.Frame();
+  EXPECT_FALSE(PreferenceStore::HasPendingChanges());
+  EXPECT_EQ(StoredValue(db, "big")->size(), 64u * 1024);
+  PreferenceStore::Close();
+}
+
+TEST(DataFolder, InterruptedWritesLeftoversAreRemovedAtStart) {
+  TempDir dir;
+  // A pid above the kernel's limit: a writer that is surely gone.
+  const std::string gone = "4194999";
+  const std::string alive = std::to_string(::getpid());
+  for (const std::string& name : std::vector<std::string>{"game_data.pso.tmp-" + gone + "-0", "achievements.json.tmp-" + gone + "-12",
+        "game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12", "game_data.pso.tmp-x-1", "notes.tmp",
+        ".tmp-" + gone + "-1", "game_data.pso"})
+    WriteText(dir.path / name, "x");
+  WriteText(dir.path / "sub" / ("game_data.pso.tmp-" + gone + "-0"), "x");
+  storage::DataFolder::Set(dir.path);
+  EXPECT_EQ(storage::DataFolder::Path(), dir.path);
+  EXPECT_FALSE(fs::exists(dir.path / ("game_data.pso.tmp-" + gone + "-0")));
+  EXPECT_FALSE(fs::exists(dir.path / ("achievements.json.tmp-" + gone + "-12")));
+  // A write still running in a live process, other names and subfolders stay.
+  for (const std::string& name : std::vector<std::string>{"game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12",
+                                                          "game_data.pso.tmp-x-1", "notes.tmp", ".tmp-" + gone + "-1",
+                                                          "game_data.pso"})
+    EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+  EXPECT_TRUE(fs::exists(dir.path / "sub" / ("game_data.pso.tmp-" + gone + "-0")));
 }
 
 TEST(PreferenceStore, DefaultFileInDataFolder) {

@@ -18,7 +18,14 @@ struct FixedBroadcaster : ZNT::Networking::INetworkStateBroadcaster {
 };
 }  // namespace
 
-using NetworkStateBridge = ZntFixture;
+// The broadcaster lives for the process: each test leaves a fresh one, so no
+// handler of a finished test is called later in the same process.
+struct NetworkStateBridge : ZntFixture {
+  void TearDown() override {
+    NetworkState::SetBroadcaster(nullptr);
+    ZntFixture::TearDown();
+  }
+};
 
 TEST_F(NetworkStateBridge, ReadsThePlatformEveryTimeAndDeliversChangesOnTheMainThread) {
   net::Connectivity::SetOnline(true);

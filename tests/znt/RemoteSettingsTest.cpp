@@ -9,6 +9,7 @@
 #include "libs/ZNT/JsonRemoteSettings.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "libs/ZNT/RoutineRunner.h"
+#include "libs/ZNT/SingletonAsset.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/Resources.h"
@@ -77,6 +78,7 @@ struct RemoteSettings : ZntFixture {
   std::shared_ptr<TestSettings> settings = std::make_shared<TestSettings>();
   void SetUp() override {
     ZntFixture::SetUp();
+    ZNT::ProjectSettingsDatabase::ClearCache();  // the cache lives for the process
     net::HttpClient::Install();
     settings->remoteJsonUrl = docs.Url("/a");
   }
@@ -199,6 +201,58 @@ TEST_F(RemoteSettings, DatabaseLoadsTheShippedAssetOnceOrMakesADefault) {
   auto fresh = ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>();
   EXPECT_EQ(fresh->limit, 3);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(RemoteSettings, TheLookupByNameIsNeverEmptyAndATypeRegisteredLaterTakesOver) {
+  storage::Resources::SetRoot(PET_FIXTURES_DIR "/znt");
+  engine::LogCapture log;
+  // Shipped, but no library registered the type: the document itself.
+  auto untyped = std::dynamic_pointer_cast<ZNT::UntypedJsonSettings>(
+      ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset("TestSettings"));
+  ASSERT_NE(untyped, nullptr);
+  EXPECT_EQ(untyped->document.value("limit", 0), 42);
+  EXPECT_EQ(untyped->Name(), "TestSettings");
+  EXPECT_EQ(ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset("TestSettings"), untyped);
+  // Neither shipped nor registered: an empty asset, silently.
+  auto missing = ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset("NoSuchSettings");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->ToJsonText(), R"({"remoteJsonUrl":""})");
+  EXPECT_TRUE(log.Lines().empty());
+
+  // The typed lookup and the by-name lookup after registering agree on one
+  // object with the shipped values.
+  auto typed = ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>();
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->limit, 42);
+  ZNT::ProjectSettingsDatabase::RegisterSettingsType<TestSettings>();
+  EXPECT_EQ(ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset("TestSettings"), typed);
+  EXPECT_EQ(ZNT::SingletonAsset<TestSettings>::Instance(), typed);
+}
+
+TEST_F(RemoteSettings, TheSingletonAssetIsTheShippedOne) {
+  storage::Resources::SetRoot(PET_FIXTURES_DIR "/znt");
+  auto asset = ZNT::SingletonAsset<TestSettings>::Instance();
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->limit, 42);
+  EXPECT_EQ(asset, ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<TestSettings>());
+}
+
+TEST_F(RemoteSettings, AdsRefreshWithoutTheAdsTypeRefreshesTheShippedDocument) {
+  storage::Resources::SetRoot(PET_SOURCE_DIR "/content");
+  net::Endpoints::Current().adsSettingsUrl = docs.Url("/ads");
+  docs.Set("/ads", 200, R"({"AdClientId":"Other"})");
+  engine::LogCapture log;
+  auto handle = ZNT::RoutineRunner::StartRoutine(ZNT::ProjectSettingsDatabase::UpdateAllRemoteSettingsForAds());
+  for (int i = 0; i < 600 && handle.IsRunning(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(log.Contains("Updated [True] of AdsSettings"));
+  auto ads = std::dynamic_pointer_cast<ZNT::UntypedJsonSettings>(
+      ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset("AdsSettings"));
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->document.value("AdClientId", ""), "Other");
+  EXPECT_TRUE(ads->document.contains("Ads"));  // the shipped members the document lacks stay
 }
 
 TEST_F(RemoteSettings, AdsRefreshUsesTheConfiguredEndpointAndLogsTheResult) {

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "libs/ZNT/ApplicationEvents.h"
+#include "libs/ZNT/MainThreadRunner.h"
 #include "libs/ZNT/RoutineRunner.h"
 #include "libs/ZNT/Singleton.h"
 
@@ -80,6 +81,29 @@ TEST_F(Singletons, EmptyForGoodOnceTheInstanceWasDestroyed) {
   EXPECT_EQ(Service::Instance(), nullptr);
 }
 
+TEST_F(Singletons, ANewEngineStartsWithFreshSingletonsAndAQueueThatDrains) {
+  Service* s = Service::Instance();
+  ASSERT_NE(s, nullptr);
+  Engine::Get().Quit();
+  EXPECT_EQ(Service::Instance(), nullptr);  // nothing comes back in a quit engine
+  Engine::Shutdown();
+  EXPECT_EQ(Service::Instance(), nullptr);  // nor between engines
+
+  Engine::Create({clock, wall});
+  ZNT::Install();
+  EXPECT_FALSE(Service::IsAppQuitting());
+  Service* again = Service::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->wakes, 1);
+  int ran = 0;
+  ZNT::MainThreadRunner::Enqueue([&] { ++ran; });
+  Step();
+  EXPECT_EQ(ran, 1);
+  // Destroyed within this engine: empty again for the rest of its life.
+  DestroyImmediate(&again->gameObject());
+  EXPECT_EQ(Service::Instance(), nullptr);
+}
+
 TEST_F(Singletons, FromTemplateAndMissingTemplateFallsBack) {
   Engine::Get().RegisterTemplate("TemplatedService", [](SceneObject& root) {
     root.AddComponent<Templated>()->fromTemplate = 7;
@@ -114,8 +138,8 @@ TEST_F(Singletons, ApplicationEventsForwardPauseFocusAndQuit) {
   std::vector<std::string> seen;
   int id = ZNT::ApplicationEvents::ApplicationPaused().Add(
       [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-  ZNT::ApplicationEvents::ApplicationFocused().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-  ZNT::ApplicationEvents::ApplicationQuit().Add([&] { seen.push_back("quit"); });
+  int focusId = ZNT::ApplicationEvents::ApplicationFocused().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+  int quitId = ZNT::ApplicationEvents::ApplicationQuit().Add([&] { seen.push_back("quit"); });
   Engine::Get().SetApplicationPaused(true);
   Engine::Get().SetApplicationPaused(false);
   Engine::Get().SetApplicationFocus(false);
@@ -123,6 +147,9 @@ TEST_F(Singletons, ApplicationEventsForwardPauseFocusAndQuit) {
   Engine::Get().SetApplicationPaused(true);
   Engine::Get().Quit();
   EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
+  // The events live for the process; a later engine must not call this test's handlers.
+  ZNT::ApplicationEvents::ApplicationFocused().Remove(focusId);
+  ZNT::ApplicationEvents::ApplicationQuit().Remove(quitId);
 }
 
 TEST_F(Singletons, TheRuntimesHiddenObjectsAreFlaggedAndSurviveLoads) {
