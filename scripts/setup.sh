@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ca-certificates curl
   nlohmann-json3-dev liblua5.4-dev libcurl4-openssl-dev libssl-dev
-  libsqlite3-dev libcpp-httplib-dev libfmt-dev libgtest-dev libgmock-dev
+  libsqlite3-dev libboost1.81-dev zlib1g-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev
 )
 missing=()

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "backend/BackendServer.h"
 #include "foundation/ServerTime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/Endpoints.h"
@@ -21,18 +20,13 @@ namespace {
 class TimeHost {
  public:
   TimeHost() {
-    server_.Get("/system/time", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Route("GET", "/system/time", [this](const backend::Request&, backend::Reply& res) {
       std::lock_guard l(m_);
       res.status = status_;
-      res.set_content(body_, "text/plain");
+      res.contentType = "text/plain";
+      res.body = body_;
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~TimeHost() {
-    server_.stop();
-    thread_.join();
+    port_ = server_.Start();
   }
   void Reply(int status, std::string body) {
     std::lock_guard l(m_);
@@ -42,8 +36,7 @@ class TimeHost {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/system/time"; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
+  backend::BackendServer server_{PET_FIXTURES_DIR "/backend"};
   int port_ = 0;
   std::mutex m_;
   int status_ = 200;

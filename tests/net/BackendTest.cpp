@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/RawHttp.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,6 @@ TEST(BackendServer, BucketRefusesPathsThatLeaveTheFolder) {
   backend::BackendServer server(root);
   int port = server.Start();
   ASSERT_GT(port, 0);
-  httplib::Client client("127.0.0.1", port);
   struct Case {
     const char* path;
     int status;
@@ -53,10 +52,10 @@ TEST(BackendServer, BucketRefusesPathsThatLeaveTheFolder) {
       {"/configs_global/", 403},
   };
   for (auto& c : cases) {
-    auto res = client.Get(c.path);
-    ASSERT_TRUE(res) << c.path;
-    EXPECT_EQ(res->status, c.status) << c.path;
-    EXPECT_EQ(res->body.find('S'), std::string::npos) << c.path;
+    auto res = testsupport::RawGet(port, c.path);
+    ASSERT_TRUE(res.ok) << c.path;
+    EXPECT_EQ(res.status, c.status) << c.path;
+    EXPECT_EQ(res.body.find('S'), std::string::npos) << c.path;
   }
   server.Stop();
   fs::remove_all(root);
