@@ -9,6 +9,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -236,6 +237,7 @@ struct BackendServer::Impl {
   std::vector<std::thread> threads;
   std::mutex countMutex;
   std::map<asio::ip::address, int> perAddress;
+  std::atomic<int> open{0};
 
   explicit Impl(ServerLimits l) : limits(l) {}
   void Accept();
@@ -256,9 +258,12 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, BackendServer::Impl& server, asio::ip::address address, bool trusted, bool counted)
-      : stream_(std::move(socket)), server_(server), address_(address), trusted_(trusted), counted_(counted) {}
+      : stream_(std::move(socket)), server_(server), address_(address), trusted_(trusted), counted_(counted) {
+    ++server_.open;
+  }
   ~Session() {
     if (counted_) server_.Release(address_);
+    --server_.open;
   }
 
   void Run() {
@@ -450,13 +455,13 @@ void BackendServer::Impl::OnAccepted(tcp::socket socket) {
   bool trusted = limits.trustLoopback && address.is_loopback();
   if (!trusted) {
     std::lock_guard l(countMutex);
-    int& open = perAddress[address];
-    if (open >= limits.maxConnectionsPerAddress) {
-      if (open == 0) perAddress.erase(address);
+    int& count = perAddress[address];
+    if (count >= limits.maxConnectionsPerAddress) {
+      if (count == 0) perAddress.erase(address);
       socket.close(ec);
       return;
     }
-    ++open;
+    ++count;
   }
   socket.set_option(tcp::no_delay(true), ec);
   std::make_shared<Session>(std::move(socket), *this, address, trusted, !trusted)->Run();
@@ -563,7 +568,8 @@ int BackendServer::Start(std::string host, int port) {
   tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
   // SO_REUSEADDR only lets a restart bind past connections in TIME_WAIT; no
   // SO_REUSEPORT, so a port another process listens on is never shared.
-  if (!acceptor->open(endpoint.protocol(), ec)) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+  acceptor->open(endpoint.protocol(), ec);
+  if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor->bind(endpoint, ec);
   if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
   if (ec) {
@@ -592,6 +598,8 @@ void BackendServer::Stop() {
   // the connections: idle and half-sent requests are dropped, not waited for.
   impl_->ioc.reset();
 }
+
+int BackendServer::connections() const { return impl_->open.load(); }
 
 bool BackendServer::running() const { return impl_->ioc && !impl_->ioc->stopped(); }
 

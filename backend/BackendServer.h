@@ -83,6 +83,8 @@ class BackendServer {
   const std::filesystem::path& root() const { return root_; }
   std::string baseUrl() const;  // "http://host:port"
   const std::string& lastError() const { return lastError_; }
+  // Connections open right now (accepted and not yet closed).
+  int connections() const;
 
   // Default: the system clock.
   void SetTimeSource(TimeSource source);

@@ -26,10 +26,14 @@ struct Fd {
   }
 };
 
-FileStatus StatusOf(int error) {
-  // O_NOFOLLOW on a link fails with ELOOP; a link that stands where a folder
-  // is expected may also answer ENOTDIR, but then the walk found no folder.
-  return error == ELOOP ? FileStatus::Forbidden : FileStatus::NotFound;
+// Why opening `name` in `dir` failed. O_NOFOLLOW on a link answers ELOOP,
+// with O_DIRECTORY ENOTDIR: a link is refused, anything else is missing.
+FileStatus StatusOf(int error, int dir, const char* name) {
+  if (error == ELOOP) return FileStatus::Forbidden;
+  struct stat st {};
+  if (error == ENOTDIR && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+    return FileStatus::Forbidden;
+  return FileStatus::NotFound;
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ FileRead ReadBeneath(const std::filesystem::path& root, const std::vector<std::s
     name.assign(components[i]);
     Fd next(::openat(dir.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (next.fd < 0) {
-      out.status = StatusOf(errno);
+      out.status = StatusOf(errno, dir.fd, name.c_str());
       return out;
     }
     dir = std::move(next);
@@ -53,7 +57,7 @@ FileRead ReadBeneath(const std::filesystem::path& root, const std::vector<std::s
   // O_NONBLOCK: a FIFO planted in the tree must not hang the server's thread.
   Fd file(::openat(dir.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.fd < 0) {
-    out.status = StatusOf(errno);
+    out.status = StatusOf(errno, dir.fd, name.c_str());
     return out;
   }
   struct stat st {};

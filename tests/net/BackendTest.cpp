@@ -152,4 +152,37 @@ TEST(EmbeddedBackend, TakesAnotherPortWhenTheConfiguredOneIsBusy) {
   EXPECT_EQ(backend::EmbeddedBackend::Server(), nullptr);
 }
 
+TEST(EmbeddedBackend, AddressesTheUserSetAreUsedAsGiven) {
+  // The user's own time server holds the very port the defaults ask for.
+  backend::BackendServer own(PET_FIXTURES_DIR "/backend");
+  own.SetTimeSource([] { return int64_t{42000}; });
+  int taken = own.Start();
+  ASSERT_GT(taken, 0);
+  const std::string ownTime = own.baseUrl() + "/system/time";
+  setenv("PET_TIME_URL", ownTime.c_str(), 1);
+  net::Endpoints e = net::Endpoints::FromEnvironment();
+  unsetenv("PET_TIME_URL");
+  e.RewriteDefaultLocalPort(3000, taken);
+  EXPECT_EQ(e.timeUrl, ownTime);
+  int port = backend::EmbeddedBackend::StartIfLocal(e, PET_FIXTURES_DIR "/backend");
+  ASSERT_GT(port, 0);
+  EXPECT_NE(port, taken);
+  EXPECT_EQ(e.timeUrl, ownTime) << "the user's address is not moved to the embedded backend";
+  EXPECT_EQ(e.raterUrl, "http://127.0.0.1:" + std::to_string(port) + "/rater/config.json");
+  EXPECT_EQ(net::BlockingRequest("GET", e.timeUrl).body, "{\"time\":42000}");
+  backend::EmbeddedBackend::Stop();
+
+  // Every address set by the user, loopback ones too: nothing starts.
+  const char* vars[] = {"PET_TIME_URL", "PET_STORAGE_URL", "PET_ADS_SETTINGS_URL", "PET_RATER_URL",
+                        "PET_REMOTE_CONFIG_URL"};
+  for (const char* v : vars) setenv(v, (own.baseUrl() + "/x").c_str(), 1);
+  net::Endpoints all = net::Endpoints::FromEnvironment();
+  for (const char* v : vars) unsetenv(v);
+  EXPECT_TRUE(all.AnyLocal());
+  EXPECT_FALSE(all.AnyDefaultLocal());
+  EXPECT_EQ(backend::EmbeddedBackend::StartIfLocal(all, PET_FIXTURES_DIR "/backend"), 0);
+  EXPECT_EQ(backend::EmbeddedBackend::Server(), nullptr);
+  EXPECT_EQ(all.storageUrl, own.baseUrl() + "/x");
+}
+
 }  // namespace
