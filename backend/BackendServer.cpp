@@ -468,7 +468,8 @@ void BackendServer::Impl::OnAccepted(tcp::socket socket) {
 }
 
 void BackendServer::Impl::Dispatch(const Request& request, Reply& reply) const {
-  std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  std::string_view method = request.method;
+  if (method == "HEAD") method = "GET";
   // The newest route first: extra routes stand in for the built-in ones.
   for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
     const RouteEntry& route = *it;
