@@ -286,12 +286,13 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ec) return Fail(ec);
     auto& req = parser_->get();
     if (!parser_->is_done() && beast::iequals(req[http::field::expect], "100-continue")) {
-      continue_ = std::make_unique<http::response<http::empty_body>>(http::status::continue_, req.version());
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
       stream_.expires_after(limits().writeTimeout);
-      http::async_write(stream_, *continue_, [self = shared_from_this()](beast::error_code e, size_t) {
-        if (e) return self->Close();
-        self->ReadBody();
-      });
+      asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                        [self = shared_from_this()](beast::error_code e, size_t) {
+                          if (e) return self->Close();
+                          self->ReadBody();
+                        });
       return;
     }
     ReadBody();
@@ -420,7 +421,6 @@ class Session : public std::enable_shared_from_this<Session> {
   bool counted_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
-  std::unique_ptr<http::response<http::empty_body>> continue_;
   std::unique_ptr<http::response<http::string_body>> res_;
   std::vector<char> drain_;
   size_t drained_ = 0;

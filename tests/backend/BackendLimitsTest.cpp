@@ -211,6 +211,17 @@ TEST(BackendLimits, OversizedBodiesAreRefusedBeforeTheyArrive) {
   ::close(fd);
   EXPECT_EQ(ok.status, 200);
   EXPECT_FALSE(ok.headers["date"].empty());
+
+  // A client that waits for "100 Continue" before its body is told to go on.
+  fd = testsupport::ConnectLoopback(port);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(testsupport::SendAll(
+      fd, "POST /system/time HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n"));
+  RawReply goOn = testsupport::ReadReply(fd);
+  EXPECT_EQ(goOn.status, 100);
+  ASSERT_TRUE(testsupport::SendAll(fd, "{}"));
+  EXPECT_EQ(testsupport::ReadReply(fd).status, 200);
+  ::close(fd);
 }
 
 TEST(BackendLimits, IdleAndSlowConnectionsDoNotHoldUpATimeRequest) {

@@ -105,7 +105,9 @@ inline RawReply ReadReply(int fd, std::chrono::milliseconds timeout = std::chron
   }
   std::string body = data.substr(headerEnd + 4);
   auto length = r.headers.find("content-length");
-  if (length != r.headers.end()) {
+  if (r.status / 100 == 1 || r.status == 204 || r.status == 304) {
+    body.clear();  // no body; what follows belongs to the next reply (lost here)
+  } else if (length != r.headers.end()) {
     size_t want = std::stoul(length->second);
     while (body.size() < want) {
       if (std::chrono::steady_clock::now() >= until || ReadSome(fd, body, left()) <= 0) return r;
