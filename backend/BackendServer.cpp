@@ -329,7 +329,7 @@ class Session : public std::enable_shared_from_this<Session> {
     Request request;
     request.method = std::string(req.method_string());
     request.target = std::string(req.target());
-    request.loopback = trusted_;
+    request.loopback = address_.is_loopback();
     std::string_view rawPath = request.target;
     rawPath = rawPath.substr(0, rawPath.find('?'));
     Reply reply;
