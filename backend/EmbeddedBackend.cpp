@@ -13,14 +13,6 @@ std::unique_ptr<BackendServer>& Instance() {
   return server;
 }
 
-// The port the local endpoints ask for: that of the first loopback URL.
-int WantedPort(const net::Endpoints& e) {
-  for (const std::string* url : {&e.timeUrl, &e.storageUrl, &e.adsSettingsUrl, &e.raterUrl, &e.remoteConfigUrl}) {
-    net::UrlParts u = net::ParseUrl(*url);
-    if (u.ok && net::IsLoopbackHost(u.host)) return u.port;
-  }
-  return 3000;
-}
 }  // namespace
 
 std::filesystem::path EmbeddedBackend::DefaultRoot() {
@@ -29,8 +21,10 @@ std::filesystem::path EmbeddedBackend::DefaultRoot() {
 }
 
 int EmbeddedBackend::StartIfLocal(net::Endpoints& endpoints, std::filesystem::path root) {
-  if (!endpoints.AnyLocal()) return 0;
-  int wanted = WantedPort(endpoints);
+  // Only the addresses nobody set are ours; one the user set is used as
+  // given, even when it names loopback (their own server, maybe on 3000).
+  int wanted = endpoints.DefaultLocalPort();
+  if (wanted == 0) return 0;
   auto& server = Instance();
   if (!server || !server->running()) {
     server = std::make_unique<BackendServer>(std::move(root));
@@ -43,7 +37,7 @@ int EmbeddedBackend::StartIfLocal(net::Endpoints& endpoints, std::filesystem::pa
       }
     }
   }
-  if (server->port() != wanted) endpoints.RewriteLocalPort(wanted, server->port());
+  if (server->port() != wanted) endpoints.RewriteDefaultLocalPort(wanted, server->port());
   engine::Log::Info(fmt::format("Embedded backend on {}", server->baseUrl()));
   return server->port();
 }

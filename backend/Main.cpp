@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   backend::BackendServer server(root);
   int bound = server.Start(host, port);
   if (bound < 0) {
-    std::fprintf(stderr, "cannot listen on %s:%d\n", host.c_str(), port);
+    // Never serve elsewhere: whoever asked for this port expects it.
+    std::fprintf(stderr, "pet_backend: cannot listen on %s:%d: %s\n", host.c_str(), port, server.lastError().c_str());
     return 1;
   }
   std::printf("%d\n", bound);

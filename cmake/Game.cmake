@@ -24,16 +24,22 @@ endfunction()
 
 # One test program per folder under tests/; each test case runs as its own
 # CTest entry (and process), so static singletons never leak between cases.
+# LABELS threads marks a program whose cases run threads: see
+# cmake/ThreadTests.cmake.
 function(game_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     PET_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PET_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(labels)
+  if(A_LABELS)
+    set(labels LABELS ${A_LABELS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300
-    ENVIRONMENT "PET_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+    ENVIRONMENT "PET_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content" ${labels})
 endfunction()
 
 function(game_bench name)

@@ -5,8 +5,9 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ca-certificates curl
   nlohmann-json3-dev liblua5.4-dev libcurl4-openssl-dev libssl-dev
-  libsqlite3-dev libcpp-httplib-dev libfmt-dev libgtest-dev libgmock-dev
+  libsqlite3-dev libboost1.81-dev zlib1g-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev
+  libcpp-httplib-dev  # tests only: the request-limit tests serve slow and streamed bodies with it
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -3,13 +3,17 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace net {
 
 namespace {
 
-void Override(std::string& field, const char* variable) {
-  if (const char* v = std::getenv(variable); v && *v) field = v;
+void Override(std::string& field, const char* variable, unsigned bit, unsigned& userSet) {
+  if (const char* v = std::getenv(variable); v && *v) {
+    field = v;
+    userSet |= bit;
+  }
 }
 
 std::string Lower(std::string_view s) {
@@ -68,11 +72,11 @@ bool IsLoopbackHost(std::string_view host) {
 
 Endpoints Endpoints::FromEnvironment() {
   Endpoints e;
-  Override(e.timeUrl, "PET_TIME_URL");
-  Override(e.storageUrl, "PET_STORAGE_URL");
-  Override(e.adsSettingsUrl, "PET_ADS_SETTINGS_URL");
-  Override(e.raterUrl, "PET_RATER_URL");
-  Override(e.remoteConfigUrl, "PET_REMOTE_CONFIG_URL");
+  Override(e.timeUrl, "PET_TIME_URL", kTime, e.userSet);
+  Override(e.storageUrl, "PET_STORAGE_URL", kStorage, e.userSet);
+  Override(e.adsSettingsUrl, "PET_ADS_SETTINGS_URL", kAdsSettings, e.userSet);
+  Override(e.raterUrl, "PET_RATER_URL", kRater, e.userSet);
+  Override(e.remoteConfigUrl, "PET_REMOTE_CONFIG_URL", kRemoteConfig, e.userSet);
   return e;
 }
 
@@ -86,6 +90,31 @@ bool Endpoints::AnyLocal() const {
 
 void Endpoints::RewriteLocalPort(int from, int to) {
   for (std::string* url : {&timeUrl, &storageUrl, &adsSettingsUrl, &raterUrl, &remoteConfigUrl}) {
+    UrlParts u = ParseUrl(*url);
+    if (u.ok && IsLoopbackHost(u.host) && u.port == from) *url = WithPort(u, to);
+  }
+}
+
+bool Endpoints::AnyDefaultLocal() const { return DefaultLocalPort() != 0; }
+
+int Endpoints::DefaultLocalPort() const {
+  const std::pair<const std::string*, unsigned> fields[] = {
+      {&timeUrl, kTime}, {&storageUrl, kStorage}, {&adsSettingsUrl, kAdsSettings},
+      {&raterUrl, kRater}, {&remoteConfigUrl, kRemoteConfig}};
+  for (auto [url, bit] : fields) {
+    if (userSet & bit) continue;
+    UrlParts u = ParseUrl(*url);
+    if (u.ok && IsLoopbackHost(u.host)) return u.port;
+  }
+  return 0;
+}
+
+void Endpoints::RewriteDefaultLocalPort(int from, int to) {
+  const std::pair<std::string*, unsigned> fields[] = {
+      {&timeUrl, kTime}, {&storageUrl, kStorage}, {&adsSettingsUrl, kAdsSettings},
+      {&raterUrl, kRater}, {&remoteConfigUrl, kRemoteConfig}};
+  for (auto [url, bit] : fields) {
+    if (userSet & bit) continue;
     UrlParts u = ParseUrl(*url);
     if (u.ok && IsLoopbackHost(u.host) && u.port == from) *url = WithPort(u, to);
   }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "backend/BackendServer.h"
 #include "foundation/ServerTime.h"
 #include "platform/net/Endpoints.h"
 #include "tests/foundation/FoundationFixture.h"
@@ -16,20 +15,17 @@ namespace {
 class HeldTimeHost {
  public:
   HeldTimeHost() {
-    server_.Get("/system/time", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Route("GET", "/system/time", [this](const backend::Request&, backend::Reply& res) {
       std::unique_lock l(m_);
       cv_.wait(l, [this] { return released_; });
-      res.set_content("1700000000000", "text/plain");
+      res.contentType = "text/plain";
+      res.body = "1700000000000";
     });
-    server_.set_keep_alive_max_count(1);  // no idle connection holds up the stop
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = server_.Start();
   }
   ~HeldTimeHost() {
     Release();
-    server_.stop();
-    thread_.join();
+    server_.Stop();
   }
   void Release() {
     std::lock_guard l(m_);
@@ -39,12 +35,11 @@ class HeldTimeHost {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/system/time"; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::mutex m_;
   std::condition_variable cv_;
   bool released_ = false;
+  backend::BackendServer server_{PET_FIXTURES_DIR "/backend"};
+  int port_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/BackendServer.h"
 #include "foundation/ServerTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -25,19 +24,13 @@ namespace {
 class TimeHost {
  public:
   TimeHost() {
-    server_.Get("/system/time", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Route("GET", "/system/time", [this](const backend::Request&, backend::Reply& res) {
       std::lock_guard l(m_);
       res.status = status_;
-      res.set_content(body_, "text/plain");
+      res.contentType = "text/plain";
+      res.body = body_;
     });
-    server_.set_keep_alive_max_count(1);  // an idle kept-alive connection would hold stop() back
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~TimeHost() {
-    server_.stop();
-    thread_.join();
+    port_ = server_.Start();
   }
   void Reply(int status, std::string body) {
     std::lock_guard l(m_);
@@ -47,8 +40,7 @@ class TimeHost {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/system/time"; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
+  backend::BackendServer server_{PET_FIXTURES_DIR "/backend"};
   int port_ = 0;
   std::mutex m_;
   int status_ = 200;

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
+#include "backend/BackendServer.h"
 #include "platform/net/WebRequest.h"
 
 namespace {
@@ -48,6 +50,25 @@ TEST(BackendProgram, RejectsABadPort) {
   int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(BackendProgram, ATakenPortIsAnErrorNotAnotherPort) {
+  backend::BackendServer holder(PET_FIXTURES_DIR "/backend");
+  int port = holder.Start();
+  ASSERT_GT(port, 0);
+  // `timeout` ends a program that went on to serve elsewhere (exit 124).
+  std::string cmd = "timeout 60 " + std::string(PET_BACKEND_EXE) + " --port " + std::to_string(port) +
+                    " --root " PET_FIXTURES_DIR "/backend 2>&1";
+  FILE* out = popen(cmd.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+  int status = pclose(out);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  EXPECT_NE(text.find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos) << text;
+  EXPECT_NE(text.find("in use"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/RawHttp.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,6 @@ TEST(BackendServer, BucketRefusesPathsThatLeaveTheFolder) {
   backend::BackendServer server(root);
   int port = server.Start();
   ASSERT_GT(port, 0);
-  httplib::Client client("127.0.0.1", port);
   struct Case {
     const char* path;
     int status;
@@ -53,10 +52,10 @@ TEST(BackendServer, BucketRefusesPathsThatLeaveTheFolder) {
       {"/configs_global/", 403},
   };
   for (auto& c : cases) {
-    auto res = client.Get(c.path);
-    ASSERT_TRUE(res) << c.path;
-    EXPECT_EQ(res->status, c.status) << c.path;
-    EXPECT_EQ(res->body.find('S'), std::string::npos) << c.path;
+    auto res = testsupport::RawGet(port, c.path);
+    ASSERT_TRUE(res.ok) << c.path;
+    EXPECT_EQ(res.status, c.status) << c.path;
+    EXPECT_EQ(res.body.find('S'), std::string::npos) << c.path;
   }
   server.Stop();
   fs::remove_all(root);
@@ -151,6 +150,39 @@ TEST(EmbeddedBackend, TakesAnotherPortWhenTheConfiguredOneIsBusy) {
   EXPECT_EQ(r.body, "{\"events\":[]}");
   backend::EmbeddedBackend::Stop();
   EXPECT_EQ(backend::EmbeddedBackend::Server(), nullptr);
+}
+
+TEST(EmbeddedBackend, AddressesTheUserSetAreUsedAsGiven) {
+  // The user's own time server holds the very port the defaults ask for.
+  backend::BackendServer own(PET_FIXTURES_DIR "/backend");
+  own.SetTimeSource([] { return int64_t{42000}; });
+  int taken = own.Start();
+  ASSERT_GT(taken, 0);
+  const std::string ownTime = own.baseUrl() + "/system/time";
+  setenv("PET_TIME_URL", ownTime.c_str(), 1);
+  net::Endpoints e = net::Endpoints::FromEnvironment();
+  unsetenv("PET_TIME_URL");
+  e.RewriteDefaultLocalPort(3000, taken);
+  EXPECT_EQ(e.timeUrl, ownTime);
+  int port = backend::EmbeddedBackend::StartIfLocal(e, PET_FIXTURES_DIR "/backend");
+  ASSERT_GT(port, 0);
+  EXPECT_NE(port, taken);
+  EXPECT_EQ(e.timeUrl, ownTime) << "the user's address is not moved to the embedded backend";
+  EXPECT_EQ(e.raterUrl, "http://127.0.0.1:" + std::to_string(port) + "/rater/config.json");
+  EXPECT_EQ(net::BlockingRequest("GET", e.timeUrl).body, "{\"time\":42000}");
+  backend::EmbeddedBackend::Stop();
+
+  // Every address set by the user, loopback ones too: nothing starts.
+  const char* vars[] = {"PET_TIME_URL", "PET_STORAGE_URL", "PET_ADS_SETTINGS_URL", "PET_RATER_URL",
+                        "PET_REMOTE_CONFIG_URL"};
+  for (const char* v : vars) setenv(v, (own.baseUrl() + "/x").c_str(), 1);
+  net::Endpoints all = net::Endpoints::FromEnvironment();
+  for (const char* v : vars) unsetenv(v);
+  EXPECT_TRUE(all.AnyLocal());
+  EXPECT_FALSE(all.AnyDefaultLocal());
+  EXPECT_EQ(backend::EmbeddedBackend::StartIfLocal(all, PET_FIXTURES_DIR "/backend"), 0);
+  EXPECT_EQ(backend::EmbeddedBackend::Server(), nullptr);
+  EXPECT_EQ(all.storageUrl, own.baseUrl() + "/x");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,9 +29,10 @@ struct WebFixture : testsupport::SteppedEngineTest {
     HttpClient::Install();
     server.SetTimeSource([] { return kServed; });
     // Holds the reply until the test lets go (or five seconds pass).
-    server.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    server.Route("GET", "/slow", [this](const backend::Request&, backend::Reply& res) {
       for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      res.set_content("late", "text/plain");
+      res.contentType = "text/plain";
+      res.body = "late";
     });
     int port = server.Start();
     ASSERT_GT(port, 0);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "backend/BackendServer.h"
 #include "libs/Privacy/AgeVerificationView.h"
 #include "libs/Privacy/Install.h"
 #include "libs/Privacy/PlainAgeVerificationView.h"
@@ -25,27 +25,20 @@ using storage::PreferenceStore;
 namespace {
 // A time server whose reply can be broken on purpose.
 struct TimeServer {
-  httplib::Server server;
-  std::thread thread;
+  backend::BackendServer server{PET_FIXTURES_DIR "/backend"};
   std::atomic<int> status{200};
   std::atomic<bool> sendDate{true};
   std::atomic<int> posts{0};
   TimeServer() {
-    server.Post("/system/time", [this](const httplib::Request&, httplib::Response& res) {
+    server.Route("POST", "/system/time", [this](const backend::Request&, backend::Reply& res) {
       ++posts;
       res.status = status;
-      if (sendDate) res.set_header("date", "Tue, 14 May 2024 10:00:00 GMT");
-      res.set_content("1715680800000", "text/plain");
+      if (sendDate) res.SetHeader("date", "Tue, 14 May 2024 10:00:00 GMT");
+      res.contentType = "text/plain";
+      res.body = "1715680800000";
     });
-    server.set_keep_alive_max_count(1);
-    int port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int port = server.Start();
     net::Endpoints::Current().timeUrl = "http://127.0.0.1:" + std::to_string(port) + "/system/time";
-  }
-  ~TimeServer() {
-    server.stop();
-    thread.join();
   }
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -233,8 +232,8 @@ using RemoteConfigTest = ServicesFixture;
 
 TEST_F(RemoteConfigTest, FetchAndActivateAgainstTheBackend) {
   backend::BackendServer server(PET_FIXTURES_DIR "/backend");
-  server.server().Get("/notjson", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("[1,2,3]", "application/json");
+  server.Route("GET", "/notjson", [](const backend::Request&, backend::Reply& res) {
+    res.body = "[1,2,3]";
   });
   ASSERT_GT(server.Start(), 0);
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
 #include "EngineFixture.h"
+#include "backend/BackendServer.h"
 #include "libs/ZNT/JsonRemoteSettings.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "libs/ZNT/RoutineRunner.h"
@@ -35,33 +35,27 @@ class AdsSettings : public ZNT::SettingsOf<AdsSettings, JsonRemoteSettings> {
 
 // Serves /a and /b with a settable status and body; counts hits per path.
 struct DocServer {
-  httplib::Server server;
-  std::thread thread;
+  backend::BackendServer server{PET_FIXTURES_DIR "/backend"};
   int port = 0;
   std::mutex mutex;
   std::map<std::string, std::pair<int, std::string>> docs;
   std::map<std::string, int> hits;
   DocServer() {
-    server.Get(R"(/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+    server.Route("GET", "/*", [this](const backend::Request& req, backend::Reply& res) {
       std::lock_guard lock(mutex);
       ++hits[req.path];
       auto it = docs.find(req.path);
       if (it == docs.end()) {
         res.status = 404;
+        res.body.clear();
         return;
       }
       res.status = it->second.first;
-      res.set_content(it->second.second, "application/json");
+      res.body = it->second.second;
     });
-    server.set_keep_alive_max_count(1);
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
-  ~DocServer() {
-    server.stop();
-    thread.join();
-  }
+  ~DocServer() { server.Stop(); }
   void Set(const std::string& path, int status, std::string body) {
     std::lock_guard lock(mutex);
     docs[path] = {status, std::move(body)};
