@@ -18,6 +18,11 @@ void ShopManager::Init() {
   IsInitialized = true;
 }
 
+void ShopManager::OnDestroy() {
+  // The record goes with the save owner; a later launch binds its own.
+  if (Instance() == this) _accountData = nullptr;
+}
+
 bool ShopManager::PurchasePossible(int cost, CurrencyType currency) const {
   switch (currency) {
     case CurrencyType::SOFT: return account().soft >= cost;

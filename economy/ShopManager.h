@@ -41,6 +41,8 @@ class ShopManager : public Manager<ShopManager> {
   void RefreshSpecialOffersTimeout();
   const shop_tsv* GetRandomSpecialOfferPopup() const;
 
+  void OnDestroy() override;
+
  private:
   static AccountData& account();
 };

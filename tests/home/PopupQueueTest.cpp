@@ -180,6 +180,21 @@ TEST_F(Popups, FactoryWithoutATemplateLogsOnceAndOpensNothing) {
   EXPECT_FALSE(queue->IsPopupActive());
   Step();
   EXPECT_EQ(controller->gameObject().childCount(), 1u) << "only the backdrop is left";
+
+  // A popup whose set-up finds nothing to show removes itself unqueued.
+  engine::Engine::Get().RegisterTemplate("EmptySettings", [](engine::SceneObject& root) {
+    struct Empty : TestPopup, UI::Popups::PopupSettingsSetUp {
+      void Init() override { engine::Destroy(&gameObject()); }
+    };
+    root.AddComponent<Empty>();
+  });
+  controller->popupSettings = "EmptySettings";
+  TestPopup* waiting = Make("open");
+  controller->ShowPopupSettings();
+  Step();
+  EXPECT_EQ(queue->_popupQueue.size(), 1u);
+  EXPECT_TRUE(waiting->isOpen());
+  EXPECT_EQ(controller->gameObject().childCount(), 2u);
 }
 
 TEST_F(Popups, ChestRoutineWithoutAChestPopupEnds) {
