@@ -1,16 +1,21 @@
 #include "app/GameServices.h"
 
+#include "economy/EconomyInstall.h"
 #include "foundation/AudioInstall.h"
 #include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/analytics/AnalyticsInstall.h"
 #include "foundation/boot/BootScene.h"
+#include "home/HomeInstall.h"
+#include "home/MenuController.h"
+#include "home/PopupManager.h"
 #include "libs/Privacy/Install.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "libs/Privacy/UserPrivacySettings.h"
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "minigames/framework/NetworkStateManager.h"
+#include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
 
 namespace app {
@@ -30,6 +35,14 @@ void InstallGameServices() {
     foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
   }
   pet::Install();
+  economy::Install();
+  home::Install();
+  // The connection notice stands outside the popup queue but shares the
+  // home's swipe lock with it.
+  UI::Popups::PopupNoInternet::enableSwipe = [](bool enable) {
+    if (MenuController* menu = MenuController::Instance()) menu->EnableSwipe(enable);
+  };
+  UI::Popups::PopupNoInternet::isQueuedPopupActive = [] { return UI::Popups::PopupManager::AnyPopupActive(); };
 
   auto& hooks = foundation::Startup();
   hooks.privacyAge = [] { return ZNT::Privacy::UserPrivacyData::Global().Age(); };

@@ -1,0 +1,116 @@
+#include "economy/ShopManager.h"
+
+#include <fmt/format.h>
+
+#include "foundation/AudioManager.h"
+#include "foundation/GameData.h"
+#include "foundation/TSV.h"
+#include "pet/EquipmentManager.h"
+
+AccountData* ShopManager::_accountData = nullptr;
+
+AccountData& ShopManager::account() { return _accountData ? *_accountData : GameData::accountData(); }
+
+void ShopManager::Init() {
+  _accountData = &GameData::accountData();
+  RefreshHotDeals(false);
+  RefreshSpecialOffersTimeout();
+  IsInitialized = true;
+}
+
+void ShopManager::OnDestroy() {
+  // The record goes with the save owner; a later launch binds its own.
+  if (Instance() == this) _accountData = nullptr;
+}
+
+bool ShopManager::PurchasePossible(int cost, CurrencyType currency) const {
+  switch (currency) {
+    case CurrencyType::SOFT: return account().soft >= cost;
+    case CurrencyType::HARD: return account().hard >= cost;
+    default: return false;
+  }
+}
+
+int ShopManager::GetBalance(CurrencyType currency) const {
+  switch (currency) {
+    case CurrencyType::SOFT: return account().soft;
+    case CurrencyType::HARD: return account().hard;
+    default: return -1;
+  }
+}
+
+void ShopManager::CreditBalance(int amount, CurrencyType currency) {
+  // Shards have no balance here: crediting them would sound and notify for a
+  // change that never happened.
+  if (amount <= 0 || (currency != CurrencyType::SOFT && currency != CurrencyType::HARD)) return;
+  AudioManager::Play("SoftUp");
+  if (currency == CurrencyType::HARD) {
+    account().hard += amount;
+    if (CanLog()) Log(fmt::format("Credit Balance {0} HARD", amount));
+  } else {
+    account().soft += amount;
+    if (CanLog()) Log(fmt::format("Credit Balance {0} SOFT", amount));
+  }
+  BalanceChangedEvent.Raise(amount, currency);
+}
+
+void ShopManager::DebitBalance(int amount, CurrencyType currency) {
+  AccountData& a = account();
+  if (currency == CurrencyType::HARD) {
+    if (a.hard < amount) {
+      LogWarning("Not enough Hard!");
+      return;
+    }
+    a.hard -= amount;
+    AudioManager::Play("HardDown");
+    if (CanLog()) Log(fmt::format("Debit Balance {0} HARD", amount));
+    BalanceChangedEvent.Raise(-amount, CurrencyType::HARD);
+  } else if (currency == CurrencyType::SOFT) {
+    if (a.soft < amount) {
+      LogWarning("Not enough Soft!");
+      return;
+    }
+    a.soft -= amount;
+    if (CanLog()) Log(fmt::format("Debit Balance {0} SOFT", amount));
+    AudioManager::Play("SoftDown");
+    BalanceChangedEvent.Raise(-amount, CurrencyType::SOFT);
+  }
+}
+
+void ShopManager::AwardPurchaseRewards(const shop_tsv& row) {
+  if (row.IsSoftOffer()) CreditBalance(row.soft_amount, CurrencyType::SOFT);
+  if (row.IsHardOffer()) CreditBalance(row.hard_amount, CurrencyType::HARD);
+  if (row.IsChestOffer()) EquipmentManager::AddChests(row.chest_id);
+
+  EquipmentManager* inventory = EquipmentManager::Instance();
+  if (row.IsItemSpecialOffer() && inventory) {
+    for (size_t i = 0; i < row.item_id.size(); ++i) {
+      const int id = row.item_id[i];
+      const int shards = row.item_shard_amount[i];
+      if (id < 0 || shards < 1) continue;
+      // An item the player has (or could unlock) is worth its price instead.
+      if (!inventory->IsItemUnlocked(id) && !inventory->HasItemEnoughShards(id))
+        inventory->AddItemShards(id, shards);
+      else
+        CreditBalance(inventory->GetItemTotalHardValue(id), CurrencyType::HARD);
+    }
+  }
+  if (row.IsEmoteSpecialOffer() && inventory) {
+    for (size_t i = 0; i < row.emote_id.size(); ++i) inventory->AddEmoteShards(row.emote_id[i], row.emote_shard_amount[i]);
+  }
+  if (row.IsRoomSkinOffer()) {
+    for (int skin : row.room_skin_id) {
+      if (EquipmentManager::IsRoomSkinUnlocked(skin))
+        CreditBalance(EquipmentManager::GetRoomSkinHardCost(skin), CurrencyType::HARD);
+      else
+        EquipmentManager::UnlockRoomSkin(skin);
+    }
+  }
+  GameData::InvokeSave();
+}
+
+void ShopManager::RefreshHotDeals(bool /*force*/) {}
+
+void ShopManager::RefreshSpecialOffersTimeout() {}
+
+const shop_tsv* ShopManager::GetRandomSpecialOfferPopup() const { return nullptr; }

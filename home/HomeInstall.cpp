@@ -1,0 +1,43 @@
+#include "home/HomeInstall.h"
+
+#include "foundation/StartupHooks.h"
+#include "foundation/boot/BootScene.h"
+#include "home/HomeScene.h"
+#include "home/MenuPopupController.h"
+#include "home/PopupManager.h"
+#include "pet/PetHooks.h"
+
+namespace home {
+
+void Install() {
+  static bool added = false;
+  if (!added) {
+    added = true;
+    foundation::AddBootObjects([] {
+      BuildPopupManager();
+      // The start-up scene shows popups too (the new-version notice).
+      BuildPopupController();
+    });
+  }
+  RegisterHomeScene();
+
+  auto& hooks = pet::Hooks();
+  hooks.showDinoLevelUpPopups = [] {
+    if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowDinoLevelUpPopups();
+  };
+  hooks.showChestPopups = [] {
+    if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowChestPopups();
+  };
+  hooks.showPopupNotEnoughCurrency = [](int amount, CurrencyType currency) {
+    if (MenuPopupController* popups = MenuPopupController::Instance())
+      popups->ShowPopupNotEnoughCurrency(amount, static_cast<int>(currency));
+  };
+
+  auto& startup = foundation::Startup();
+  startup.showNewAppVersionPopup = [](const std::string& body) {
+    if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowPpupNewAppVersion(body);
+  };
+  startup.isPopupActive = [] { return UI::Popups::PopupManager::AnyPopupActive(); };
+}
+
+}  // namespace home
