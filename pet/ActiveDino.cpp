@@ -44,10 +44,7 @@ void ActiveDino::Reset() {
   _dino.reset();
 }
 
-void ActiveDino::Init(Dedu* hero) {
-  _dino = hero;
-  _dinoData = hero ? &hero->data() : nullptr;
-}
+void ActiveDino::Init(Dedu* hero) { _dino = hero; }
 
 int ActiveDino::ID() {
   Dedu* d = _dino.get();

@@ -28,14 +28,12 @@ class ActiveDino {
   static inline engine::Event<> onMoodValueChanged_;
   static inline engine::Event<> onExperienceValueChanged_;
 
-  DinoData* _dinoData = nullptr;
-
   // Registers this object as the facade unless another one already is; false
   // when it was refused.
   bool Register();
   // Forgets the facade and the active dino (a new launch).
   static void Reset();
-  // (instance) binds the facade to that model and its record.
+  // (instance) binds the facade to that model.
   void Init(Dedu* hero);
 
   static int ID();

@@ -79,7 +79,6 @@ void DinoManager::ChangeActiveHero(int dinoID) {
   }
   _activeDinoID = dinoID;
   if (model->dinoAge() != DinoAge::EGG) PlayerSettings::SetSelectedDino(dinoID);
-  _dinoData = &model->data();
   activeDino->Init(model);
   onActiveDinoChanged.Raise();
 }

@@ -19,7 +19,6 @@ class DinoManager : public Manager<DinoManager> {
   // The one shared facade object.
   std::shared_ptr<ActiveDino> activeDino = std::make_shared<ActiveDino>();
   static inline engine::Event<> onActiveDinoChanged;
-  DinoData* _dinoData = nullptr;
   bool flag_resume_idle_after_application_pause = false;
   bool DebugDinos = true;
 
