@@ -13,6 +13,7 @@
 
 class Dedu;
 class DinoIdle;
+struct DinoNeed;
 
 class ActiveDino {
  public:
@@ -50,6 +51,8 @@ class ActiveDino {
   static bool IsAutoregenActive();
   static bool IsAutoregenUnlocked();
 
+  // A need change through the facade also restarts that need's drop, in the
+  // direction a care action goes.
   static void AddEnergy(float value);
   static void AddStarvation(float value);
   static void AddHygiene(float value);
@@ -81,4 +84,12 @@ class ActiveDino {
   static void RestartAutoRegen();
 
   static constexpr const char* TAG = "[ActiveDino] ";
+
+  // One need's change events and the drop that a care action restarts.
+  struct NeedRow;
+  // Raises the change events of that need (the active model's changes).
+  static void RaiseNeedChanged(const DinoNeed& need, float value);
+
+ private:
+  static void Add(const NeedRow& need, float value);
 };

@@ -49,69 +49,47 @@ DinoIdle* Dedu::idle() const { return GetComponent<DinoIdle>(); }
 DinoType Dedu::dinoType() const { return _dinoTSV ? _dinoTSV->dino_type : DinoType::TYRANNOSAURUS; }
 DinoElement Dedu::dinoElement() const { return _dinoTSV ? _dinoTSV->dino_element : DinoElement::NEUTRAL; }
 
-float Dedu::MaxFor(const std::vector<float>& list) const {
-  if (dinoAge() == DinoAge::EGG) return 1.0f;
-  auto i = static_cast<size_t>(dinoAge());
-  return i < list.size() ? list[i] : 1.0f;
-}
-float Dedu::energy_max() const { return MaxFor(TSV::min_max().energy_max); }
-float Dedu::starvation_max() const { return MaxFor(TSV::min_max().starvation_max); }
-float Dedu::hygiene_max() const { return MaxFor(TSV::min_max().hygiene_max); }
-float Dedu::mood_max() const { return MaxFor(TSV::min_max().mood_max); }
-
 bool Dedu::IsActive() const { return ActiveDino::ID() == ID(); }
 
 // ---- needs ---------------------------------------------------------------------
 
-void Dedu::AddEnergy(float value) {
-  _dinoData->energy = Clamp(_dinoData->energy + value, 0.0f, energy_max());
-  if (IsActive()) {
-    ActiveDino::onEnergyValueChanged_.Raise();
-    ActiveDino::onEnergyValueChanged.Raise(value);
-  }
+namespace pet {
+// Only feeding and washing write the debug line.
+const DinoNeed kEnergy{NeedStatType::ENERGY, &DinoData::energy, &min_max_values_tsv::energy_max, nullptr};
+const DinoNeed kStarvation{NeedStatType::STARVATION, &DinoData::starvation, &min_max_values_tsv::starvation_max,
+                           "AddStarvation"};
+const DinoNeed kHygiene{NeedStatType::HYGIENE, &DinoData::hygiene, &min_max_values_tsv::hygiene_max, "AddHygiene"};
+const DinoNeed kMood{NeedStatType::MOOD, &DinoData::mood, &min_max_values_tsv::mood_max, nullptr};
+
+const DinoNeed* FindNeed(NeedStatType statType) {
+  for (const DinoNeed* need : {&kEnergy, &kStarvation, &kHygiene, &kMood})
+    if (need->stat == statType) return need;
+  return nullptr;
+}
+}  // namespace pet
+
+float Dedu::Max(const DinoNeed& need) const {
+  if (dinoAge() == DinoAge::EGG) return 1.0f;
+  const std::vector<float>& list = TSV::min_max().*(need.maxima);
+  auto i = static_cast<size_t>(dinoAge());
+  return i < list.size() ? list[i] : 1.0f;
 }
 
-void Dedu::AddStarvation(float value) {
-  _dinoData->starvation = Clamp(_dinoData->starvation + value, 0.0f, starvation_max());
-  if (IsActive()) {
-    ActiveDino::onStarvationValueChanged_.Raise();
-    ActiveDino::onStarvationValueChanged.Raise(value);
-  }
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddStarvation: {}", value));
-}
-
-void Dedu::AddHygiene(float value) {
-  _dinoData->hygiene = Clamp(_dinoData->hygiene + value, 0.0f, hygiene_max());
-  if (IsActive()) {
-    ActiveDino::onHygieneValueChanged_.Raise();
-    ActiveDino::onHygieneValueChanged.Raise(value);
-  }
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddHygiene: {}", value));
-}
-
-void Dedu::AddMood(float value) {
-  _dinoData->mood = Clamp(_dinoData->mood + value, 0.0f, mood_max());
-  if (IsActive()) ActiveDino::onMoodValueChanged_.Raise();
+void Dedu::Add(const DinoNeed& need, float value) {
+  float& v = (*_dinoData).*(need.value);
+  v = Clamp(v + value, 0.0f, Max(need));
+  if (IsActive()) ActiveDino::RaiseNeedChanged(need, value);
+  if (need.debugName && DebugDinos()) engine::Log::Info(fmt::format("[Dinos] {}: {}", need.debugName, value));
 }
 
 float Dedu::StatValue(NeedStatType statType) const {
-  switch (statType) {
-    case NeedStatType::ENERGY: return energy();
-    case NeedStatType::HYGIENE: return hygiene();
-    case NeedStatType::STARVATION: return starvation();
-    case NeedStatType::MOOD: return mood();
-  }
-  return 0;
+  const DinoNeed* need = pet::FindNeed(statType);
+  return need ? Value(*need) : 0;
 }
 
 float Dedu::MaxStatValue(NeedStatType statType) const {
-  switch (statType) {
-    case NeedStatType::ENERGY: return energy_max();
-    case NeedStatType::HYGIENE: return hygiene_max();
-    case NeedStatType::STARVATION: return starvation_max();
-    case NeedStatType::MOOD: return mood_max();
-  }
-  return 0;
+  const DinoNeed* need = pet::FindNeed(statType);
+  return need ? Max(*need) : 0;
 }
 
 // ---- experience and levels --------------------------------------------------------
@@ -184,9 +162,9 @@ void Dedu::UnlockRandomEgg() {
 int Dedu::statBonus() const {
   float need = TSV::constants().stat_bonus_requirement;
   int good = 0;
-  for (auto stat : {NeedStatType::STARVATION, NeedStatType::HYGIENE, NeedStatType::MOOD, NeedStatType::ENERGY}) {
-    float max = MaxStatValue(stat);
-    if (max > 0 && StatValue(stat) / max * 100.0f >= need) ++good;
+  for (const DinoNeed* n : {&pet::kStarvation, &pet::kHygiene, &pet::kMood, &pet::kEnergy}) {
+    float max = Max(*n);
+    if (max > 0 && Value(*n) / max * 100.0f >= need) ++good;
   }
   return good;
 }

@@ -17,7 +17,25 @@
 
 struct dino_tsv;
 struct dino_level_tsv;
+struct min_max_values_tsv;
 class DinoIdle;
+
+// One need as the record and the tables keep it. The four needs are one code
+// path over these columns; what sets them apart is written here, not in four
+// copies of the same steps.
+struct DinoNeed {
+  NeedStatType stat;
+  float DinoData::*value;
+  std::vector<float> min_max_values_tsv::*maxima;
+  // Named in the debug line of a change ("[Dinos] AddStarvation: 5"); none: no line.
+  const char* debugName;
+};
+
+namespace pet {
+extern const DinoNeed kEnergy, kStarvation, kHygiene, kMood;
+// The row of a need kind; none for a value outside the kinds.
+const DinoNeed* FindNeed(NeedStatType statType);
+}  // namespace pet
 
 class Dedu : public engine::Component {
  public:
@@ -43,14 +61,20 @@ class Dedu : public engine::Component {
   std::array<std::shared_ptr<PetCore::Item>, 4>& equippedBattleItemSlots() { return _equippedBattleItems; }
   std::array<std::shared_ptr<PetCore::Emote>, 3>& equippedEmoteSlots() { return _equippedEmotes; }
 
-  float energy() const { return _dinoData->energy; }
-  float starvation() const { return _dinoData->starvation; }
-  float hygiene() const { return _dinoData->hygiene; }
-  float mood() const { return _dinoData->mood; }
-  float energy_max() const;
-  float starvation_max() const;
-  float hygiene_max() const;
-  float mood_max() const;
+  // A need's value and maximum: 1 while an egg, else the entry of the age.
+  float Value(const DinoNeed& need) const { return (*_dinoData).*(need.value); }
+  float Max(const DinoNeed& need) const;
+  // Clamped change; the active dino's change events carry `value`.
+  void Add(const DinoNeed& need, float value);
+
+  float energy() const { return Value(pet::kEnergy); }
+  float starvation() const { return Value(pet::kStarvation); }
+  float hygiene() const { return Value(pet::kHygiene); }
+  float mood() const { return Value(pet::kMood); }
+  float energy_max() const { return Max(pet::kEnergy); }
+  float starvation_max() const { return Max(pet::kStarvation); }
+  float hygiene_max() const { return Max(pet::kHygiene); }
+  float mood_max() const { return Max(pet::kMood); }
 
   int statBonus() const;
   int wellnessBonus() const;
@@ -61,11 +85,10 @@ class Dedu : public engine::Component {
   float base_strength() const;
   float strength() const;
 
-  // Clamped need changes; the active dino's change events carry `value`.
-  void AddEnergy(float value);
-  void AddStarvation(float value);
-  void AddHygiene(float value);
-  void AddMood(float value);
+  void AddEnergy(float value) { Add(pet::kEnergy, value); }
+  void AddStarvation(float value) { Add(pet::kStarvation, value); }
+  void AddHygiene(float value) { Add(pet::kHygiene, value); }
+  void AddMood(float value) { Add(pet::kMood, value); }
   void AddExperience(float value);
 
   std::shared_ptr<PetCore::Emote> GetEquippedEmote(EmoteType emoteType) const;
@@ -96,7 +119,6 @@ class Dedu : public engine::Component {
  private:
   void UpdateDinoLevel();
   void UnlockRandomEgg();
-  float MaxFor(const std::vector<float>& list) const;
 
   PetCore::RecordSlot<DinoData> _dinoData;
   const dino_tsv* _dinoTSV = nullptr;
