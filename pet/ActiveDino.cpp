@@ -41,10 +41,21 @@ bool ActiveDino::Register() {
 
 void ActiveDino::Reset() {
   Instance = nullptr;
-  _dino.reset();
+  Follow(nullptr);
 }
 
-void ActiveDino::Init(Dedu* hero) { _dino = hero; }
+void ActiveDino::Init(Dedu* hero) { Follow(hero); }
+
+void ActiveDino::Follow(Dedu* hero) {
+  if (Dedu* before = _dino.get()) {
+    before->onNeedChanged -= needHandler_;
+    before->onExperienceChanged -= experienceHandler_;
+  }
+  _dino = hero;
+  if (!hero) return;
+  needHandler_ = hero->onNeedChanged += [](const DinoNeed& need, float value) { RaiseNeedChanged(need, value); };
+  experienceHandler_ = hero->onExperienceChanged += [] { onExperienceValueChanged_.Raise(); };
+}
 
 int ActiveDino::ID() {
   Dedu* d = _dino.get();

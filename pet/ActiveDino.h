@@ -19,7 +19,8 @@ class ActiveDino {
  public:
   static ActiveDino* Instance;
   static engine::Ref<Dedu> _dino;
-  // Need events come in pairs: a plain one, then one with the requested amount.
+  // Changes of the active dino. Need events come in pairs: a plain one, then
+  // one with the requested amount.
   static inline engine::Event<> onEnergyValueChanged_;
   static inline engine::Event<float> onEnergyValueChanged;
   static inline engine::Event<> onStarvationValueChanged_;
@@ -87,9 +88,13 @@ class ActiveDino {
 
   // One need's change events and the drop that a care action restarts.
   struct NeedRow;
-  // Raises the change events of that need (the active model's changes).
-  static void RaiseNeedChanged(const DinoNeed& need, float value);
 
  private:
   static void Add(const NeedRow& need, float value);
+  // The facade raises its events for the active model's changes only: it
+  // follows that model's own events and lets go of the one before.
+  static void Follow(Dedu* hero);
+  static void RaiseNeedChanged(const DinoNeed& need, float value);
+  static inline int needHandler_ = 0;
+  static inline int experienceHandler_ = 0;
 };

@@ -7,15 +7,11 @@
 #include "foundation/GameData.h"
 #include "foundation/Helper.h"
 #include "foundation/TSV.h"
-#include "pet/ActiveDino.h"
-#include "pet/DinoIdle.h"
-#include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetClock.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneObject.h"
 
 namespace {
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
@@ -23,11 +19,6 @@ float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi);
 float Draw(const std::vector<float>& range) {
   if (range.size() < 2) return range.empty() ? 0.0f : range[0];
   return engine::Random::Range(range[0], range[1]);
-}
-
-bool DebugDinos() {
-  DinoManager* m = DinoManager::Instance();
-  return m ? m->DebugDinos : true;
 }
 }  // namespace
 
@@ -41,15 +32,10 @@ void Dedu::Init(DinoData& heroData) {
   _experienceTSV = TSV::GetExperienceTSV(heroData.level);
   SetEquippedItems();
   SetEquippedEmotes();
-  if (DinoIdle* simulation = idle()) simulation->Init();
 }
-
-DinoIdle* Dedu::idle() const { return GetComponent<DinoIdle>(); }
 
 DinoType Dedu::dinoType() const { return _dinoTSV ? _dinoTSV->dino_type : DinoType::TYRANNOSAURUS; }
 DinoElement Dedu::dinoElement() const { return _dinoTSV ? _dinoTSV->dino_element : DinoElement::NEUTRAL; }
-
-bool Dedu::IsActive() const { return ActiveDino::ID() == ID(); }
 
 // ---- needs ---------------------------------------------------------------------
 
@@ -78,8 +64,8 @@ float Dedu::Max(const DinoNeed& need) const {
 void Dedu::Add(const DinoNeed& need, float value) {
   float& v = (*_dinoData).*(need.value);
   v = Clamp(v + value, 0.0f, Max(need));
-  if (IsActive()) ActiveDino::RaiseNeedChanged(need, value);
-  if (need.debugName && DebugDinos()) engine::Log::Info(fmt::format("[Dinos] {}: {}", need.debugName, value));
+  onNeedChanged.Raise(need, value);
+  if (need.debugName && DebugLines()) engine::Log::Info(fmt::format("[Dinos] {}: {}", need.debugName, value));
 }
 
 float Dedu::StatValue(NeedStatType statType) const {
@@ -96,9 +82,9 @@ float Dedu::MaxStatValue(NeedStatType statType) const {
 
 void Dedu::AddExperience(float value) {
   _dinoData->experience += value;
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddExperience: {}", value));
+  if (DebugLines()) engine::Log::Info(fmt::format("[Dinos] AddExperience: {}", value));
   UpdateDinoLevel();
-  if (IsActive()) ActiveDino::onExperienceValueChanged_.Raise();
+  onExperienceChanged.Raise();
 }
 
 void Dedu::UpdateDinoLevel() {
@@ -143,18 +129,8 @@ void Dedu::UpdateDinoLevel() {
     pet::Call(hooks.readyToFight);
   }
   int eggLevel = at(c.egg_dino_level_required);
-  if (eggLevel != -1 && d.level == eggLevel) UnlockRandomEgg();
+  if (eggLevel != -1 && d.level == eggLevel) onEggLevelReached.Raise();
   pet::Call(hooks.showDinoLevelUpPopups);
-}
-
-void Dedu::UnlockRandomEgg() {
-  DinoManager* manager = DinoManager::Instance();
-  if (!manager) return;
-  std::vector<Dedu*> eggs;
-  for (Dedu* dino : manager->dinoList())
-    if (dino->dinoAge() == DinoAge::EGG) eggs.push_back(dino);
-  if (eggs.empty()) return;
-  eggs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eggs.size())))]->UnlockHatch();
 }
 
 // ---- wellness and battle stats --------------------------------------------------------
@@ -279,18 +255,9 @@ void Dedu::CompleteHatch() {
     return;
   }
   DinoData& d = *_dinoData;
-  int hatched = 0;
-  if (DinoManager* manager = DinoManager::Instance()) {
-    for (Dedu* dino : manager->dinoList())
-      if (dino->dinoAge() != DinoAge::EGG) ++hatched;
-  } else {
-    for (const DinoData& other : GameData::dinoData())
-      if (other.dinoAge != DinoAge::EGG) ++hatched;
-  }
   d.canHatch = false;
   d.hatchTimer.Clear();
   d.birthDate = local->ToString();
-  d.birthID = hatched;
   d.dinoAge = DinoAge::CHILD;
   d.level = 1;
   _experienceTSV = TSV::GetExperienceTSV(1);
@@ -298,7 +265,7 @@ void Dedu::CompleteHatch() {
     d.weight = Draw(_dinoTSV->weight_child);
     d.height = Draw(_dinoTSV->height_child);
   }
-  if (DinoIdle* simulation = idle()) simulation->ResumeIdle();
+  onHatched.Raise(*this);
   auto& hooks = pet::Hooks();
   pet::Call(hooks.twoDino);
   pet::Call(hooks.threeDino);

@@ -1,9 +1,12 @@
 #pragma once
 // The live model of one dino: binds its saved record to its species row and
-// level row, changes the needs within their bounds and announces changes of
-// the active dino, turns experience into levels, age stages and growth, runs
-// the egg's hatching timer and computes the stats the minigames read.
+// level row, changes the needs within their bounds, turns experience into
+// levels, age stages and growth, runs the egg's hatching timer and computes
+// the stats the minigames read. It knows neither its owner nor the facade nor
+// its simulation: what concerns other dinos or the active one it raises as an
+// event, and the dino list that builds it wires those.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "pet/Item.h"
 #include "pet/PetEnums.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 
 struct dino_tsv;
 struct dino_level_tsv;
@@ -39,12 +44,26 @@ const DinoNeed* FindNeed(NeedStatType statType);
 
 class Dedu : public engine::Component {
  public:
-  // Binds the record (it must outlive the model: the save record's own entry),
-  // resolves the equipped slots and starts the need simulation.
+  // Binds the record (it must outlive the model: the save record's own entry)
+  // and resolves the equipped slots.
   void Init(DinoData& heroData);
 
+  // After a clamped need change, with the requested amount.
+  engine::Event<const DinoNeed&, float> onNeedChanged;
+  // After an experience gain and its level-up check.
+  engine::Event<> onExperienceChanged;
+  // A level-up reached this dino's egg level: one remaining egg may hatch.
+  engine::Event<> onEggLevelReached;
+  // The egg opened. Its hatch order is counted over all dinos, so the owner
+  // writes `birthID`; the simulation starts from here as well.
+  engine::Event<Dedu&> onHatched;
+  // Whether the "[Dinos] " debug lines are written; unset: they are.
+  std::function<bool()> debugLines;
+  // The need simulation on the same object, handed over by whoever built both.
+  void BindIdle(engine::Ref<DinoIdle> simulation) { _dinoIdle = simulation; }
+
   DinoData& data() const { return *_dinoData; }
-  DinoIdle* idle() const;
+  DinoIdle* idle() const { return _dinoIdle.get(); }
   int ID() const { return _dinoData->ID; }
   const std::string& dinoName() const { return _dinoData->name; }
   DinoType dinoType() const;
@@ -113,14 +132,12 @@ class Dedu : public engine::Component {
   // The age text for n days counted from the day of hatching (n >= 1).
   static std::string AgeText(int64_t n);
 
-  // Whether this dino is the one the active-dino facade holds.
-  bool IsActive() const;
-
  private:
   void UpdateDinoLevel();
-  void UnlockRandomEgg();
+  bool DebugLines() const { return !debugLines || debugLines(); }
 
   PetCore::RecordSlot<DinoData> _dinoData;
+  engine::Ref<DinoIdle> _dinoIdle;
   const dino_tsv* _dinoTSV = nullptr;
   const dino_level_tsv* _experienceTSV = nullptr;
   std::array<std::shared_ptr<PetCore::Item>, 4> _equippedItems;
