@@ -41,12 +41,20 @@ bool ActiveDino::Register() {
 
 void ActiveDino::Reset() {
   Instance = nullptr;
-  _dino.reset();
+  Follow(nullptr);
 }
 
-void ActiveDino::Init(Dedu* hero) {
+void ActiveDino::Init(Dedu* hero) { Follow(hero); }
+
+void ActiveDino::Follow(Dedu* hero) {
+  if (Dedu* before = _dino.get()) {
+    before->onNeedChanged -= needHandler_;
+    before->onExperienceChanged -= experienceHandler_;
+  }
   _dino = hero;
-  _dinoData = hero ? &hero->data() : nullptr;
+  if (!hero) return;
+  needHandler_ = hero->onNeedChanged += [](const DinoNeed& need, float value) { RaiseNeedChanged(need, value); };
+  experienceHandler_ = hero->onExperienceChanged += [] { onExperienceValueChanged_.Raise(); };
 }
 
 int ActiveDino::ID() {
@@ -72,36 +80,50 @@ int ActiveDino::wellnessLevel() { return _dino ? _dino->wellnessBonus() : 0; }
 bool ActiveDino::IsAutoregenActive() { return _dino && _dino->data().autoregenActive; }
 bool ActiveDino::IsAutoregenUnlocked() { return _dino && _dino->data().autoregenUnlocked; }
 
+struct ActiveDino::NeedRow {
+  const DinoNeed& need;
+  engine::Event<>& changed_;
+  engine::Event<float>* changed;  // none: the need has no event with the amount
+  void (DinoIdle::*restart)();
+  // Energy's drop restarts after a loss, the others' after a gain.
+  bool restartOnLoss;
+};
+
+namespace {
+const ActiveDino::NeedRow kEnergyRow{pet::kEnergy, ActiveDino::onEnergyValueChanged_,
+                                     &ActiveDino::onEnergyValueChanged, &DinoIdle::RestartEnergyDrop, true};
+const ActiveDino::NeedRow kStarvationRow{pet::kStarvation, ActiveDino::onStarvationValueChanged_,
+                                         &ActiveDino::onStarvationValueChanged, &DinoIdle::RestartStarvationDrop,
+                                         false};
+const ActiveDino::NeedRow kHygieneRow{pet::kHygiene, ActiveDino::onHygieneValueChanged_,
+                                      &ActiveDino::onHygieneValueChanged, &DinoIdle::RestartHygieneDrop, false};
+const ActiveDino::NeedRow kMoodRow{pet::kMood, ActiveDino::onMoodValueChanged_, nullptr, &DinoIdle::RestartMoodDrop,
+                                   false};
+}  // namespace
+
+void ActiveDino::RaiseNeedChanged(const DinoNeed& need, float value) {
+  for (const NeedRow* row : {&kEnergyRow, &kStarvationRow, &kHygieneRow, &kMoodRow}) {
+    if (&row->need != &need) continue;
+    row->changed_.Raise();
+    if (row->changed) row->changed->Raise(value);
+    return;
+  }
+}
+
 // A need change through the facade moves the matching drop a full interval
-// away, so a care action is not undone by a drop due a moment later.
-void ActiveDino::AddEnergy(float value) {
+// away, so a care action is not undone by a drop due a moment later. A gain of
+// energy (some food gives it) leaves the pending energy drop where it was.
+void ActiveDino::Add(const NeedRow& need, float value) {
   Dedu* d = _dino.get();
   if (!d) return;
-  d->AddEnergy(value);
-  if (value < 0)
-    if (DinoIdle* i = d->idle()) i->RestartEnergyDrop();
+  d->Add(need.need, value);
+  if (need.restartOnLoss ? value < 0 : value > 0)
+    if (DinoIdle* i = d->idle()) (i->*(need.restart))();
 }
-void ActiveDino::AddStarvation(float value) {
-  Dedu* d = _dino.get();
-  if (!d) return;
-  d->AddStarvation(value);
-  if (value > 0)
-    if (DinoIdle* i = d->idle()) i->RestartStarvationDrop();
-}
-void ActiveDino::AddHygiene(float value) {
-  Dedu* d = _dino.get();
-  if (!d) return;
-  d->AddHygiene(value);
-  if (value > 0)
-    if (DinoIdle* i = d->idle()) i->RestartHygieneDrop();
-}
-void ActiveDino::AddMood(float value) {
-  Dedu* d = _dino.get();
-  if (!d) return;
-  d->AddMood(value);
-  if (value > 0)
-    if (DinoIdle* i = d->idle()) i->RestartMoodDrop();
-}
+void ActiveDino::AddEnergy(float value) { Add(kEnergyRow, value); }
+void ActiveDino::AddStarvation(float value) { Add(kStarvationRow, value); }
+void ActiveDino::AddHygiene(float value) { Add(kHygieneRow, value); }
+void ActiveDino::AddMood(float value) { Add(kMoodRow, value); }
 void ActiveDino::AddExperience(float value) {
   if (Dedu* d = _dino.get()) d->AddExperience(value);
 }

@@ -13,12 +13,14 @@
 
 class Dedu;
 class DinoIdle;
+struct DinoNeed;
 
 class ActiveDino {
  public:
   static ActiveDino* Instance;
   static engine::Ref<Dedu> _dino;
-  // Need events come in pairs: a plain one, then one with the requested amount.
+  // Changes of the active dino. Need events come in pairs: a plain one, then
+  // one with the requested amount.
   static inline engine::Event<> onEnergyValueChanged_;
   static inline engine::Event<float> onEnergyValueChanged;
   static inline engine::Event<> onStarvationValueChanged_;
@@ -28,14 +30,12 @@ class ActiveDino {
   static inline engine::Event<> onMoodValueChanged_;
   static inline engine::Event<> onExperienceValueChanged_;
 
-  DinoData* _dinoData = nullptr;
-
   // Registers this object as the facade unless another one already is; false
   // when it was refused.
   bool Register();
   // Forgets the facade and the active dino (a new launch).
   static void Reset();
-  // (instance) binds the facade to that model and its record.
+  // (instance) binds the facade to that model.
   void Init(Dedu* hero);
 
   static int ID();
@@ -52,6 +52,8 @@ class ActiveDino {
   static bool IsAutoregenActive();
   static bool IsAutoregenUnlocked();
 
+  // A need change through the facade also restarts that need's drop, in the
+  // direction a care action goes.
   static void AddEnergy(float value);
   static void AddStarvation(float value);
   static void AddHygiene(float value);
@@ -83,4 +85,16 @@ class ActiveDino {
   static void RestartAutoRegen();
 
   static constexpr const char* TAG = "[ActiveDino] ";
+
+  // One need's change events and the drop that a care action restarts.
+  struct NeedRow;
+
+ private:
+  static void Add(const NeedRow& need, float value);
+  // The facade raises its events for the active model's changes only: it
+  // follows that model's own events and lets go of the one before.
+  static void Follow(Dedu* hero);
+  static void RaiseNeedChanged(const DinoNeed& need, float value);
+  static inline int needHandler_ = 0;
+  static inline int experienceHandler_ = 0;
 };

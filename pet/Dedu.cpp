@@ -7,15 +7,11 @@
 #include "foundation/GameData.h"
 #include "foundation/Helper.h"
 #include "foundation/TSV.h"
-#include "pet/ActiveDino.h"
-#include "pet/DinoIdle.h"
-#include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetClock.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneObject.h"
 
 namespace {
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
@@ -23,11 +19,6 @@ float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi);
 float Draw(const std::vector<float>& range) {
   if (range.size() < 2) return range.empty() ? 0.0f : range[0];
   return engine::Random::Range(range[0], range[1]);
-}
-
-bool DebugDinos() {
-  DinoManager* m = DinoManager::Instance();
-  return m ? m->DebugDinos : true;
 }
 }  // namespace
 
@@ -41,86 +32,59 @@ void Dedu::Init(DinoData& heroData) {
   _experienceTSV = TSV::GetExperienceTSV(heroData.level);
   SetEquippedItems();
   SetEquippedEmotes();
-  if (DinoIdle* simulation = idle()) simulation->Init();
 }
-
-DinoIdle* Dedu::idle() const { return GetComponent<DinoIdle>(); }
 
 DinoType Dedu::dinoType() const { return _dinoTSV ? _dinoTSV->dino_type : DinoType::TYRANNOSAURUS; }
 DinoElement Dedu::dinoElement() const { return _dinoTSV ? _dinoTSV->dino_element : DinoElement::NEUTRAL; }
 
-float Dedu::MaxFor(const std::vector<float>& list) const {
+// ---- needs ---------------------------------------------------------------------
+
+namespace pet {
+// Only feeding and washing write the debug line.
+const DinoNeed kEnergy{NeedStatType::ENERGY, &DinoData::energy, &min_max_values_tsv::energy_max, nullptr};
+const DinoNeed kStarvation{NeedStatType::STARVATION, &DinoData::starvation, &min_max_values_tsv::starvation_max,
+                           "AddStarvation"};
+const DinoNeed kHygiene{NeedStatType::HYGIENE, &DinoData::hygiene, &min_max_values_tsv::hygiene_max, "AddHygiene"};
+const DinoNeed kMood{NeedStatType::MOOD, &DinoData::mood, &min_max_values_tsv::mood_max, nullptr};
+
+const DinoNeed* FindNeed(NeedStatType statType) {
+  for (const DinoNeed* need : {&kEnergy, &kStarvation, &kHygiene, &kMood})
+    if (need->stat == statType) return need;
+  return nullptr;
+}
+}  // namespace pet
+
+float Dedu::Max(const DinoNeed& need) const {
   if (dinoAge() == DinoAge::EGG) return 1.0f;
+  const std::vector<float>& list = TSV::min_max().*(need.maxima);
   auto i = static_cast<size_t>(dinoAge());
   return i < list.size() ? list[i] : 1.0f;
 }
-float Dedu::energy_max() const { return MaxFor(TSV::min_max().energy_max); }
-float Dedu::starvation_max() const { return MaxFor(TSV::min_max().starvation_max); }
-float Dedu::hygiene_max() const { return MaxFor(TSV::min_max().hygiene_max); }
-float Dedu::mood_max() const { return MaxFor(TSV::min_max().mood_max); }
 
-bool Dedu::IsActive() const { return ActiveDino::ID() == ID(); }
-
-// ---- needs ---------------------------------------------------------------------
-
-void Dedu::AddEnergy(float value) {
-  _dinoData->energy = Clamp(_dinoData->energy + value, 0.0f, energy_max());
-  if (IsActive()) {
-    ActiveDino::onEnergyValueChanged_.Raise();
-    ActiveDino::onEnergyValueChanged.Raise(value);
-  }
-}
-
-void Dedu::AddStarvation(float value) {
-  _dinoData->starvation = Clamp(_dinoData->starvation + value, 0.0f, starvation_max());
-  if (IsActive()) {
-    ActiveDino::onStarvationValueChanged_.Raise();
-    ActiveDino::onStarvationValueChanged.Raise(value);
-  }
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddStarvation: {}", value));
-}
-
-void Dedu::AddHygiene(float value) {
-  _dinoData->hygiene = Clamp(_dinoData->hygiene + value, 0.0f, hygiene_max());
-  if (IsActive()) {
-    ActiveDino::onHygieneValueChanged_.Raise();
-    ActiveDino::onHygieneValueChanged.Raise(value);
-  }
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddHygiene: {}", value));
-}
-
-void Dedu::AddMood(float value) {
-  _dinoData->mood = Clamp(_dinoData->mood + value, 0.0f, mood_max());
-  if (IsActive()) ActiveDino::onMoodValueChanged_.Raise();
+void Dedu::Add(const DinoNeed& need, float value) {
+  float& v = (*_dinoData).*(need.value);
+  v = Clamp(v + value, 0.0f, Max(need));
+  onNeedChanged.Raise(need, value);
+  if (need.debugName && DebugLines()) engine::Log::Info(fmt::format("[Dinos] {}: {}", need.debugName, value));
 }
 
 float Dedu::StatValue(NeedStatType statType) const {
-  switch (statType) {
-    case NeedStatType::ENERGY: return energy();
-    case NeedStatType::HYGIENE: return hygiene();
-    case NeedStatType::STARVATION: return starvation();
-    case NeedStatType::MOOD: return mood();
-  }
-  return 0;
+  const DinoNeed* need = pet::FindNeed(statType);
+  return need ? Value(*need) : 0;
 }
 
 float Dedu::MaxStatValue(NeedStatType statType) const {
-  switch (statType) {
-    case NeedStatType::ENERGY: return energy_max();
-    case NeedStatType::HYGIENE: return hygiene_max();
-    case NeedStatType::STARVATION: return starvation_max();
-    case NeedStatType::MOOD: return mood_max();
-  }
-  return 0;
+  const DinoNeed* need = pet::FindNeed(statType);
+  return need ? Max(*need) : 0;
 }
 
 // ---- experience and levels --------------------------------------------------------
 
 void Dedu::AddExperience(float value) {
   _dinoData->experience += value;
-  if (DebugDinos()) engine::Log::Info(fmt::format("[Dinos] AddExperience: {}", value));
+  if (DebugLines()) engine::Log::Info(fmt::format("[Dinos] AddExperience: {}", value));
   UpdateDinoLevel();
-  if (IsActive()) ActiveDino::onExperienceValueChanged_.Raise();
+  onExperienceChanged.Raise();
 }
 
 void Dedu::UpdateDinoLevel() {
@@ -165,18 +129,8 @@ void Dedu::UpdateDinoLevel() {
     pet::Call(hooks.readyToFight);
   }
   int eggLevel = at(c.egg_dino_level_required);
-  if (eggLevel != -1 && d.level == eggLevel) UnlockRandomEgg();
+  if (eggLevel != -1 && d.level == eggLevel) onEggLevelReached.Raise();
   pet::Call(hooks.showDinoLevelUpPopups);
-}
-
-void Dedu::UnlockRandomEgg() {
-  DinoManager* manager = DinoManager::Instance();
-  if (!manager) return;
-  std::vector<Dedu*> eggs;
-  for (Dedu* dino : manager->dinoList())
-    if (dino->dinoAge() == DinoAge::EGG) eggs.push_back(dino);
-  if (eggs.empty()) return;
-  eggs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eggs.size())))]->UnlockHatch();
 }
 
 // ---- wellness and battle stats --------------------------------------------------------
@@ -184,9 +138,9 @@ void Dedu::UnlockRandomEgg() {
 int Dedu::statBonus() const {
   float need = TSV::constants().stat_bonus_requirement;
   int good = 0;
-  for (auto stat : {NeedStatType::STARVATION, NeedStatType::HYGIENE, NeedStatType::MOOD, NeedStatType::ENERGY}) {
-    float max = MaxStatValue(stat);
-    if (max > 0 && StatValue(stat) / max * 100.0f >= need) ++good;
+  for (const DinoNeed* n : {&pet::kStarvation, &pet::kHygiene, &pet::kMood, &pet::kEnergy}) {
+    float max = Max(*n);
+    if (max > 0 && Value(*n) / max * 100.0f >= need) ++good;
   }
   return good;
 }
@@ -301,18 +255,9 @@ void Dedu::CompleteHatch() {
     return;
   }
   DinoData& d = *_dinoData;
-  int hatched = 0;
-  if (DinoManager* manager = DinoManager::Instance()) {
-    for (Dedu* dino : manager->dinoList())
-      if (dino->dinoAge() != DinoAge::EGG) ++hatched;
-  } else {
-    for (const DinoData& other : GameData::dinoData())
-      if (other.dinoAge != DinoAge::EGG) ++hatched;
-  }
   d.canHatch = false;
   d.hatchTimer.Clear();
   d.birthDate = local->ToString();
-  d.birthID = hatched;
   d.dinoAge = DinoAge::CHILD;
   d.level = 1;
   _experienceTSV = TSV::GetExperienceTSV(1);
@@ -320,7 +265,7 @@ void Dedu::CompleteHatch() {
     d.weight = Draw(_dinoTSV->weight_child);
     d.height = Draw(_dinoTSV->height_child);
   }
-  if (DinoIdle* simulation = idle()) simulation->ResumeIdle();
+  onHatched.Raise(*this);
   auto& hooks = pet::Hooks();
   pet::Call(hooks.twoDino);
   pet::Call(hooks.threeDino);

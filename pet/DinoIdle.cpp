@@ -10,53 +10,48 @@
 
 struct DinoIdle::NeedSlot {
   const char* invokeName;
-  float DinoData::*value;
+  const DinoNeed& need;
   TimerData DinoData::*timer;
   int stat_dropoff_tsv::*interval;
   float stat_dropoff_tsv::*drop;
-  void (Dedu::*add)(float);
+  float stat_dropoff_tsv::*minigameAdd;
   void (DinoIdle::*call)();
-  NeedStatType stat;
   // Timed drops of this need stop at the auto-care cap.
   bool capped;
 };
 
 namespace {
 const DinoIdle::NeedSlot kEnergy{"OnEnergyDrop",
-                                 &DinoData::energy,
+                                 pet::kEnergy,
                                  &DinoData::energyTimer,
                                  &stat_dropoff_tsv::energy_inactivity,
                                  &stat_dropoff_tsv::energy_dropoff,
-                                 &Dedu::AddEnergy,
+                                 &stat_dropoff_tsv::minigame_energy_add,
                                  &DinoIdle::OnEnergyDrop,
-                                 NeedStatType::ENERGY,
                                  false};
 const DinoIdle::NeedSlot kStarvation{"OnStarvationDrop",
-                                     &DinoData::starvation,
+                                     pet::kStarvation,
                                      &DinoData::starvationTimer,
                                      &stat_dropoff_tsv::starvation_inactivity,
                                      &stat_dropoff_tsv::starvation_dropoff,
-                                     &Dedu::AddStarvation,
+                                     &stat_dropoff_tsv::minigame_starvation_add,
                                      &DinoIdle::OnStarvationDrop,
-                                 NeedStatType::STARVATION,
                                      true};
 const DinoIdle::NeedSlot kHygiene{"OnHygieneDrop",
-                                  &DinoData::hygiene,
+                                  pet::kHygiene,
                                   &DinoData::hygieneTimer,
                                   &stat_dropoff_tsv::hygiene_inactivity,
                                   &stat_dropoff_tsv::hygiene_dropoff,
-                                  &Dedu::AddHygiene,
+                                  &stat_dropoff_tsv::minigame_hygiene_add,
                                   &DinoIdle::OnHygieneDrop,
-                                 NeedStatType::HYGIENE,
                                   true};
 const DinoIdle::NeedSlot kMood{"OnMoodDrop",
-                               &DinoData::mood,
+                               pet::kMood,
                                &DinoData::moodTimer,
                                &stat_dropoff_tsv::mood_inactivity,
                                &stat_dropoff_tsv::mood_dropoff,
-                               &Dedu::AddMood,
+                               &stat_dropoff_tsv::minigame_mood_add,
                                &DinoIdle::OnMoodDrop,
-                                 NeedStatType::MOOD,
                                true};
 constexpr const char* kAutoRegen = "AutoRegen";
 constexpr const char* kMinigameIdle = "OnMinigameIdle";
@@ -144,20 +139,13 @@ void DinoIdle::ResumeIdle() {
   if (d.autoregenActive) {
     int64_t s = pet::WholeSecondsSince(d.autoRegenTimer, *now);
     int64_t minutes = s / 60;
-    float cap = autoRegenCap();
-    float gain = autoRegenPerMinute() * static_cast<float>(minutes);
-    for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
-      if (d.*(need->value) < cap) {
-        (_dino.get()->*(need->add))(gain);
-        d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
-      }
-    }
+    AutoCare(autoRegenPerMinute() * static_cast<float>(minutes));
     Restamp(d.autoRegenTimer, *now, s % 60);
     ScheduleAutoRegen(static_cast<double>(60 - s % 60));
     // Everything was cancelled above: restart the drops without a second cancel.
-    for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
-      Restamp(d.*(need->timer), *now);
-      Schedule(*need, static_cast<double>(dropTSV().*(need->interval)));
+    for (const NeedSlot* slot : {&kStarvation, &kHygiene, &kMood}) {
+      Restamp(d.*(slot->timer), *now);
+      Schedule(*slot, static_cast<double>(dropTSV().*(slot->interval)));
     }
   } else {
     CatchUpNeed(kStarvation, *now);
@@ -166,37 +154,37 @@ void DinoIdle::ResumeIdle() {
   }
 }
 
-void DinoIdle::CatchUpNeed(const NeedSlot& need, DateTime now) {
+void DinoIdle::CatchUpNeed(const NeedSlot& slot, DateTime now) {
   DinoData& d = _dinoData();
   const stat_dropoff_tsv& drop = dropTSV();
-  int interval = drop.*(need.interval);
-  pet::IntervalCatchUp c = pet::CatchUpIntervals(pet::WholeSecondsSince(d.*(need.timer), now), interval);
-  (_dino.get()->*(need.add))(drop.*(need.drop) * static_cast<float>(c.intervals));
+  int interval = drop.*(slot.interval);
+  pet::IntervalCatchUp c = pet::CatchUpIntervals(pet::WholeSecondsSince(d.*(slot.timer), now), interval);
+  _dino->Add(slot.need, drop.*(slot.drop) * static_cast<float>(c.intervals));
   // A stamp ahead of the clock counts as no time passed; the timed drop then
   // looks again each interval until the clock has passed it.
-  Restamp(d.*(need.timer), now, c.remainder);
-  Schedule(need, static_cast<double>(c.SecondsToNext(interval)));
+  Restamp(d.*(slot.timer), now, c.remainder);
+  Schedule(slot, static_cast<double>(c.SecondsToNext(interval)));
 }
 
-void DinoIdle::Schedule(const NeedSlot& need, double seconds) {
-  auto call = need.call;
-  Invoke(need.invokeName, static_cast<float>(seconds), [this, call] { (this->*call)(); });
+void DinoIdle::Schedule(const NeedSlot& slot, double seconds) {
+  auto call = slot.call;
+  Invoke(slot.invokeName, static_cast<float>(seconds), [this, call] { (this->*call)(); });
 }
 
 void DinoIdle::ScheduleAutoRegen(double seconds) {
   Invoke(kAutoRegen, static_cast<float>(seconds), [this] { AutoRegen(); });
 }
 
-void DinoIdle::RestartDrop(const NeedSlot& need) {
+void DinoIdle::RestartDrop(const NeedSlot& slot) {
   if (!_dino) return;
   std::optional<DateTime> now = pet::ClockNow();
   if (!now) return;  // the catch-up that waits for the clock restarts every drop
   // With the clock behind the stamp the care is not charged later: the stamp
   // stays, and the drop that looks again an interval from now waits until
   // the clock has passed it.
-  Restamp(_dinoData().*(need.timer), *now);
-  CancelInvoke(need.invokeName);
-  Schedule(need, static_cast<double>(dropTSV().*(need.interval)));
+  Restamp(_dinoData().*(slot.timer), *now);
+  CancelInvoke(slot.invokeName);
+  Schedule(slot, static_cast<double>(dropTSV().*(slot.interval)));
 }
 
 void DinoIdle::RestartEnergyDrop() { RestartDrop(kEnergy); }
@@ -214,28 +202,29 @@ std::optional<DateTime> DinoIdle::TimedStepNow() {
   return now;
 }
 
-void DinoIdle::OnDrop(const NeedSlot& need) {
+void DinoIdle::OnDrop(const NeedSlot& slot) {
   std::optional<DateTime> now = TimedStepNow();
   if (!now) return;
   DinoData& d = _dinoData();
-  const int interval = dropTSV().*(need.interval);
-  if (pet::StampAhead(d.*(need.timer), *now)) {
-    Schedule(need, static_cast<double>(interval));  // nothing is due before the clock passes the stamp
+  const int interval = dropTSV().*(slot.interval);
+  if (pet::StampAhead(d.*(slot.timer), *now)) {
+    Schedule(slot, static_cast<double>(interval));  // nothing is due before the clock passes the stamp
     return;
   }
-  SetStamp(d.*(need.timer), pet::CatchUpStamp(*now, 0));
-  float drop = dropTSV().*(need.drop);
-  if (!need.capped) {
-    (_dino.get()->*(need.add))(drop);
+  SetStamp(d.*(slot.timer), pet::CatchUpStamp(*now, 0));
+  float drop = dropTSV().*(slot.drop);
+  if (!slot.capped) {
+    _dino->Add(slot.need, drop);
   } else {
     float cap = autoRegenCap();
-    if (d.*(need.value) > cap) {
-      (_dino.get()->*(need.add))(drop);
-      float max = _dino->MaxStatValue(need.stat);
-      d.*(need.value) = std::clamp(d.*(need.value), std::min(cap, max), max);
+    float& value = d.*(slot.need.value);
+    if (value > cap) {
+      _dino->Add(slot.need, drop);
+      float max = _dino->Max(slot.need);
+      value = std::clamp(value, std::min(cap, max), max);
     }
   }
-  Schedule(need, static_cast<double>(interval));
+  Schedule(slot, static_cast<double>(interval));
 }
 
 void DinoIdle::OnEnergyDrop() { OnDrop(kEnergy); }
@@ -252,14 +241,20 @@ void DinoIdle::AutoRegen() {
     return;
   }
   SetStamp(d.autoRegenTimer, pet::CatchUpStamp(*now, 0));
+  AutoCare(autoRegenPerMinute());
+  ScheduleAutoRegen(60.0);
+}
+
+void DinoIdle::AutoCare(float gain) {
+  DinoData& d = _dinoData();
   float cap = autoRegenCap();
-  for (const NeedSlot* need : {&kStarvation, &kHygiene, &kMood}) {
-    if (d.*(need->value) < cap) {
-      (_dino.get()->*(need->add))(autoRegenPerMinute());
-      d.*(need->value) = std::clamp(d.*(need->value), 0.0f, std::max(cap, 0.0f));
+  for (const NeedSlot* slot : {&kStarvation, &kHygiene, &kMood}) {
+    float& value = d.*(slot->need.value);
+    if (value < cap) {
+      _dino->Add(slot->need, gain);
+      value = std::clamp(value, 0.0f, std::max(cap, 0.0f));
     }
   }
-  ScheduleAutoRegen(60.0);
 }
 
 void DinoIdle::RestartAutoRegen() {
@@ -295,13 +290,9 @@ void DinoIdle::StopIdle() {
 engine::Routine DinoIdle::OnMinigameIdle() {
   co_await engine::RealSeconds{1.0};
   while (flag_minigame_idle_active) {
-    if (Dedu* dino = _dino.get()) {
-      const stat_dropoff_tsv& drop = dropTSV();
-      dino->AddEnergy(drop.minigame_energy_add);
-      dino->AddStarvation(drop.minigame_starvation_add);
-      dino->AddHygiene(drop.minigame_hygiene_add);
-      dino->AddMood(drop.minigame_mood_add);
-    }
+    if (Dedu* dino = _dino.get())
+      for (const NeedSlot* slot : {&kEnergy, &kStarvation, &kHygiene, &kMood})
+        dino->Add(slot->need, dropTSV().*(slot->minigameAdd));
     co_await engine::RealSeconds{1.0};
   }
 }

@@ -56,12 +56,14 @@ class DinoIdle : public engine::Component {
 
  private:
   void SelectAutoRegenRow();
-  void CatchUpNeed(const NeedSlot& need, DateTime now);
-  void RestartDrop(const NeedSlot& need);
-  void OnDrop(const NeedSlot& need);
+  void CatchUpNeed(const NeedSlot& slot, DateTime now);
+  void RestartDrop(const NeedSlot& slot);
+  void OnDrop(const NeedSlot& slot);
   std::optional<DateTime> TimedStepNow();
-  void Schedule(const NeedSlot& need, double seconds);
+  void Schedule(const NeedSlot& slot, double seconds);
   void ScheduleAutoRegen(double seconds);
+  // One auto-care gain for each need below the cap, up to the cap.
+  void AutoCare(float gain);
   engine::Routine WaitForClock();
   engine::Routine OnMinigameIdle();
 

@@ -27,10 +27,12 @@ void DinoManager::Init() {
     }
     auto* object = engine::SceneObject::Create(fmt::format("dino_{0}", record.ID), &gameObject());
     auto* model = object->AddComponent<Dedu>();
-    object->AddComponent<DinoIdle>();
+    auto* simulation = object->AddComponent<DinoIdle>();
     _dinos[record.ID] = model;
     order_.push_back(record.ID);
+    Wire(*model, *simulation);
     model->Init(record);
+    simulation->Init();
   }
 
   // First start: one egg is made ready to hatch at once. The choice is
@@ -51,6 +53,36 @@ void DinoManager::Init() {
     if (auto now = pet::ClockNow()) chosen.hatchTimer.SetDateTime(*now);
   }
   IsInitialized = true;
+}
+
+void DinoManager::Wire(Dedu& model, DinoIdle& simulation) {
+  engine::Ref<DinoManager> self = this;
+  engine::Ref<DinoIdle> idle = &simulation;
+  model.BindIdle(idle);
+  // Read at each line, so switching the flag later takes effect at once.
+  model.debugLines = [self] { return !self || self->DebugDinos; };
+  model.onEggLevelReached += [self] {
+    if (self) self->UnlockRandomEgg();
+  };
+  model.onHatched += [self, idle](Dedu& dino) {
+    if (self) dino.data().birthID = self->HatchedBefore(dino);
+    if (idle) idle->ResumeIdle();
+  };
+}
+
+void DinoManager::UnlockRandomEgg() {
+  std::vector<Dedu*> eggs;
+  for (Dedu* dino : dinoList())
+    if (dino->dinoAge() == DinoAge::EGG) eggs.push_back(dino);
+  if (eggs.empty()) return;
+  eggs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eggs.size())))]->UnlockHatch();
+}
+
+int DinoManager::HatchedBefore(const Dedu& dino) const {
+  int hatched = 0;
+  for (Dedu* other : dinoList())
+    if (other != &dino && other->dinoAge() != DinoAge::EGG) ++hatched;
+  return hatched;
 }
 
 int DinoManager::StartDinoID(int stored) const {
@@ -79,7 +111,6 @@ void DinoManager::ChangeActiveHero(int dinoID) {
   }
   _activeDinoID = dinoID;
   if (model->dinoAge() != DinoAge::EGG) PlayerSettings::SetSelectedDino(dinoID);
-  _dinoData = &model->data();
   activeDino->Init(model);
   onActiveDinoChanged.Raise();
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Owns the live models of all owned dinos and decides which one is active.
+// It builds each dino's model and simulation and wires them: the model raises
+// what concerns more than itself (an egg to unlock, a hatch to count), and the
+// list, which knows every dino, answers.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "platform/engine/Object.h"
 
 class Dedu;
+class DinoIdle;
 
 class DinoManager : public Manager<DinoManager> {
  public:
@@ -19,7 +23,6 @@ class DinoManager : public Manager<DinoManager> {
   // The one shared facade object.
   std::shared_ptr<ActiveDino> activeDino = std::make_shared<ActiveDino>();
   static inline engine::Event<> onActiveDinoChanged;
-  DinoData* _dinoData = nullptr;
   bool flag_resume_idle_after_application_pause = false;
   bool DebugDinos = true;
 
@@ -48,6 +51,11 @@ class DinoManager : public Manager<DinoManager> {
 
  private:
   static constexpr const char* kResumeAfterClock = "ResumeAfterClockAdvanced";
+  void Wire(Dedu& model, DinoIdle& simulation);
+  // One remaining egg, chosen at random, may hatch; none left: nothing.
+  void UnlockRandomEgg();
+  // The dinos other than this one that are no longer eggs.
+  int HatchedBefore(const Dedu& dino) const;
   void ResumeAllIdle();
   engine::Routine ResumeAfterClockAdvanced();
 

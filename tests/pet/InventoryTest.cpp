@@ -9,13 +9,20 @@
 
 using namespace pettest;
 
+// The inventory tables only; equipping a dino adds its records and rates.
 class Inventory : public PetWorld {
  protected:
+  explicit Inventory(TableSet set = {.inventory = true}) : PetWorld(set) {}
   void SetUp() override {
     PetWorld::SetUp();
     inventory = StartInventory();
   }
   EquipmentManager* inventory = nullptr;
+};
+
+class Wardrobe : public Inventory {
+ protected:
+  Wardrobe() : Inventory({.species = true, .needs = true, .inventory = true}) {}
 };
 
 TEST_F(Inventory, ASaveFromBeforeNewRowsGetsRecordsForThem) {
@@ -143,6 +150,7 @@ TEST_F(Inventory, ReadingAStockWritesNothing) {
   const EquipmentData& e = GameData::equipmentData();
   const auto before = jsonrec::ToJson(e);
   for (int id : {7, -1}) {
+    SCOPED_TRACE(id);
     EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(id), 0);
     EXPECT_EQ(EquipmentManager::GetConsumableBathCount(id), 0);
     EXPECT_FALSE(EquipmentManager::HasConsumableFood(id));
@@ -182,6 +190,7 @@ TEST_F(Inventory, PowerupGrantsWriteTheirStock) {
                {21, &MinigameData::rise_timeslow}, {30, &MinigameData::orb_shield},
                {31, &MinigameData::orb_timeslow},  {32, &MinigameData::orb_speed}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
     MinigameData before = GameData::minigameData();
     EquipmentManager::AddMinigamePowerup(c.id, 3);
     MinigameData expected = before;
@@ -217,7 +226,7 @@ TEST_F(Inventory, RoomSkinsOwnedInTheAccountAndEquippedPerSlot) {
   EXPECT_EQ(designer, 1);
 }
 
-TEST_F(Inventory, EquippingRefusesItemsWithoutASlot) {
+TEST_F(Wardrobe, EquippingRefusesItemsWithoutASlot) {
   NewGameDinos();
   Hatched(GameData::dinoData()[0]);
   DinoManager* dinos = StartDinos();

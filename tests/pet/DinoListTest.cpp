@@ -6,9 +6,17 @@
 
 using namespace pettest;
 
-TEST_F(PetWorld, FirstStartChoosesOneEggReadyToHatchAndMakesItActive) {
+namespace {
+// Records and need rates: the choice of the active dino and the resume after
+// a pause read nothing else.
+class DinoList : public PetWorld {
+ protected:
+  DinoList() : PetWorld({.species = true, .needs = true}) {}
+};
+}  // namespace
+
+TEST_F(DinoList, FirstStartChoosesOneEggReadyToHatchAndMakesItActive) {
   NewGameDinos();
-  StartInventory();
   DinoManager* m = StartDinos();
   int chosen = PlayerSettings::GetSelectedDino();
   ASSERT_GE(chosen, 0);
@@ -17,6 +25,7 @@ TEST_F(PetWorld, FirstStartChoosesOneEggReadyToHatchAndMakesItActive) {
   EXPECT_TRUE(egg->CanHatch());
   EXPECT_TRUE(egg->IsHatched()) << "its hatch timer is now";
   for (int id = 0; id < 3; ++id) {
+    SCOPED_TRACE(id);
     if (id != chosen) {
       EXPECT_FALSE(m->GetDino(id)->CanHatch());
     }
@@ -30,13 +39,12 @@ TEST_F(PetWorld, FirstStartChoosesOneEggReadyToHatchAndMakesItActive) {
 // A stored choice over three locked eggs: the launch that made it ended
 // before the egg's flag was saved, or a damaged save was replaced by a new
 // game. The choice runs again, keeping the stored egg when it exists.
-class LockedEggs : public PetWorld, public ::testing::WithParamInterface<int> {};
+class LockedEggs : public DinoList, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LockedEggs, AStoredChoiceOverThreeLockedEggsIsMadeHatchableAgain) {
   const int stored = GetParam();
   NewGameDinos();
   PlayerSettings::SetSelectedDino(stored);
-  StartInventory();
   DinoManager* m = StartDinos();
   int hatchable = -1, count = 0;
   for (int id = 0; id < 3; ++id)
@@ -51,14 +59,14 @@ TEST_P(LockedEggs, AStoredChoiceOverThreeLockedEggsIsMadeHatchableAgain) {
   EXPECT_EQ(ActiveDino::ID(), hatchable);
 }
 
-// 2: the stored egg; 7: an id from a game that is gone.
-INSTANTIATE_TEST_SUITE_P(Stored, LockedEggs, ::testing::Values(2, 7));
+INSTANTIATE_TEST_SUITE_P(Stored, LockedEggs, ::testing::Values(2, 7), [](const auto& info) {
+  return std::string(info.param == 2 ? "TheStoredEgg" : "AnIdFromAGameThatIsGone");
+});
 
-TEST_F(PetWorld, ALaterStartWithAHatchableEggMakesNoNewChoice) {
+TEST_F(DinoList, ALaterStartWithAHatchableEggMakesNoNewChoice) {
   NewGameDinos();
   GameData::dinoData()[1].canHatch = true;  // the hatch is running or waits for the player
   PlayerSettings::SetSelectedDino(1);
-  StartInventory();
   DinoManager* m = StartDinos();
   EXPECT_FALSE(m->GetDino(0)->CanHatch());
   EXPECT_FALSE(m->GetDino(2)->CanHatch());
@@ -67,11 +75,10 @@ TEST_F(PetWorld, ALaterStartWithAHatchableEggMakesNoNewChoice) {
   EXPECT_EQ(ActiveDino::ID(), 1);
 }
 
-TEST_F(PetWorld, OnlyAHatchedDinoIsStoredAsTheSelection) {
+TEST_F(DinoList, OnlyAHatchedDinoIsStoredAsTheSelection) {
   NewGameDinos();
   Hatched(GameData::dinoData()[1]);
   PlayerSettings::SetSelectedDino(0);
-  StartInventory();
   DinoManager* m = StartDinos();
   int changes = 0;
   DinoManager::onActiveDinoChanged += [&] { ++changes; };
@@ -83,11 +90,10 @@ TEST_F(PetWorld, OnlyAHatchedDinoIsStoredAsTheSelection) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(PetWorld, AStoredDinoThatIsGoneFallsBackToTheFirstHatchedThenTheFirstEgg) {
+TEST_F(DinoList, AStoredDinoThatIsGoneFallsBackToTheFirstHatchedThenTheFirstEgg) {
   NewGameDinos();
   Hatched(GameData::dinoData()[2]);
   PlayerSettings::SetSelectedDino(9);
-  StartInventory();
   DinoManager* m = StartDinos();
   engine::LogCapture log;
   m->InitActiveHero();
@@ -100,11 +106,10 @@ TEST_F(PetWorld, AStoredDinoThatIsGoneFallsBackToTheFirstHatchedThenTheFirstEgg)
   EXPECT_EQ(ActiveDino::ID(), 0);
 }
 
-TEST_F(PetWorld, OnlyResumesAfterTheFirstPauseCatchUp) {
+TEST_F(DinoList, OnlyResumesAfterTheFirstPauseCatchUp) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.energy = 90;
-  StartInventory();
   StartDinos();
   auto& e = engine::Engine::Get();
 

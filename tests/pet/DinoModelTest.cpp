@@ -12,8 +12,11 @@ namespace {
 bool Within(float v, const std::vector<float>& range) { return v >= range[0] && v <= range[1]; }
 }  // namespace
 
-class DeduWorld : public PetWorld {
+// The first dino hatched and active, two eggs; levels and need rates. The
+// battle stats add the inventory, whose items fill the battle slots.
+class DinoModel : public PetWorld {
  protected:
+  explicit DinoModel(TableSet set = {.species = true, .levels = true, .needs = true}) : PetWorld(set) {}
   void SetUp() override {
     PetWorld::SetUp();
     engine::Random::InitState(7);
@@ -21,7 +24,7 @@ class DeduWorld : public PetWorld {
     for (auto& d : GameData::dinoData()) Hatched(d);
     GameData::dinoData()[1].dinoAge = DinoAge::EGG;
     GameData::dinoData()[2].dinoAge = DinoAge::EGG;
-    StartInventory();
+    if (uses.inventory) StartInventory();
     manager = StartDinos();
     manager->ChangeActiveHero(0);
     dino = manager->GetDino(0);
@@ -36,7 +39,12 @@ class DeduWorld : public PetWorld {
   int teens = 0, adults = 0, popups = 0;
 };
 
-TEST_F(DeduWorld, LevelsGrowFromChildToTeenToAdultAtTheConstantsLevels) {
+class DinoBattleStats : public DinoModel {
+ protected:
+  DinoBattleStats() : DinoModel({.species = true, .levels = true, .needs = true, .inventory = true}) {}
+};
+
+TEST_F(DinoModel, LevelsGrowFromChildToTeenToAdultAtTheConstantsLevels) {
   const dino_tsv& row = tables->dinos[0];
   DinoData& d = dino->data();
   d.weight = 6;
@@ -67,14 +75,14 @@ TEST_F(DeduWorld, LevelsGrowFromChildToTeenToAdultAtTheConstantsLevels) {
   EXPECT_EQ(popups, 4);
 }
 
-TEST_F(DeduWorld, AGainPastTwoThresholdsRaisesOneLevelAndTheNextGainTheNext) {
+TEST_F(DinoModel, AGainPastTwoThresholdsRaisesOneLevelAndTheNextGainTheNext) {
   dino->AddExperience(350);
   EXPECT_EQ(dino->level(), 2);
   dino->AddExperience(0.01f);
   EXPECT_EQ(dino->level(), 3);
 }
 
-TEST_F(DeduWorld, LastLevelKeepsCountingExperience) {
+TEST_F(DinoModel, LastLevelKeepsCountingExperience) {
   dino->data().level = 10;
   dino->Init(dino->data());
   dino->AddExperience(5000);
@@ -82,7 +90,7 @@ TEST_F(DeduWorld, LastLevelKeepsCountingExperience) {
   EXPECT_FLOAT_EQ(dino->experience(), 5000);
 }
 
-TEST_F(DeduWorld, AnEggKeepsItsExperienceWithoutLevelsAndUsesItAfterHatching) {
+TEST_F(DinoModel, AnEggKeepsItsExperienceWithoutLevelsAndUsesItAfterHatching) {
   Dedu* egg = manager->GetDino(1);
   egg->AddExperience(1000);
   EXPECT_EQ(egg->level(), 1);
@@ -97,7 +105,7 @@ TEST_F(DeduWorld, AnEggKeepsItsExperienceWithoutLevelsAndUsesItAfterHatching) {
   EXPECT_EQ(egg->level(), 2);
 }
 
-TEST_F(DeduWorld, HatchingMakesAChildAndStartsItsSimulationNow) {
+TEST_F(DinoModel, HatchingMakesAChildAndStartsItsSimulationNow) {
   Dedu* egg = manager->GetDino(1);
   egg->UnlockHatch();
   egg->StartHatch();
@@ -117,14 +125,14 @@ TEST_F(DeduWorld, HatchingMakesAChildAndStartsItsSimulationNow) {
   EXPECT_FLOAT_EQ(d.energy, 100);
 }
 
-TEST_F(DeduWorld, ReachingTheEggLevelUnlocksOneRemainingEgg) {
+TEST_F(DinoModel, ReachingTheEggLevelUnlocksOneRemainingEgg) {
   dino->AddExperience(150);  // level 2 is the egg level of the first hatched dino
   int unlocked = 0;
   for (int id : {1, 2}) unlocked += manager->GetDino(id)->CanHatch() ? 1 : 0;
   EXPECT_EQ(unlocked, 1);
 }
 
-TEST_F(DeduWorld, PairedEventsOnlyForTheActiveDinoWithTheRequestedAmount) {
+TEST_F(DinoModel, PairedEventsOnlyForTheActiveDinoWithTheRequestedAmount) {
   std::vector<std::string> seen;
   ActiveDino::onEnergyValueChanged_ += [&] { seen.push_back("energy_"); };
   ActiveDino::onEnergyValueChanged += [&](float v) { seen.push_back(fmt::format("energy {}", v)); };
@@ -154,7 +162,7 @@ TEST_F(DeduWorld, PairedEventsOnlyForTheActiveDinoWithTheRequestedAmount) {
   EXPECT_FLOAT_EQ(other->energy(), 1) << "the record changes all the same, inside the egg maximum of 1";
 }
 
-TEST_F(DeduWorld, FacadeRestartsDropsOnlyForTheCareDirection) {
+TEST_F(DinoModel, FacadeRestartsDropsOnlyForTheCareDirection) {
   DinoData& d = dino->data();
   Run(300);
   const std::string energyStamp = d.energyTimer.text();
@@ -166,17 +174,19 @@ TEST_F(DeduWorld, FacadeRestartsDropsOnlyForTheCareDirection) {
   EXPECT_EQ(d.starvationTimer.text(), now->ToString());
 }
 
-TEST_F(DeduWorld, WellnessCountsGoodNeeds) {
+TEST_F(DinoModel, WellnessCountsGoodNeeds) {
   DinoData& d = dino->data();
   struct Case {
+    const char* name;
     float energy, starvation, hygiene, mood;
     int statBonus, wellness;
     bool penalty;
-  } cases[] = {{100, 100, 100, 70, 4, 2, false},
-               {100, 100, 100, 69, 3, 1, false},
-               {10, 100, 50, 50, 1, 0, true},
-               {20, 0, 0, 0, 0, 0, false}};
+  } cases[] = {{"all four good", 100, 100, 100, 70, 4, 2, false},
+               {"mood just short", 100, 100, 100, 69, 3, 1, false},
+               {"one good, energy low", 10, 100, 50, 50, 1, 0, true},
+               {"energy at the penalty line", 20, 0, 0, 0, 0, 0, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     d.energy = c.energy;
     d.starvation = c.starvation;
     d.hygiene = c.hygiene;
@@ -187,7 +197,7 @@ TEST_F(DeduWorld, WellnessCountsGoodNeeds) {
   }
 }
 
-TEST_F(DeduWorld, BattleStatsFollowLevelAndBattleSlots) {
+TEST_F(DinoBattleStats, FollowLevelAndBattleSlots) {
   EquipmentManager* inventory = EquipmentManager::Instance();
   EXPECT_FLOAT_EQ(dino->gearscore(), 50);
   EXPECT_FLOAT_EQ(dino->health(), 100 * 1.02f);
@@ -202,7 +212,7 @@ TEST_F(DeduWorld, BattleStatsFollowLevelAndBattleSlots) {
   EXPECT_EQ(dino->data().equippedBattleItems, (std::vector<int>{0, -1, -1, -1}));
 }
 
-TEST(DeduTexts, AgeText) {
+TEST(DinoTexts, AgeText) {
   Helper::SetTextSource([](std::string_view id) {
     return id == "timer_days_short" ? "d" : id == "timer_months_short" ? "m" : "y";
   });
@@ -215,7 +225,7 @@ TEST(DeduTexts, AgeText) {
   EXPECT_EQ(Dedu::AgeText(730 + 3), "2 y  3 d");
 }
 
-TEST_F(DeduWorld, BirthAndAgeTextsReadTheHatchingDay) {
+TEST_F(DinoModel, BirthAndAgeTextsReadTheHatchingDay) {
   Helper::SetTextSource([](std::string_view id) { return id == "timer_days_short" ? "d" : "m"; });
   dino->data().birthDate = "03/01/2024 08:30:00";
   EXPECT_EQ(dino->GetDinoBirthString(), "01/03/2024");

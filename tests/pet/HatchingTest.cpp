@@ -7,14 +7,15 @@ using namespace pettest;
 
 namespace {
 
-class HatchWorld : public PetWorld {
+// The first dino hatched, two eggs; levels and need rates, no inventory.
+class Hatching : public PetWorld {
  protected:
+  Hatching() : PetWorld({.species = true, .levels = true, .needs = true}) {}
   void SetUp() override {
     PetWorld::SetUp();
     engine::Random::InitState(11);
     NewGameDinos();
     Hatched(GameData::dinoData()[0]);
-    StartInventory();
     manager = StartDinos();
   }
   // Gains enough experience for exactly one more level.
@@ -26,7 +27,7 @@ class HatchWorld : public PetWorld {
 }  // namespace
 
 // The fixture's lists: teen {3, 4, 4}, adult {5, 6, 6}, egg unlock {2, 4, -1}.
-TEST_F(HatchWorld, TheSecondDinoToHatchUsesTheSecondEntriesOfTheLevelLists) {
+TEST_F(Hatching, TheSecondDinoToHatchUsesTheSecondEntriesOfTheLevelLists) {
   Dedu* second = manager->GetDino(1);
   second->CompleteHatch();
   ASSERT_EQ(second->data().birthID, 1);
@@ -49,13 +50,15 @@ TEST_F(HatchWorld, TheSecondDinoToHatchUsesTheSecondEntriesOfTheLevelLists) {
   }
 }
 
-TEST_F(HatchWorld, AnEggReadsMaximaOfOneAndHatchingClampsItsStartValuesToTheChildMaxima) {
+TEST_F(Hatching, AnEggReadsMaximaOfOneAndHatchingClampsItsStartValuesToTheChildMaxima) {
   tables->min_max_values.energy_max[0] = 80;
   tables->min_max_values.starvation_max[0] = 70;
   tables->min_max_values.hygiene_max[0] = 60;
   Dedu* egg = manager->GetDino(2);
-  for (auto stat : {NeedStatType::ENERGY, NeedStatType::STARVATION, NeedStatType::HYGIENE, NeedStatType::MOOD})
+  for (auto stat : {NeedStatType::ENERGY, NeedStatType::STARVATION, NeedStatType::HYGIENE, NeedStatType::MOOD}) {
+    SCOPED_TRACE(static_cast<int>(stat));
     EXPECT_FLOAT_EQ(egg->MaxStatValue(stat), 1);
+  }
   EXPECT_FLOAT_EQ(egg->energy(), 100) << "the record keeps its start values while it is an egg";
 
   egg->CompleteHatch();
@@ -63,22 +66,4 @@ TEST_F(HatchWorld, AnEggReadsMaximaOfOneAndHatchingClampsItsStartValuesToTheChil
   EXPECT_FLOAT_EQ(egg->starvation(), 70);
   EXPECT_FLOAT_EQ(egg->hygiene(), 60);
   EXPECT_FLOAT_EQ(egg->mood(), 0);
-}
-
-TEST_F(HatchWorld, SwitchingAutoCareOnTwiceKeepsOneStepAMinute) {
-  manager->ChangeActiveHero(0);
-  DinoData& d = GameData::dinoData()[0];
-  d.autoregenUnlocked = true;
-  d.starvation = 0;
-  ActiveDino::SetAutoregenActive(true);
-  ActiveDino::RestartAutoRegen();
-  ActiveDino::RestartAutoRegen();
-  EXPECT_FLOAT_EQ(d.starvation, 20) << "each switch runs one step at once";
-  Run(60.5);
-  EXPECT_FLOAT_EQ(d.starvation, 30) << "one step a minute, not one per switch";
-
-  ActiveDino::SetAutoregenActive(false);
-  ActiveDino::RestartAutoRegen();
-  Run(120);
-  EXPECT_FLOAT_EQ(d.starvation, 30) << "switched off: no further steps";
 }

@@ -23,6 +23,13 @@ struct Counting {
   int64_t remainder;
 };
 
+// A world with dino records and need rates only: the simulation reads no
+// levels and no inventory.
+class NeedSimulation : public PetWorld {
+ protected:
+  NeedSimulation() : PetWorld({.species = true, .needs = true}) {}
+};
+
 }  // namespace
 
 TEST(CatchUpArithmetic, WholeIntervalsAndRemainder) {
@@ -64,7 +71,7 @@ struct EnergyCase {
 
 void PrintTo(const EnergyCase& c, std::ostream* os) { *os << c.name; }
 
-class EnergyCatchUp : public PetWorld, public ::testing::WithParamInterface<EnergyCase> {};
+class EnergyCatchUp : public NeedSimulation, public ::testing::WithParamInterface<EnergyCase> {};
 
 TEST_P(EnergyCatchUp, DropsWholeIntervalsStampsAndReschedules) {
   const EnergyCase& c = GetParam();
@@ -72,7 +79,6 @@ TEST_P(EnergyCatchUp, DropsWholeIntervalsStampsAndReschedules) {
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.energy = c.energyBefore;
   if (c.closedSeconds) d.energyTimer.SetDateTime(*now - TimeSpan::FromSeconds(static_cast<double>(*c.closedSeconds)));
-  StartInventory();
   StartDinos();
 
   EXPECT_FLOAT_EQ(d.energy, c.energyAfter);
@@ -95,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnergyCase{"NeverStamped", std::nullopt, 50, 50, 0, 600}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PetWorld, CatchUpWithAutoCareOffTakesEveryNeedToTheFloor) {
+TEST_F(NeedSimulation, CatchUpWithAutoCareOffTakesEveryNeedToTheFloor) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.starvation = 80;
@@ -106,14 +112,13 @@ TEST_F(PetWorld, CatchUpWithAutoCareOffTakesEveryNeedToTheFloor) {
   d.hygieneTimer.SetDateTime(longAgo);
   d.moodTimer.SetDateTime(longAgo);
   tables->auto_regen[0].auto_regen_cap = 30;  // the floor of timed drops, not of the catch-up
-  StartInventory();
   StartDinos();
   EXPECT_EQ(d.starvation, 0);
   EXPECT_EQ(d.hygiene, 0);
   EXPECT_EQ(d.mood, 0);
 }
 
-TEST_F(PetWorld, AutoCareCatchUpFillsToTheCapAndStepsOnTheMinute) {
+TEST_F(NeedSimulation, AutoCareCatchUpFillsToTheCapAndStepsOnTheMinute) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.autoregenActive = d.autoregenUnlocked = true;
@@ -122,7 +127,6 @@ TEST_F(PetWorld, AutoCareCatchUpFillsToTheCapAndStepsOnTheMinute) {
   d.mood = 0;
   d.autoRegenTimer.SetDateTime(*now - TimeSpan::FromSeconds(150));
   d.hygieneTimer.SetDateTime(*now - TimeSpan::FromDays(3));
-  StartInventory();
   StartDinos();
 
   EXPECT_FLOAT_EQ(d.starvation, 40);
@@ -142,12 +146,11 @@ TEST_F(PetWorld, AutoCareCatchUpFillsToTheCapAndStepsOnTheMinute) {
   EXPECT_FLOAT_EQ(d.hygiene, 50) << "timed drops stop at the cap";
 }
 
-TEST_F(PetWorld, TwoResumesCreditTheAbsenceOnce) {
+TEST_F(NeedSimulation, TwoResumesCreditTheAbsenceOnce) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.energy = 90;
   d.energyTimer.SetDateTime(*now - TimeSpan::FromSeconds(6300));
-  StartInventory();
   DinoManager* m = StartDinos();
   Dedu* dino = m->GetDino(0);
   EXPECT_FLOAT_EQ(d.energy, 70);
@@ -161,7 +164,7 @@ TEST_F(PetWorld, TwoResumesCreditTheAbsenceOnce) {
 // day up to the stamps was charged already: timed drops, auto-care steps and
 // a feed while the clock is behind leave the stamps where they are, so the
 // return charges only the time since them.
-TEST_F(PetWorld, AClockMovedBackChargesNothingTwice) {
+TEST_F(NeedSimulation, AClockMovedBackChargesNothingTwice) {
   NewGameDinos();
   DinoData& cared = Hatched(GameData::dinoData()[0]);
   DinoData& plain = Hatched(GameData::dinoData()[1]);
@@ -172,16 +175,20 @@ TEST_F(PetWorld, AClockMovedBackChargesNothingTwice) {
     d->hygiene = 80;
     d->mood = 0;
   }
-  StartInventory();
   DinoManager* m = StartDinos();
   m->ChangeActiveHero(1);
   const DateTime stamped = *now;
-  for (DinoData* d : {&cared, &plain}) ASSERT_EQ(d->energyTimer.text(), stamped.ToString());
+  auto name = [&](const DinoData* d) { return d == &cared ? "auto-care on" : "auto-care off"; };
+  for (DinoData* d : {&cared, &plain}) {
+    SCOPED_TRACE(name(d));
+    ASSERT_EQ(d->energyTimer.text(), stamped.ToString());
+  }
 
   *now = *now - TimeSpan::FromDays(1);
   Run(1300);  // two energy intervals, twenty auto-care minutes
   ActiveDino::AddStarvation(20);  // a feed while the clock is behind
   for (DinoData* d : {&cared, &plain}) {
+    SCOPED_TRACE(name(d));
     EXPECT_FLOAT_EQ(d->energy, 90) << "no drop before the clock passes the stamp";
     EXPECT_FLOAT_EQ(d->hygiene, 80);
     EXPECT_EQ(d->energyTimer.text(), stamped.ToString());
@@ -194,7 +201,10 @@ TEST_F(PetWorld, AClockMovedBackChargesNothingTwice) {
   // The clock returns, two minutes after the stamps.
   *now = stamped + TimeSpan::FromSeconds(120);
   for (Dedu* dino : m->dinoList()) dino->idle()->ResumeIdle();
-  for (DinoData* d : {&cared, &plain}) EXPECT_FLOAT_EQ(d->energy, 90) << "the day is not charged again";
+  for (DinoData* d : {&cared, &plain}) {
+    SCOPED_TRACE(name(d));
+    EXPECT_FLOAT_EQ(d->energy, 90) << "the day is not charged again";
+  }
   EXPECT_FLOAT_EQ(plain.starvation, 30) << "the feed is not charged again";
   EXPECT_FLOAT_EQ(cared.starvation, 30) << "two minutes of auto-care, not a day";
   EXPECT_FLOAT_EQ(cared.mood, 20);
@@ -203,7 +213,7 @@ TEST_F(PetWorld, AClockMovedBackChargesNothingTwice) {
   EXPECT_FLOAT_EQ(plain.energy, 88) << "drops go on from the stamp";
 }
 
-TEST_F(PetWorld, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {
+TEST_F(NeedSimulation, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.energy = 90;
@@ -212,7 +222,6 @@ TEST_F(PetWorld, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {
   const std::string stamp = d.energyTimer.text();
   const DateTime reading = *now;
   now.reset();  // the clock reads the minimum date until its first reply
-  StartInventory();
   DinoManager* m = StartDinos();
   DinoIdle* idle = m->GetDino(0)->idle();
 
@@ -233,9 +242,8 @@ TEST_F(PetWorld, NothingIsCountedOrStampedBeforeTheClockHasItsFirstReading) {
   EXPECT_EQ(d.starvationTimer.text(), reading.ToString());
 }
 
-TEST_F(PetWorld, EggsRunNoSimulation) {
+TEST_F(NeedSimulation, EggsRunNoSimulation) {
   NewGameDinos();
-  StartInventory();
   DinoManager* m = StartDinos();
   Run(2000);
   const DinoData& egg = GameData::dinoData()[1];
@@ -251,12 +259,11 @@ TEST_F(PetWorld, EggsRunNoSimulation) {
   EXPECT_EQ(GameData::dinoData()[1].energyTimer.text(), "") << "the other drops stay unset";
 }
 
-TEST_F(PetWorld, MinigameDrainRunsOncePerRealSecondAndStops) {
+TEST_F(NeedSimulation, MinigameDrainRunsOncePerRealSecondAndStops) {
   NewGameDinos();
   DinoData& d = Hatched(GameData::dinoData()[0]);
   d.energy = 50;
   d.mood = 10;
-  StartInventory();
   DinoManager* m = StartDinos();
   DinoIdle* idle = m->GetDino(0)->idle();
   engine::Time::SetTimeScale(0);  // a paused minigame: the drain runs on real time
@@ -268,4 +275,25 @@ TEST_F(PetWorld, MinigameDrainRunsOncePerRealSecondAndStops) {
   idle->StopMinigameIdle();
   Run(3, 0.1);
   EXPECT_FLOAT_EQ(d.energy, 47);
+}
+
+TEST_F(NeedSimulation, SwitchingAutoCareOnTwiceKeepsOneStepAMinute) {
+  NewGameDinos();
+  Hatched(GameData::dinoData()[0]);
+  DinoManager* manager = StartDinos();
+  manager->ChangeActiveHero(0);
+  DinoData& d = GameData::dinoData()[0];
+  d.autoregenUnlocked = true;
+  d.starvation = 0;
+  ActiveDino::SetAutoregenActive(true);
+  ActiveDino::RestartAutoRegen();
+  ActiveDino::RestartAutoRegen();
+  EXPECT_FLOAT_EQ(d.starvation, 20) << "each switch runs one step at once";
+  Run(60.5);
+  EXPECT_FLOAT_EQ(d.starvation, 30) << "one step a minute, not one per switch";
+
+  ActiveDino::SetAutoregenActive(false);
+  ActiveDino::RestartAutoRegen();
+  Run(120);
+  EXPECT_FLOAT_EQ(d.starvation, 30) << "switched off: no further steps";
 }
