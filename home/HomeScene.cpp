@@ -14,10 +14,10 @@ namespace {
 
 void Stretch(engine::SceneObject* object) {
   ui::RectTransform* r = ui::GetRectTransform(object);
-  r->anchorMin = {0.0f, 0.0f};
-  r->anchorMax = {1.0f, 1.0f};
-  r->sizeDelta = {0.0f, 0.0f};
-  r->anchoredPosition = {0.0f, 0.0f};
+  r->SetAnchorMin({0.0f, 0.0f});
+  r->SetAnchorMax({1.0f, 1.0f});
+  r->SetSizeDelta({0.0f, 0.0f});
+  r->SetAnchoredPosition({0.0f, 0.0f});
 }
 
 void BuildMainMenu() {

@@ -84,20 +84,20 @@ void PopupManager::SetRenderMode(Popup* popup) {
   ui::Canvas* canvas = _popupCanvas.get();
   if (canvas) {
     if (popup->renderMode == ui::RenderMode::ScreenSpaceCamera) {
-      canvas->renderMode = ui::RenderMode::ScreenSpaceCamera;
+      canvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
       EnvironmentController* environment = EnvironmentController::Instance();
       canvas->worldCamera = environment ? environment->uiCamera : engine::Ref<engine::Component>();
     } else if (popup->renderMode == ui::RenderMode::ScreenSpaceOverlay) {
-      canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+      canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
       canvas->sortingOrder = 1000;
     }
   }
   if (ui::CanvasScaler* scaler = _popupCanvasScaler.get()) {
     if (popup->screenMatchMode == ui::ScreenMatchMode::Expand) {
-      scaler->screenMatchMode = ui::ScreenMatchMode::Expand;
+      scaler->SetScreenMatchMode(ui::ScreenMatchMode::Expand);
     } else {
-      scaler->screenMatchMode = ui::ScreenMatchMode::MatchWidthOrHeight;
-      scaler->matchWidthOrHeight = 0.5f;
+      scaler->SetScreenMatchMode(ui::ScreenMatchMode::MatchWidthOrHeight);
+      scaler->SetMatchWidthOrHeight(0.5f);
     }
   }
 }

@@ -19,6 +19,7 @@ using Change = std::pair<int, CurrencyType>;
 
 class Shop : public PetWorld {
  protected:
+  Shop() : PetWorld({.species = true, .levels = true, .needs = true, .inventory = true}) {}
   void SetUp() override {
     PetWorld::SetUp();
     for (const char* trigger : {"SoftUp", "SoftDown", "HardDown"}) {

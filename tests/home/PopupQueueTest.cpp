@@ -23,6 +23,7 @@ namespace {
 
 class Popups : public pettest::PetWorld {
  protected:
+  Popups() : PetWorld({.species = true, .levels = true, .needs = true, .inventory = true}) {}
   void SetUp() override {
     PetWorld::SetUp();
     tween::InstallTweens();
@@ -133,21 +134,21 @@ TEST_F(Popups, CanvasFollowsTheOpenPopupsWishes) {
   camera->renderMode = ui::RenderMode::ScreenSpaceCamera;
   camera->screenMatchMode = ui::ScreenMatchMode::Expand;
   camera->Show("camera");
-  EXPECT_EQ(canvas.renderMode, ui::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceCamera);
   EXPECT_TRUE(canvas.worldCamera == engine::Ref<engine::Component>(environment));
-  EXPECT_EQ(scaler.screenMatchMode, ui::ScreenMatchMode::Expand);
+  EXPECT_EQ(scaler.screenMatchMode(), ui::ScreenMatchMode::Expand);
 
   auto* world = engine::Instantiate("TestPopup", &controller->gameObject())->GetComponent<TestPopup>();
   world->renderMode = ui::RenderMode::WorldSpace;
   world->Show("world");
   camera->ClosePopup();
-  EXPECT_EQ(canvas.renderMode, ui::RenderMode::ScreenSpaceCamera) << "world space keeps the mode before";
-  EXPECT_EQ(scaler.screenMatchMode, ui::ScreenMatchMode::MatchWidthOrHeight);
-  EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.5f);
+  EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceCamera) << "world space keeps the mode before";
+  EXPECT_EQ(scaler.screenMatchMode(), ui::ScreenMatchMode::MatchWidthOrHeight);
+  EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight(), 0.5f);
 
   Make("overlay");
   world->ClosePopup();
-  EXPECT_EQ(canvas.renderMode, ui::RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceOverlay);
   EXPECT_EQ(canvas.sortingOrder, 1000);
 }
 

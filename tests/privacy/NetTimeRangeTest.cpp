@@ -1,12 +1,12 @@
 // The year of birth is derived from the time server's date header: a date
 // that cannot be a real server time is refused and leaves the record alone.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+#include "backend/BackendServer.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "libs/ZNT/Install.h"
 #include "platform/engine/Log.h"
@@ -21,8 +21,7 @@ using ZNT::Privacy::UserPrivacyData;
 namespace {
 
 struct NetTimeRange : testsupport::SteppedEngineTest {
-  httplib::Server server;
-  std::thread thread;
+  backend::BackendServer server{PET_FIXTURES_DIR "/backend"};
   std::mutex m;
   std::string date;
 
@@ -32,22 +31,18 @@ struct NetTimeRange : testsupport::SteppedEngineTest {
     ZNT::Install();
     storage::PreferenceStore::DeleteAll();
     net::Connectivity::SetOnline(true);
-    server.Post("/system/time", [this](const httplib::Request&, httplib::Response& res) {
+    server.Route("POST", "/system/time", [this](const backend::Request&, backend::Reply& res) {
       std::lock_guard l(m);
-      res.set_header("date", date);
-      res.set_content("", "text/plain");
+      res.SetHeader("date", date);
+      res.contentType = "text/plain";
     });
-    server.set_keep_alive_max_count(1);
-    int port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int port = server.Start();
     net::Endpoints::Current().timeUrl = "http://127.0.0.1:" + std::to_string(port) + "/system/time";
   }
   void TearDown() override {
     UserPrivacyData::ResetGlobal();
     SteppedEngineTest::TearDown();
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   void Serve(std::string text) {
     std::lock_guard l(m);

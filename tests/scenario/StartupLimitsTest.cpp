@@ -2,7 +2,6 @@
 // that never answers, a content lock far larger than any real one, and
 // counters saved at the largest int. The start-up goes on in each case.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "backend/BackendServer.h"
 #include "foundation/ContentLimitingSystem.h"
 #include "foundation/GameData.h"
 #include "foundation/NrbfString.h"
@@ -73,18 +73,17 @@ TEST(StartupLimits, ABucketHostThatNeverAnswersFailsItsRequestsAndTheStartUpGoes
 }
 
 TEST(StartupLimits, AContentLockPastItsCapFailsAsAFailedDownload) {
-  httplib::Server bucket;
-  bucket.Get("/configs_global/pet_1.0v1_content_lock.json", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string((size_t{1} << 20) + 1, ' '), "application/octet-stream");
+  backend::BackendServer bucket{PET_FIXTURES_DIR "/backend"};
+  bucket.Route("GET", "/configs_global/pet_1.0v1_content_lock.json", [](const backend::Request&, backend::Reply& res) {
+    res.contentType = "application/octet-stream";
+    res.body = std::string((size_t{1} << 20) + 1, ' ');
   });
-  bucket.Get("/configs_global/pet_1.0v1_new_app_version_popup_config.txt",
-             [](const httplib::Request&, httplib::Response& res) {
-               res.set_content(R"({"show_popup":false})", "text/plain");
-             });
-  bucket.set_keep_alive_max_count(1);
-  int port = bucket.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { bucket.listen_after_bind(); });
-  while (!bucket.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  bucket.Route("GET", "/configs_global/pet_1.0v1_new_app_version_popup_config.txt",
+               [](const backend::Request&, backend::Reply& res) {
+                 res.contentType = "text/plain";
+                 res.body = R"({"show_popup":false})";
+               });
+  int port = bucket.Start();
 
   {
     harness::GameHarness h;
@@ -98,8 +97,7 @@ TEST(StartupLimits, AContentLockPastItsCapFailsAsAFailedDownload) {
         "the content lock to be refused"));
     EXPECT_FALSE(ContentLimitingSystem::Instance()->IsAllowed(5, SpecialEventObjectType::ITEM));
   }
-  bucket.stop();
-  serving.join();
+  bucket.Stop();
 }
 
 TEST(StartupLimits, CountersSavedAtTheLargestIntStayThere) {
