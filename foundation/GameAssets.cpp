@@ -10,7 +10,7 @@
 #include "platform/storage/Resources.h"
 
 GameAssetsSO* GameAssetsSO::instance_ = nullptr;
-engine::Ref<GameAssets> GameAssets::instance_;
+singleton::SharedAssetOwner<GameAssets, GameAssetsSO> GameAssets::registry_{&GameAssets::_gameAssets};
 
 GameAssetsSO::GameAssetsSO(const GameAssetsSO& o) : GameAssetsSO() { *this = o; }
 
@@ -58,26 +58,15 @@ long AvatarIndex(DinoType type, int age) { return age + 3L * static_cast<int>(ty
 
 }  // namespace
 
-const GameAssetsSO& GameAssets::gameAssets() {
-  if (GameAssets* g = instance_.get(); g && g->_gameAssets) return *g->_gameAssets;
-  static const GameAssetsSO* empty = new GameAssetsSO();  // kept for the process
-  return *empty;
-}
+GameAssets* GameAssets::Instance() { return registry_.owner(); }
+
+const GameAssetsSO& GameAssets::gameAssets() { return registry_.Get(); }
 
 void GameAssets::SetDinoResolver(DinoResolver resolver) { Resolver() = std::move(resolver); }
 
-void GameAssets::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
-}
+void GameAssets::Awake() { registry_.Claim(this, singleton::kService); }
 
-void GameAssets::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
-}
+void GameAssets::OnDestroy() { registry_.Release(this); }
 
 Picture GameAssets::GetItemSprite(int itemID) { return AtOrNone(gameAssets().itemSpriteList, itemID); }
 Picture GameAssets::GetEmoteSprite(int emoteID) { return AtOrNone(gameAssets().emoteSpriteList, emoteID); }

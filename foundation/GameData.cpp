@@ -6,7 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "foundation/NrbfString.h"
-#include "foundation/SingleInstance.h"
+#include "platform/singleton/SingleInstance.h"
 #include "foundation/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -120,7 +120,7 @@ bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::stri
 
 void GameData::Awake() {
   engine::Time::SetTargetFrameRate(60);
-  if (!foundation::ClaimSingleInstance(instance_, this, true)) {
+  if (!singleton::ClaimSingleInstance(instance_, this, singleton::kService)) {
     duplicate_ = true;
     return;
   }

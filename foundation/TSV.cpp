@@ -168,35 +168,21 @@ int DataTSV::GetNextMinigameDifficultyLevel(int current) const {
 
 // ---- component ---------------------------------------------------------------------
 
-engine::Ref<TSV> TSV::instance_;
+singleton::SharedAssetOwner<TSV, DataTSV> TSV::tables_{&TSV::tsvAsset};
 bool TSV::initialized_ = false;
 
-namespace {
-std::shared_ptr<const DataTSV>& GivenData() {
-  static std::shared_ptr<const DataTSV> data;
-  return data;
-}
-}  // namespace
+TSV* TSV::Instance() { return tables_.owner(); }
 
-const DataTSV& TSV::Data() {
-  if (TSV* t = instance_.get(); t && t->tsvAsset) return *t->tsvAsset;
-  if (auto& given = GivenData()) return *given;
-  static const DataTSV empty;
-  return empty;
-}
+const DataTSV& TSV::Data() { return tables_.Get(); }
 
-void TSV::SetData(std::shared_ptr<const DataTSV> data) { GivenData() = std::move(data); }
+void TSV::SetData(std::shared_ptr<const DataTSV> data) { tables_.SetFallback(std::move(data)); }
 
 void TSV::Awake() {
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
+  tables_.Claim(this, singleton::kLastWins);
   initialized_ = true;
   if (!tsvAsset) engine::Log::Error("TSVData object is missing!");
 }
 
 void TSV::OnDestroy() {
-  if (instance_.get() == this) {
-    instance_.reset();
-    initialized_ = false;
-  }
+  if (tables_.Release(this)) initialized_ = false;
 }

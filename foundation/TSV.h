@@ -17,6 +17,7 @@
 #include "foundation/GameEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/singleton/SharedAssetOwner.h"
 
 // ---- rows of the baked tables ------------------------------------------------
 
@@ -658,7 +659,7 @@ class TSV : public engine::Component {
   // The asset; assigned before the component wakes (the boot scene does it).
   std::shared_ptr<const DataTSV> tsvAsset;
 
-  static TSV* Instance() { return instance_.get(); }
+  static TSV* Instance();
   static bool IsInitialized() { return initialized_; }
 
   // The tables in force: the registered component's asset, else the one given
@@ -690,6 +691,7 @@ class TSV : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static engine::Ref<TSV> instance_;
+  // A later copy replaces the registered one.
+  static singleton::SharedAssetOwner<TSV, DataTSV> tables_;
   static bool initialized_;
 };
