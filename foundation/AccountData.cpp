@@ -20,7 +20,7 @@ void AccountData::Init() {
   hotDealsTimer.Clear();
   for (int skin : StartRoomSkins()) roomSkinList.push_back(skin);
   for (int skin : StartRoomSkins()) {
-    const room_skin_tsv* row = TSV::GetRoomSkinTSV(skin);
+    const room_skin_tsv* row = TSV::Data().room_skins.Find(skin);
     if (!row) continue;  // a skin without a row has no slot to go into
     PlayerSettings::SetRoomSkinID(static_cast<int>(row->skin_type), skin);
   }

@@ -124,12 +124,12 @@ Picture GameAssets::GetCurrencySprite(int spriteID, CurrencyType type) {
 }
 
 Picture GameAssets::GetChestEggSprite(int chestID) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   return row ? AtOrNone(gameAssets().eggSpriteList, row->chest_sprite) : Picture{};
 }
 
 Picture GameAssets::GetChestTypeSprite(int chestID) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   return row ? AtOrNone(gameAssets().eggTypeSpriteList, row->chest_type_sprite) : Picture{};
 }
 
@@ -172,7 +172,7 @@ Picture GameAssets::GetRoomSkinMiniSprite(RoomSkinType type, int spriteID) {
 }
 
 Picture GameAssets::GetRoomSkinMiniSprite(int roomSkinID) {
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   if (!row) {
     engine::Log::Error(fmt::format("[GameAssets] no room skin {}", roomSkinID));
     return {};

@@ -51,7 +51,7 @@ DinoData* GameData::GetDinoData(int dinoID) {
 }
 
 void GameData::AddDino(int dinoID) {
-  const dino_tsv* row = TSV::GetDinoTSV(dinoID);
+  const dino_tsv* row = TSV::Data().dinos.Find(dinoID);
   if (!row) {
     engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, dinoID));
     return;
@@ -220,7 +220,7 @@ void GameData::CreateNewGame() {
   fresh->equipmentData.Init();
   fresh->leagueData.Init();
   AddStartDinos(*fresh);
-  const constants_tsv& c = TSV::constants();
+  const constants_tsv& c = TSV::Data().constants;
   fresh->accountData.soft = c.start_soft;
   fresh->accountData.hard = c.start_hard;
   MinigameData& m = fresh->minigameData;
@@ -236,7 +236,7 @@ void GameData::CreateNewGame() {
 
 void GameData::AddStartDinos(GameDataSO& record) {
   for (int id : {0, 1, 2}) {
-    if (const dino_tsv* row = TSV::GetDinoTSV(id))
+    if (const dino_tsv* row = TSV::Data().dinos.Find(id))
       record.dinoData.emplace_back(*row);
     else
       engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, id));

@@ -90,7 +90,7 @@ engine::Routine LoaderController::ValidateAge() {
     Log(fmt::format(" User Age: {0}", age));
     co_return;
   }
-  engine::Ref<engine::SceneObject> window(engine::Instantiate(TSV::templatesTSV().agePopup));
+  engine::Ref<engine::SceneObject> window(engine::Instantiate(TSV::Data().templates.agePopup));
   if (window) {
     while (window && window->activeSelf()) co_await NextFrame{};
     if (window) engine::Destroy(window.get());

@@ -174,7 +174,7 @@ TEST_F(SaveDamage, DeeplyNestedSaveIsKeptAsideAndANewGameStarts) {
                                     "levels); it was kept as " +
                                     kept[0].filename().string() + " and a new game starts"));
   EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(GameData::accountData().soft, TSV::constants().start_soft);
+  EXPECT_EQ(GameData::accountData().soft, TSV::Data().constants.start_soft);
   auto save = h.ReadSaveJson();
   EXPECT_EQ(save["dinoData"].size(), 3u) << "the new game is on disk";
   h.Stop();
