@@ -1,6 +1,6 @@
 #include "app/GameServices.h"
 
-#include "foundation/AudioInstall.h"
+#include "foundation/audio/AudioInstall.h"
 #include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/analytics/AnalyticsInstall.h"

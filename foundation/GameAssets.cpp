@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Resources.h"

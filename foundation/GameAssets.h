@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/json/JsonRecord.h"

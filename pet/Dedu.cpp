@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/Helper.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/DinoIdle.h"
 #include "pet/DinoManager.h"

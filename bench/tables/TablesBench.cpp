@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/DateText.h"
-#include "foundation/TSV.h"
+#include "foundation/time/DateText.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 

@@ -2,7 +2,7 @@
 // One task of the downloaded daily-task file.
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/json/JsonRecord.h"
 
 struct dailytask_config {

@@ -1,6 +1,6 @@
 #include "foundation/records/DazerediConfig.h"
 
-#include "foundation/DateText.h"
+#include "foundation/time/DateText.h"
 
 std::optional<int64_t> dazeredi_config::StartTicks() const { return DateText::Parse(dazeredi_start_date); }
 std::optional<int64_t> dazeredi_config::EndTicks() const { return DateText::Parse(dazeredi_end_date); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/json/JsonRecord.h"
 
 struct dazeredi_rewards {

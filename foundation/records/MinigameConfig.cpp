@@ -1,6 +1,6 @@
 #include "foundation/records/MinigameConfig.h"
 
-#include "foundation/DateText.h"
+#include "foundation/time/DateText.h"
 
 std::vector<int64_t> minigame_config::StartDateTicks() const {
   std::vector<int64_t> out;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/net/Endpoints.h"
 #include "tests/foundation/FoundationFixture.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/net/Endpoints.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/SpecialEvent.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "foundation/records/DailyTaskConfig.h"
 #include "foundation/records/DazerediConfig.h"
 #include "foundation/records/LeagueConfig.h"

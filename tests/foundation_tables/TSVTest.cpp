@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "foundation/records/DazerediConfig.h"
 #include "foundation/records/MinigameConfig.h"
 #include "platform/engine/Log.h"

@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "foundation/AccountData.h"
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
+#include "foundation/records/AccountData.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
 #include "foundation/PlayerSettings.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/scenario/GameHarness.h"
 

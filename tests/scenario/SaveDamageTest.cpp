@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
-#include "foundation/TSV.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/storage/AtomicFile.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/json/JsonRecord.h"
 
 struct constants_tsv {

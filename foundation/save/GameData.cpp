@@ -1,13 +1,13 @@
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 
 #include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "foundation/NrbfString.h"
+#include "foundation/save/NrbfString.h"
 #include "platform/singleton/SingleInstance.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

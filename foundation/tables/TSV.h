@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "foundation/DataTSV.h"
+#include "foundation/tables/DataTSV.h"
 #include "platform/engine/Component.h"
 #include "platform/singleton/SharedAssetOwner.h"
 

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/GameEnums.h"
-#include "foundation/KeyedTable.h"
-#include "foundation/TSVRows.h"
+#include "foundation/tables/GameEnums.h"
+#include "foundation/tables/KeyedTable.h"
+#include "foundation/tables/TSVRows.h"
 #include "platform/json/JsonRecord.h"
 
 struct DataTSV {

@@ -1,4 +1,4 @@
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 
 #include "platform/engine/Log.h"
 

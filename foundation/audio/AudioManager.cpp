@@ -1,7 +1,7 @@
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioManager.h"
 
 #include "foundation/PlayerSettings.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Selectable.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TSVRows.h"
+#include "foundation/tables/TSVRows.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

@@ -1,4 +1,4 @@
-#include "foundation/DataTSV.h"
+#include "foundation/tables/DataTSV.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/KeyedTable.h"
+#include "foundation/tables/KeyedTable.h"
 
 void IdIndex::Clear() {
   dense_.clear();

@@ -1,4 +1,4 @@
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 
 #include <algorithm>
 #include <cctype>
