@@ -1,7 +1,7 @@
 #include "app/GameServices.h"
 
 #include "economy/EconomyInstall.h"
-#include "foundation/AudioInstall.h"
+#include "foundation/audio/AudioInstall.h"
 #include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/analytics/AnalyticsInstall.h"

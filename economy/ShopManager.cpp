@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/AudioManager.h"
-#include "foundation/GameData.h"
-#include "foundation/TSV.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
 #include "pet/EquipmentManager.h"
 
 AccountData* ShopManager::_accountData = nullptr;

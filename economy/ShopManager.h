@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/AccountData.h"
-#include "foundation/GameEnums.h"
+#include "foundation/records/AccountData.h"
+#include "foundation/tables/GameEnums.h"
 #include "foundation/Manager.h"
 #include "platform/engine/Event.h"
 

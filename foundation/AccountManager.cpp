@@ -1,7 +1,7 @@
 #include "foundation/AccountManager.h"
 
 #include "foundation/GameAssets.h"
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 
 AccountData* AccountManager::_accountData = nullptr;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/AccountData.h"
+#include "foundation/records/AccountData.h"
 #include "foundation/Manager.h"
 #include "platform/engine/Event.h"
 

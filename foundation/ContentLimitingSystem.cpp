@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "foundation/DateText.h"
-#include "foundation/ServerTime.h"
+#include "foundation/time/DateText.h"
+#include "foundation/time/ServerTime.h"
 #include "foundation/StorageCloud.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

@@ -2,7 +2,7 @@
 // Base of the controllers that belong to one scene: one instance per type
 // while the scene lives. A copy destroys its scene object; once the scene (and
 // with it the instance) is gone, the next scene's controller registers.
-#include "foundation/SingleInstance.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
@@ -18,7 +18,7 @@ class Controller : public engine::Component {
   virtual void Init() {}
 
   void Awake() override {
-    if (!foundation::ClaimSingleInstance(instance_, static_cast<T*>(this), false)) {
+    if (!singleton::ClaimSingleInstance(instance_, static_cast<T*>(this), singleton::kSceneController)) {
       isDuplicate_ = true;
       return;
     }

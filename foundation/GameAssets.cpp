@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/storage/Resources.h"
 
 GameAssetsSO* GameAssetsSO::instance_ = nullptr;
-engine::Ref<GameAssets> GameAssets::instance_;
+singleton::SharedAssetOwner<GameAssets, GameAssetsSO> GameAssets::registry_{&GameAssets::_gameAssets};
 
 GameAssetsSO::GameAssetsSO(const GameAssetsSO& o) : GameAssetsSO() { *this = o; }
 
@@ -58,26 +58,15 @@ long AvatarIndex(DinoType type, int age) { return age + 3L * static_cast<int>(ty
 
 }  // namespace
 
-const GameAssetsSO& GameAssets::gameAssets() {
-  if (GameAssets* g = instance_.get(); g && g->_gameAssets) return *g->_gameAssets;
-  static const GameAssetsSO* empty = new GameAssetsSO();  // kept for the process
-  return *empty;
-}
+GameAssets* GameAssets::Instance() { return registry_.owner(); }
+
+const GameAssetsSO& GameAssets::gameAssets() { return registry_.Get(); }
 
 void GameAssets::SetDinoResolver(DinoResolver resolver) { Resolver() = std::move(resolver); }
 
-void GameAssets::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
-}
+void GameAssets::Awake() { registry_.Claim(this, singleton::kService); }
 
-void GameAssets::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
-}
+void GameAssets::OnDestroy() { registry_.Release(this); }
 
 Picture GameAssets::GetItemSprite(int itemID) { return AtOrNone(gameAssets().itemSpriteList, itemID); }
 Picture GameAssets::GetEmoteSprite(int emoteID) { return AtOrNone(gameAssets().emoteSpriteList, emoteID); }
@@ -135,12 +124,12 @@ Picture GameAssets::GetCurrencySprite(int spriteID, CurrencyType type) {
 }
 
 Picture GameAssets::GetChestEggSprite(int chestID) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   return row ? AtOrNone(gameAssets().eggSpriteList, row->chest_sprite) : Picture{};
 }
 
 Picture GameAssets::GetChestTypeSprite(int chestID) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   return row ? AtOrNone(gameAssets().eggTypeSpriteList, row->chest_type_sprite) : Picture{};
 }
 
@@ -183,7 +172,7 @@ Picture GameAssets::GetRoomSkinMiniSprite(RoomSkinType type, int spriteID) {
 }
 
 Picture GameAssets::GetRoomSkinMiniSprite(int roomSkinID) {
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   if (!row) {
     engine::Log::Error(fmt::format("[GameAssets] no room skin {}", roomSkinID));
     return {};

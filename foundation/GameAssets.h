@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/singleton/SharedAssetOwner.h"
 
 using Picture = std::string;
 using TemplateName = std::string;
@@ -90,7 +91,7 @@ class GameAssets : public engine::Component {
   // Assigned before the component wakes (the boot scene does it).
   std::shared_ptr<const GameAssetsSO> _gameAssets;
 
-  static GameAssets* Instance() { return instance_.get(); }
+  static GameAssets* Instance();
   // The registered component's asset; an empty asset without one.
   static const GameAssetsSO& gameAssets();
 
@@ -127,5 +128,5 @@ class GameAssets : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static engine::Ref<GameAssets> instance_;
+  static singleton::SharedAssetOwner<GameAssets, GameAssetsSO> registry_;
 };

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 
 int GameSessionInfo::sessionNumber() {
   AccountData* account = GameData::TryAccountData();

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/DateTime.h"
-#include "foundation/GameEnums.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

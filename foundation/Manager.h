@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/SingleInstance.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -38,7 +38,7 @@ class Manager : public engine::Component {
   }
 
   void Awake() override {
-    if (!foundation::ClaimSingleInstance(instance_, static_cast<T*>(this), true)) {
+    if (!singleton::ClaimSingleInstance(instance_, static_cast<T*>(this), singleton::kService)) {
       isDuplicate_ = true;
       return;
     }

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/RemoteConfig.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/PreferenceStore.h"
 

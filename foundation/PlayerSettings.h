@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 
 class PlayerSettings {
  public:

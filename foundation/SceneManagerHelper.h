@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/engine/Engine.h"
 
 class SceneManagerHelper {

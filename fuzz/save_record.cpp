@@ -3,8 +3,8 @@
 // back to the same text, or the next save would not be the record we hold.
 #include <string>
 
-#include "foundation/GameData.h"
-#include "foundation/GameDataSO.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/GameDataSO.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/json/JsonRecord.h"
 

@@ -2,8 +2,8 @@
 // stream reader and the whole save reader. Pure functions, no state to reset.
 #include <string>
 
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

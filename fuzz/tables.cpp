@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/json/JsonRecord.h"
 

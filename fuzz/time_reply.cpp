@@ -3,9 +3,9 @@
 // downloaded files and the save carry. Pure functions, no state to reset.
 #include <string>
 
-#include "foundation/DateText.h"
-#include "foundation/DateTime.h"
-#include "foundation/ServerTime.h"
+#include "foundation/time/DateText.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/time/ServerTime.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

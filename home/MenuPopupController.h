@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/Controller.h"
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 
 class Dedu;
 struct shop_tsv;

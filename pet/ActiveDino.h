@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "foundation/records/DinoData.h"
 #include "pet/Item.h"
 #include "platform/engine/Event.h"

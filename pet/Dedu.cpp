@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/Helper.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetClock.h"
 #include "pet/PetHooks.h"

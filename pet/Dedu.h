@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
-#include "foundation/DateTime.h"
+#include "foundation/tables/GameEnums.h"
+#include "foundation/time/DateTime.h"
 #include "foundation/records/DinoData.h"
 #include "pet/Item.h"
 #include "pet/PetEnums.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "pet/Dedu.h"
 #include "pet/NeedCatchUp.h"
 #include "pet/PetClock.h"

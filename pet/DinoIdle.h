@@ -4,8 +4,8 @@
 // resumes, and the minigame drain once per real second.
 #include <optional>
 
-#include "foundation/DateTime.h"
-#include "foundation/TimerData.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/time/TimerData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"

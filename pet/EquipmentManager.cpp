@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "pet/PetHooks.h"
 
 EquipmentData* EquipmentManager::_equipmentData = nullptr;

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/AccountData.h"
-#include "foundation/GameEnums.h"
+#include "foundation/records/AccountData.h"
+#include "foundation/tables/GameEnums.h"
 #include "foundation/Manager.h"
 #include "foundation/records/EquipmentData.h"
 #include "foundation/records/MinigameData.h"

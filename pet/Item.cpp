@@ -1,7 +1,7 @@
 #include "pet/Item.h"
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "pet/PetHooks.h"
 
 namespace PetCore {

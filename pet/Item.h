@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "foundation/records/EquipmentData.h"
 
 struct item_tsv;

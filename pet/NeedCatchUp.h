@@ -4,8 +4,8 @@
 // the component so it can be checked and measured without an engine.
 #include <cstdint>
 
-#include "foundation/DateTime.h"
-#include "foundation/TimerData.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/time/TimerData.h"
 
 namespace pet {
 

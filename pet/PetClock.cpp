@@ -1,6 +1,6 @@
 #include "pet/PetClock.h"
 
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/engine/Engine.h"
 
 namespace pet {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "foundation/DateTime.h"
+#include "foundation/time/DateTime.h"
 
 namespace pet {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 
 namespace pet {
 

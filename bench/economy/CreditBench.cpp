@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "economy/ShopManager.h"
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "foundation/GameData.h"
-#include "foundation/GameDataWriter.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/GameDataWriter.h"
 #include "foundation/records/DinoData.h"
 #include "platform/storage/AtomicFile.h"
 

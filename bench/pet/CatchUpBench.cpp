@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "foundation/GameData.h"
-#include "foundation/TSV.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"
 #include "pet/DinoManager.h"

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/DateText.h"
-#include "foundation/TSV.h"
+#include "foundation/time/DateText.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 
@@ -23,7 +23,7 @@ void BM_ItemLookupById(benchmark::State& state) {
   const DataTSV& data = Tables();
   int id = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(data.GetItemTSV(id));
+    benchmark::DoNotOptimize(data.items.Find(id));
     id = (id + 7) % 48;  // hits and misses
   }
 }
@@ -34,7 +34,7 @@ void BM_ShopLookupById(benchmark::State& state) {
   const std::string ids[] = {"soft_0", "sp_rise_3", "deal_chest_golden", "sp_missing"};
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(data.GetShopTSV(ids[i]));
+    benchmark::DoNotOptimize(data.shop.Find(ids[i]));
     i = (i + 1) & 3;
   }
 }

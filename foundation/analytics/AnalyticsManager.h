@@ -5,7 +5,7 @@
 // the boot scene's manager nothing is sent and nothing is logged.
 #include <string>
 
-#include "foundation/GameEnums.h"
+#include "foundation/tables/GameEnums.h"
 #include "foundation/Manager.h"
 
 class AnalyticsManager : public Manager<AnalyticsManager> {

@@ -1,15 +1,10 @@
 #include "foundation/analytics/FirebaseDebug.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Screen.h"
 
 void FirebaseDebug::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::MarkPersistent(&gameObject());
+  singleton::ClaimSingleInstance(instance_, this, singleton::kService);
 }
 
 void FirebaseDebug::OnGUI() {

@@ -12,10 +12,10 @@
 #include "foundation/Helper.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/SceneManagerHelper.h"
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/StorageCloud.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/net/Connectivity.h"
@@ -90,7 +90,7 @@ engine::Routine LoaderController::ValidateAge() {
     Log(fmt::format(" User Age: {0}", age));
     co_return;
   }
-  engine::Ref<engine::SceneObject> window(engine::Instantiate(TSV::templatesTSV().agePopup));
+  engine::Ref<engine::SceneObject> window(engine::Instantiate(TSV::Data().templates.agePopup));
   if (window) {
     while (window && window->activeSelf()) co_await NextFrame{};
     if (window) engine::Destroy(window.get());

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/GameEnums.h"
-#include "foundation/TimerData.h"
+#include "foundation/tables/GameEnums.h"
+#include "foundation/time/TimerData.h"
 #include "platform/json/JsonRecord.h"
 
 struct dino_tsv;

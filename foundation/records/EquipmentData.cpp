@@ -1,6 +1,6 @@
 #include "foundation/records/EquipmentData.h"
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 
 ItemData::ItemData(const item_tsv& row) : ID(row.item_id) {}
 EmoteData::EmoteData(const emote_tsv& row) : ID(row.emote_id) {}

@@ -2,8 +2,8 @@
 // Saved league state per minigame.
 #include <vector>
 
-#include "foundation/GameEnums.h"
-#include "foundation/TimerData.h"
+#include "foundation/tables/GameEnums.h"
+#include "foundation/time/TimerData.h"
 #include "platform/json/JsonRecord.h"
 
 struct MinigameLeagueData {

@@ -2,7 +2,7 @@
 // An active special offer, and the state kept per special-offer type.
 #include <string>
 
-#include "foundation/TimerData.h"
+#include "foundation/time/TimerData.h"
 #include "platform/json/JsonRecord.h"
 
 struct SpecialOfferData {

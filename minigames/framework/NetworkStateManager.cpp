@@ -1,7 +1,7 @@
 #include "minigames/framework/NetworkStateManager.h"
 
 #include "foundation/StartupHooks.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "libs/ZNT/Networking/NetworkState.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "platform/engine/Engine.h"

@@ -79,6 +79,22 @@
     PET_JSON_FOR_EACH(PET_JSON_VISIT_PAIR, __VA_ARGS__)                            \
   }
 
+// Records whose written form carries texts derived from other members: the
+// reading side describes the record itself, every write describes a copy
+// that OnBeforeSerialize has filled. The record keeps a private static
+// Describe(v, self) listing its members.
+#define PET_JSON_DESCRIBE_WITH_BEFORE_WRITE(Type) \
+  template <class V>                              \
+  void DescribeMembers(V& v) {                    \
+    Describe(v, *this);                           \
+  }                                               \
+  template <class V>                              \
+  void DescribeMembers(V& v) const {              \
+    Type written = *this;                         \
+    written.OnBeforeSerialize();                  \
+    Describe(v, std::as_const(written));          \
+  }
+
 namespace jsonrec {
 
 // Deepest nesting of arrays and objects accepted from text; the save record

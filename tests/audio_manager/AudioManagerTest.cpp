@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/AudioInstall.h"
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioInstall.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/StartupHooks.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PreferenceStore.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "economy/ShopManager.h"
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "tests/pet/PetFixture.h"

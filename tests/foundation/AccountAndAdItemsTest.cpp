@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "foundation/AccountData.h"
+#include "foundation/records/AccountData.h"
 #include "foundation/AccountManager.h"
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/GameSessionInfo.h"
 #include "foundation/PlayerSettings.h"
 #include "platform/storage/PreferenceStore.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/GameAssets.h"
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "tests/foundation/FoundationFixture.h"
 
 class AccountAvatarTest : public FoundationTest {

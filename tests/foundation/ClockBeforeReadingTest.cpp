@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "backend/BackendServer.h"
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/net/Endpoints.h"
 #include "tests/foundation/FoundationFixture.h"
 

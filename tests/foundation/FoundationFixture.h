@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/DataFolder.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/foundation/FoundationFixture.h"

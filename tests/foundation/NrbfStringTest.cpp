@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/NrbfString.h"
+#include "foundation/save/NrbfString.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backend/BackendServer.h"
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/net/Endpoints.h"

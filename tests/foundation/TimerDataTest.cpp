@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ServerTime.h"
-#include "foundation/TimerData.h"
+#include "foundation/time/ServerTime.h"
+#include "foundation/time/TimerData.h"
 #include "platform/json/JsonRecord.h"
 #include "tests/foundation/FoundationFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "backend/EmbeddedBackend.h"
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/DateText.h"
+#include "foundation/time/DateText.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"

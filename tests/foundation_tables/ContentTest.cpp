@@ -9,7 +9,11 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/SpecialEvent.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
+#include "foundation/records/DailyTaskConfig.h"
+#include "foundation/records/DazerediConfig.h"
+#include "foundation/records/LeagueConfig.h"
+#include "foundation/records/MinigameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 
@@ -50,10 +54,10 @@ class Content : public ::testing::Test {
   static bool loaded;
   static std::shared_ptr<GameAssetsSO> assets;
 
-  bool Item(int id) const { return data->GetItemTSV(id) != nullptr; }
-  bool Emote(int id) const { return data->GetEmoteTSV(id) != nullptr; }
-  bool Chest(int id) const { return data->GetChestTSV(id) != nullptr; }
-  bool Skin(int id) const { return data->GetRoomSkinTSV(id) != nullptr; }
+  bool Item(int id) const { return data->items.Find(id) != nullptr; }
+  bool Emote(int id) const { return data->emotes.Find(id) != nullptr; }
+  bool Chest(int id) const { return data->chests.Find(id) != nullptr; }
+  bool Skin(int id) const { return data->room_skins.Find(id) != nullptr; }
   static bool PowerupId(int id) {
     static const std::set<int> kIds{0, 10, 11, 12, 13, 20, 21, 30, 31, 32};
     return kIds.count(id) > 0;
@@ -85,7 +89,7 @@ TEST_F(Content, EveryTableLoadsAndKeysAreUnique) {
 
 TEST_F(Content, DinosLevelsAndNeeds) {
   for (int id = 0; id < 3; ++id) {
-    const dino_tsv* d = data->GetDinoTSV(id);
+    const dino_tsv* d = data->dinos.Find(id);
     ASSERT_NE(d, nullptr) << id;
     EXPECT_EQ(static_cast<int>(d->dino_type), id);
     for (auto* range : {&d->height_child, &d->weight_child, &d->height_teen, &d->weight_teen, &d->height_adult,
@@ -127,9 +131,9 @@ TEST_F(Content, ItemsCoverEverySlotAndRarity) {
     EXPECT_TRUE(std::any_of(data->items.begin(), data->items.end(),
                             [&](const item_tsv& i) { return i.item_set == 2 && i.item_type == slot; }));
   // The start emotes of every dino.
-  EXPECT_EQ(data->GetEmoteTSV(0)->emote_type, EmoteType::WELCOME);
-  EXPECT_EQ(data->GetEmoteTSV(6)->emote_type, EmoteType::WIN);
-  EXPECT_EQ(data->GetEmoteTSV(12)->emote_type, EmoteType::LOSE);
+  EXPECT_EQ(data->emotes.Find(0)->emote_type, EmoteType::WELCOME);
+  EXPECT_EQ(data->emotes.Find(6)->emote_type, EmoteType::WIN);
+  EXPECT_EQ(data->emotes.Find(12)->emote_type, EmoteType::LOSE);
   EXPECT_TRUE(std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsFood(); }));
   EXPECT_TRUE(
       std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsIceCream(); }));
@@ -139,7 +143,7 @@ TEST_F(Content, ItemsCoverEverySlotAndRarity) {
 // entries per list: an item of any other type could be granted and never worn.
 TEST_F(Content, EveryGrantedItemCanBeWorn) {
   auto wearable = [&](int id) {
-    const item_tsv* row = data->GetItemTSV(id);
+    const item_tsv* row = data->items.Find(id);
     return row && row->item_type >= ItemType::HEAD && row->item_type <= ItemType::FEET;
   };
   for (const chest_tsv& c : data->chests)
@@ -156,8 +160,8 @@ TEST_F(Content, ChestsNameOnlyExistingPrizes) {
   for (const chest_tsv& c : data->chests) {
     SCOPED_TRACE(c.chest_id);
     EXPECT_GT(c.chest_taps, 0);
-    for (int f : c.food_prize) EXPECT_NE(data->GetConsumableFoodTSV(f), nullptr);
-    for (int b : c.bath_prize) EXPECT_NE(data->GetConsumableBathTSV(b), nullptr);
+    for (int f : c.food_prize) EXPECT_NE(data->consumables_food.Find(f), nullptr);
+    for (int b : c.bath_prize) EXPECT_NE(data->consumables_bath.Find(b), nullptr);
     for (int i : c.item_prize) EXPECT_TRUE(Item(i));
     for (int e : c.emote_prize) EXPECT_TRUE(Emote(e));
     for (int p : c.powerup_prize) EXPECT_TRUE(PowerupId(p));
@@ -168,17 +172,17 @@ TEST_F(Content, ChestsNameOnlyExistingPrizes) {
       EXPECT_TRUE(range->empty() || (range->size() == 2 && (*range)[0] <= (*range)[1]));
   }
   // The tutorial's chests: 39 fills the fridge, 40 the bath stock.
-  const chest_tsv* fridge = data->GetChestTSV(39);
+  const chest_tsv* fridge = data->chests.Find(39);
   ASSERT_TRUE(fridge->CanDropFood());
-  for (int f : fridge->food_prize) EXPECT_TRUE(data->GetConsumableFoodTSV(f)->IsFood());
-  EXPECT_TRUE(data->GetChestTSV(40)->CanDropBath());
+  for (int f : fridge->food_prize) EXPECT_TRUE(data->consumables_food.Find(f)->IsFood());
+  EXPECT_TRUE(data->chests.Find(40)->CanDropBath());
 }
 
 TEST_F(Content, EverySlotHasItsStartSkin) {
   const std::vector<int> start{0, 1, 2, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17, 18, 19, 20, 23, 25, 26, 27, 28};
   std::set<int> slotsWithStart;
   for (int id : start) {
-    const room_skin_tsv* s = data->GetRoomSkinTSV(id);
+    const room_skin_tsv* s = data->room_skins.Find(id);
     ASSERT_NE(s, nullptr) << id;
     EXPECT_FALSE(s->event_object);
     EXPECT_TRUE(slotsWithStart.insert(static_cast<int>(s->skin_type)).second) << "two start skins in slot " << id;
@@ -191,7 +195,7 @@ TEST_F(Content, EverySlotHasItsStartSkin) {
 
 TEST_F(Content, ShopRowsAndSpecialOffers) {
   for (const char* id : {"soft_0", "soft_1", "soft_2"}) {
-    const shop_tsv* row = data->GetShopTSV(id);
+    const shop_tsv* row = data->shop.Find(id);
     ASSERT_NE(row, nullptr) << id;
     EXPECT_TRUE(row->IsSoftOffer());
   }
@@ -244,7 +248,7 @@ TEST_F(Content, MinigameSoundAndTemplateRows) {
   EXPECT_EQ(data->minigame_battle_core.damage_margin.size(), 2u);
   for (const char* trigger : {"Tap", "Back", "Open", "OpenAutomat", "Eats", "UseToilet", "Wash", "Hit", "SoftUp",
                               "SoftDown", "HardDown", "LevelUp", "Chest", "OpenChest", "Win", "Lose"})
-    EXPECT_NE(data->GetAudioSource(trigger), nullptr) << trigger;
+    EXPECT_NE(data->audio_source.Find(trigger), nullptr) << trigger;
   EXPECT_FALSE(data->templates.internetPopup.empty());
   EXPECT_FALSE(data->templates.agePopup.empty());
   for (int a = -1; a <= 2; ++a)
@@ -296,10 +300,10 @@ TEST_F(Content, RemoteFilesParseAndNameExistingContent) {
   ASSERT_FALSE(lock.events.empty());
   for (const SpecialEvent& e : lock.events) {
     EXPECT_LT(e.start_time, e.end_time);
-    for (int i : e.items) EXPECT_TRUE(Item(i) && data->GetItemTSV(i)->item_event) << i;
-    for (int i : e.emotes) EXPECT_TRUE(Emote(i) && data->GetEmoteTSV(i)->emote_event) << i;
-    for (int i : e.room_skins) EXPECT_TRUE(Skin(i) && data->GetRoomSkinTSV(i)->event_object) << i;
-    for (auto& s : e.shop) EXPECT_TRUE(data->GetShopTSV(s) && data->GetShopTSV(s)->sp_event) << s;
+    for (int i : e.items) EXPECT_TRUE(Item(i) && data->items.Find(i)->item_event) << i;
+    for (int i : e.emotes) EXPECT_TRUE(Emote(i) && data->emotes.Find(i)->emote_event) << i;
+    for (int i : e.room_skins) EXPECT_TRUE(Skin(i) && data->room_skins.Find(i)->event_object) << i;
+    for (auto& s : e.shop) EXPECT_TRUE(data->shop.Find(s) && data->shop.Find(s)->sp_event) << s;
   }
 
   DailyTasksFile tasks;

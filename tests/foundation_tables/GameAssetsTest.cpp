@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameAssets.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 

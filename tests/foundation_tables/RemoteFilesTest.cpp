@@ -9,7 +9,11 @@
 
 #include "foundation/ContentLimitingSystem.h"
 #include "foundation/GameAssets.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
+#include "foundation/records/DailyTaskConfig.h"
+#include "foundation/records/DazerediConfig.h"
+#include "foundation/records/LeagueConfig.h"
+#include "foundation/records/MinigameConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 
@@ -86,8 +90,8 @@ TEST_F(RemoteFiles, DailyTaskTargetsNameExistingContent) {
     for (int target : t.requirement_id) {
       if (target == -1) continue;  // any
       switch (t.task_type) {
-        case DailyTaskType::USE_FOOD_CONSUMABLE: EXPECT_NE(data->GetConsumableFoodTSV(target), nullptr); break;
-        case DailyTaskType::USE_BATH_CONSUMABLE: EXPECT_NE(data->GetConsumableBathTSV(target), nullptr); break;
+        case DailyTaskType::USE_FOOD_CONSUMABLE: EXPECT_NE(data->consumables_food.Find(target), nullptr); break;
+        case DailyTaskType::USE_BATH_CONSUMABLE: EXPECT_NE(data->consumables_bath.Find(target), nullptr); break;
         case DailyTaskType::MINIGAME_PLAY_TIME:
         case DailyTaskType::MINIGAME_MOVE_COUNT:
           EXPECT_TRUE(target >= 0 && target <= static_cast<int>(MinigameType::KNIVES)) << target;

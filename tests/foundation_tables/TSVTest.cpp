@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
+#include "foundation/records/DazerediConfig.h"
+#include "foundation/records/MinigameConfig.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -17,13 +19,13 @@ TEST(TSVLookups, FirstRowWinsAndMissingKeysAnswerNone) {
   d.chests[0].chest_id = 70000;  // beyond the dense range
   d.chests[1].chest_id = -5;
   d.BuildIndices();
-  EXPECT_EQ(d.GetDinoTSV(1)->dino_name, "first");
-  EXPECT_NE(d.GetDinoTSV(0), nullptr);
-  EXPECT_EQ(d.GetDinoTSV(2), nullptr);
-  EXPECT_EQ(d.GetDinoTSV(-1), nullptr);
-  EXPECT_EQ(d.GetChestTSV(70000), &d.chests[0]);
-  EXPECT_EQ(d.GetChestTSV(-5), &d.chests[1]);
-  EXPECT_EQ(d.GetItemTSV(0), nullptr);  // empty table
+  EXPECT_EQ(d.dinos.Find(1)->dino_name, "first");
+  EXPECT_NE(d.dinos.Find(0), nullptr);
+  EXPECT_EQ(d.dinos.Find(2), nullptr);
+  EXPECT_EQ(d.dinos.Find(-1), nullptr);
+  EXPECT_EQ(d.chests.Find(70000), &d.chests[0]);
+  EXPECT_EQ(d.chests.Find(-5), &d.chests[1]);
+  EXPECT_EQ(d.items.Find(0), nullptr);  // empty table
 }
 
 TEST(TSVLookups, ShopIdsAreCaseSensitive) {
@@ -32,9 +34,9 @@ TEST(TSVLookups, ShopIdsAreCaseSensitive) {
   d.shop[0].shop_id = "SP_RISE_0";
   d.shop[1].shop_id = "sp_rise_1";
   d.BuildIndices();
-  EXPECT_EQ(d.GetShopTSV("sp_rise_0"), nullptr);
-  EXPECT_NE(d.GetShopTSV("SP_RISE_0"), nullptr);
-  EXPECT_EQ(d.GetShopTSV("sp_rise_1"), &d.shop[1]);
+  EXPECT_EQ(d.shop.Find("sp_rise_0"), nullptr);
+  EXPECT_NE(d.shop.Find("SP_RISE_0"), nullptr);
+  EXPECT_EQ(d.shop.Find("sp_rise_1"), &d.shop[1]);
 }
 
 TEST(TSVLookups, SpecialOfferRowsByTypeAndByTierAlone) {
@@ -136,7 +138,7 @@ TEST(TSVLoad, MissingOrBrokenTableKeepsDefaultsAndIsLogged) {
     return nullptr;
   });
   EXPECT_FALSE(ok);
-  EXPECT_NE(d.GetDinoTSV(4), nullptr);
+  EXPECT_NE(d.dinos.Find(4), nullptr);
   EXPECT_TRUE(d.items.empty());
   EXPECT_EQ(d.constants.wc_cooldown, 180);
   EXPECT_TRUE(log.Contains("[TSV] table \"items\" is not readable"));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameData.h"
-#include "foundation/GameDataWriter.h"
-#include "foundation/NrbfString.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/GameDataWriter.h"
+#include "foundation/save/NrbfString.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/foundation/FoundationFixture.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/GameData.h"
-#include "foundation/TSV.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"

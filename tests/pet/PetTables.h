@@ -1,7 +1,7 @@
 #pragma once
 // The need rates the pet tests and the catch-up benchmark share: how long a
 // need waits before it drops, how much it drops, and the caps per age.
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 
 namespace pettest {
 

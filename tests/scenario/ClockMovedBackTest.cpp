@@ -6,9 +6,9 @@
 
 #include <chrono>
 
-#include "foundation/DateTime.h"
-#include "foundation/ServerTime.h"
-#include "foundation/TSV.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/time/ServerTime.h"
+#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"

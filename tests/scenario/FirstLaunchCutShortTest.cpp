@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"

@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "foundation/AccountData.h"
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
+#include "foundation/records/AccountData.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
 #include "foundation/PlayerSettings.h"
-#include "foundation/TSV.h"
+#include "foundation/tables/TSV.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/scenario/GameHarness.h"
 
@@ -43,7 +43,7 @@ TEST(FirstLaunch, NewGameIsSavedAndTheSecondLaunchLoadsIt) {
     EXPECT_EQ(nlohmann::ordered_json::parse(*text).dump(), *text);
 
     auto save = h.ReadSaveJson();
-    const auto& constants = TSV::constants();
+    const auto& constants = TSV::Data().constants;
     ASSERT_EQ(save["dinoData"].size(), 3u);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(save["dinoData"][i]["ID"], i);
@@ -61,7 +61,7 @@ TEST(FirstLaunch, NewGameIsSavedAndTheSecondLaunchLoadsIt) {
 
     std::map<int, int> lastOfSlot;
     for (int skin : AccountData::StartRoomSkins()) {
-      const room_skin_tsv* row = TSV::GetRoomSkinTSV(skin);
+      const room_skin_tsv* row = TSV::Data().room_skins.Find(skin);
       ASSERT_NE(row, nullptr) << skin;
       lastOfSlot[static_cast<int>(row->skin_type)] = skin;
     }

@@ -9,7 +9,7 @@
 #include "platform/ui/UiFind.h"
 #include <thread>
 
-#include "foundation/NrbfString.h"
+#include "foundation/save/NrbfString.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace harness {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/SceneManagerHelper.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "backend/EmbeddedBackend.h"
-#include "foundation/DateTime.h"
-#include "foundation/GameData.h"
-#include "foundation/ServerTime.h"
-#include "foundation/TSV.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/save/GameData.h"
+#include "foundation/time/ServerTime.h"
+#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/GameData.h"
-#include "foundation/ServerTime.h"
-#include "foundation/TSV.h"
+#include "foundation/save/GameData.h"
+#include "foundation/time/ServerTime.h"
+#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"

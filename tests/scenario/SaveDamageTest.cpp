@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
-#include "foundation/TSV.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/storage/AtomicFile.h"
@@ -174,7 +174,7 @@ TEST_F(SaveDamage, DeeplyNestedSaveIsKeptAsideAndANewGameStarts) {
                                     "levels); it was kept as " +
                                     kept[0].filename().string() + " and a new game starts"));
   EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(GameData::accountData().soft, TSV::constants().start_soft);
+  EXPECT_EQ(GameData::accountData().soft, TSV::Data().constants.start_soft);
   auto save = h.ReadSaveJson();
   EXPECT_EQ(save["dinoData"].size(), 3u) << "the new game is on disk";
   h.Stop();

@@ -14,8 +14,8 @@
 
 #include "backend/BackendServer.h"
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/GameData.h"
-#include "foundation/NrbfString.h"
+#include "foundation/save/GameData.h"
+#include "foundation/save/NrbfString.h"
 #include "foundation/PlayerSettings.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/StartupHooks.h"
 #include "platform/net/Connectivity.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/DateText.h"
+#include "foundation/time/DateText.h"
 
 namespace datetime_detail {
 inline int64_t SaturatingAdd(int64_t a, int64_t b) {

@@ -1,4 +1,4 @@
-#include "foundation/DateText.h"
+#include "foundation/time/DateText.h"
 
 #include <cctype>
 

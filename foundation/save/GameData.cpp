@@ -1,13 +1,13 @@
-#include "foundation/GameData.h"
+#include "foundation/save/GameData.h"
 
 #include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "foundation/NrbfString.h"
-#include "foundation/SingleInstance.h"
-#include "foundation/TSV.h"
+#include "foundation/save/NrbfString.h"
+#include "platform/singleton/SingleInstance.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -51,7 +51,7 @@ DinoData* GameData::GetDinoData(int dinoID) {
 }
 
 void GameData::AddDino(int dinoID) {
-  const dino_tsv* row = TSV::GetDinoTSV(dinoID);
+  const dino_tsv* row = TSV::Data().dinos.Find(dinoID);
   if (!row) {
     engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, dinoID));
     return;
@@ -120,7 +120,7 @@ bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::stri
 
 void GameData::Awake() {
   engine::Time::SetTargetFrameRate(60);
-  if (!foundation::ClaimSingleInstance(instance_, this, true)) {
+  if (!singleton::ClaimSingleInstance(instance_, this, singleton::kService)) {
     duplicate_ = true;
     return;
   }
@@ -220,7 +220,7 @@ void GameData::CreateNewGame() {
   fresh->equipmentData.Init();
   fresh->leagueData.Init();
   AddStartDinos(*fresh);
-  const constants_tsv& c = TSV::constants();
+  const constants_tsv& c = TSV::Data().constants;
   fresh->accountData.soft = c.start_soft;
   fresh->accountData.hard = c.start_hard;
   MinigameData& m = fresh->minigameData;
@@ -236,7 +236,7 @@ void GameData::CreateNewGame() {
 
 void GameData::AddStartDinos(GameDataSO& record) {
   for (int id : {0, 1, 2}) {
-    if (const dino_tsv* row = TSV::GetDinoTSV(id))
+    if (const dino_tsv* row = TSV::Data().dinos.Find(id))
       record.dinoData.emplace_back(*row);
     else
       engine::Log::Error(fmt::format("{}No dino row with id {}", kTag, id));

@@ -1,23 +1,20 @@
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioManager.h"
 
 #include "foundation/PlayerSettings.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Selectable.h"
 
 void AudioManager::Init() {
   if (instance_) return;
   engine::SceneObject* object = engine::SceneObject::Create("AudioManager");
-  AudioManager* manager = object->AddComponent<AudioManager>();
-  instance_ = manager;
-  engine::MarkPersistent(object);
+  // The claim is also made when it wakes; made here too, it holds where the
+  // object does not wake at once.
+  singleton::ClaimSingleInstance(instance_, object->AddComponent<AudioManager>(), kRule);
 }
 
-void AudioManager::Awake() {
-  if (!instance_) {
-    instance_ = this;
-    engine::MarkPersistent(&gameObject());
-  }
-}
+void AudioManager::Awake() { singleton::ClaimSingleInstance(instance_, this, kRule); }
 
 void AudioManager::Start() {
   for (const audio_source_tsv& row : TSV::Data().audio_source) {
@@ -33,7 +30,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  singleton::ReleaseSingleInstance(instance_, this);
 }
 
 const AudioElement* AudioManager::Find(const std::string& trigger) const {

@@ -3,7 +3,7 @@
 // settings, which live in the preference store.
 #include <vector>
 
-#include "foundation/AccountData.h"
+#include "foundation/records/AccountData.h"
 #include "foundation/records/DinoData.h"
 #include "foundation/records/EquipmentData.h"
 #include "foundation/records/LeagueData.h"

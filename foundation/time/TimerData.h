@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/DateTime.h"
+#include "foundation/time/DateTime.h"
 #include "platform/json/JsonRecord.h"
 
 class TimerData {

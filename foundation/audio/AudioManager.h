@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TSV.h"
+#include "foundation/tables/TSVRows.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/singleton/SingleInstance.h"
 
 struct AudioElement {
   audio_source_tsv audio;
@@ -34,6 +35,8 @@ class AudioManager : public engine::Component {
 
  private:
   const AudioElement* Find(const std::string& trigger) const;
+  // Init makes the one player; a copy placed in a scene stays silent.
+  static constexpr singleton::Rule kRule = singleton::kFirstKeptCopiesIgnored;
   static inline engine::Ref<AudioManager> instance_;
 };
 

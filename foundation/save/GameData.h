@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameDataSO.h"
-#include "foundation/GameDataWriter.h"
+#include "foundation/save/GameDataSO.h"
+#include "foundation/save/GameDataWriter.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

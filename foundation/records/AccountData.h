@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TimerData.h"
+#include "foundation/time/TimerData.h"
 #include "foundation/records/DailyTaskData.h"
 #include "foundation/records/HotDealData.h"
 #include "foundation/records/SpecialOfferData.h"

@@ -1,6 +1,6 @@
-#include "foundation/AudioInstall.h"
+#include "foundation/audio/AudioInstall.h"
 
-#include "foundation/AudioManager.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/StartupHooks.h"
 
 namespace foundation {

@@ -1,4 +1,4 @@
-#include "foundation/GameDataWriter.h"
+#include "foundation/save/GameDataWriter.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/TimerData.h"
+#include "foundation/time/TimerData.h"
 
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 
 bool TimerData::IsCompleted() const { return dateTime && ServerTime::Now() >= *dateTime; }
 

@@ -1,4 +1,4 @@
-#include "foundation/NrbfString.h"
+#include "foundation/save/NrbfString.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/DateTime.h"
+#include "foundation/time/DateTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

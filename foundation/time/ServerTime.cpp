@@ -1,9 +1,9 @@
-#include "foundation/ServerTime.h"
+#include "foundation/time/ServerTime.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/SingleInstance.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -56,7 +56,7 @@ ServerTime::Reading ServerTime::ReadReply(long status, std::string_view body) {
 }
 
 void ServerTime::Awake() {
-  if (!foundation::ClaimSingleInstance(instance_, this, true)) duplicate_ = true;
+  if (!singleton::ClaimSingleInstance(instance_, this, singleton::kService)) duplicate_ = true;
 }
 
 void ServerTime::OnEnable() {
