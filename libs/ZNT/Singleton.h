@@ -14,6 +14,7 @@
 #include "libs/ZNT/TypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/singleton/SingleInstance.h"
 
 namespace ZNT {
 
@@ -50,18 +51,11 @@ class Singleton : public engine::Component {
   void Awake() override {
     EngineEpoch();  // this engine's shutdown ends the quit state
     if (IsAppQuitting()) return;  // once gone, a later one does not come back
-    T* self = static_cast<T*>(this);
-    if (T* registered = instance_.get(); registered && registered != self) {
-      engine::Destroy(&gameObject());
-      return;
-    }
-    instance_ = self;
-    engine::MarkPersistent(&gameObject());
+    singleton::ClaimSingleInstance(instance_, static_cast<T*>(this), singleton::kService);
   }
 
   void OnDestroy() override {
-    if (instance_.get() == static_cast<T*>(this)) {
-      instance_.reset();
+    if (singleton::ReleaseSingleInstance(instance_, static_cast<const T*>(this))) {
       isAppQuitting_ = true;
       quitEpoch_ = EngineEpoch();
     }
