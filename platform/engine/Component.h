@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace detail {
+struct EngineCore;
+}
+
 class SceneObject;
 class Transform;
 
@@ -68,6 +72,7 @@ class Component : public Object {
 
  private:
   friend class Engine;
+  friend struct detail::EngineCore;
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace detail {
+struct EngineCore;
+}
+
 class Engine;
 
 // Tool-facing flags: objects the runtime makes for itself stay out of the
@@ -107,6 +111,7 @@ class SceneObject : public Object {
 
  private:
   friend class Engine;
+  friend struct detail::EngineCore;
   friend class Component;
   friend void MarkPersistent(SceneObject*);
   SceneObject(std::string name, SceneObject* parent);
