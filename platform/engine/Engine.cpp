@@ -104,6 +104,11 @@ void EngineCore::Register(SceneObject* o, std::unique_ptr<SceneObject> owned) {
 void EngineCore::OnComponentAdded(Component* c) {
   c->updateIndex_ = components.size();
   components.push_back(c);
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    if (c->frameHooks_ & (1u << h)) {
+      c->phaseIndex_[h] = hookLists[h].size();
+      hookLists[h].push_back(c);
+    }
   if (c->owner_->destroying_) c->destroying_ = true;
   if (buildDepth > 0)
     wakeQueue.push_back(c);
@@ -212,10 +217,15 @@ void EngineCore::MarkDestroy(Component* c) {
 
 void EngineCore::Unregister(Component* c) {
   scheduler.Forget(c);
-  if (c->updateIndex_ < components.size() && components[c->updateIndex_] == c) {
-    components[c->updateIndex_] = nullptr;
-    componentsDirty = true;
-  }
+  auto drop = [&](std::vector<Component*>& list, size_t index) {
+    if (index < list.size() && list[index] == c) {
+      list[index] = nullptr;
+      componentsDirty = true;
+    }
+  };
+  drop(components, c->updateIndex_);
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    if (c->frameHooks_ & (1u << h)) drop(hookLists[h], c->phaseIndex_[h]);
   std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
   std::replace(wakeQueue.begin(), wakeQueue.end(), c, static_cast<Component*>(nullptr));
 }
@@ -316,14 +326,20 @@ void EngineCore::RunDestroys() {
 
 void EngineCore::CompactComponents() {
   if (!componentsDirty) return;
-  size_t w = 0;
-  for (size_t r = 0; r < components.size(); ++r) {
-    if (!components[r]) continue;
-    components[w] = components[r];
-    components[w]->updateIndex_ = w;
-    ++w;
-  }
-  components.resize(w);
+  // Stable, so every list keeps creation order.
+  auto compact = [](std::vector<Component*>& list, auto&& index) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[w] = list[r];
+      index(list[w]) = w;
+      ++w;
+    }
+    list.resize(w);
+  };
+  compact(components, [](Component* c) -> size_t& { return c->updateIndex_; });
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    compact(hookLists[h], [h](Component* c) -> size_t& { return c->phaseIndex_[h]; });
   componentsDirty = false;
 }
 
@@ -392,9 +408,12 @@ void EngineCore::RunStarts() {
   }
 }
 
-void EngineCore::RunPhase(void (Component::*hook)()) {
-  for (size_t i = 0; i < components.size(); ++i)
-    if (Component* c = components[i]; c && c->running_ && c->started_ && !c->destroying_) (c->*hook)();
+void EngineCore::RunHook(FrameHook hook, void (Component::*fn)()) {
+  // By index: a hook may add components (they have not started, so they wait
+  // for a later frame) or destroy some (their slot turns null).
+  auto& list = hookLists[static_cast<size_t>(hook)];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]; c && c->running_ && c->started_ && !c->destroying_) (c->*fn)();
 }
 
 void Engine::RunFrame() {
@@ -418,15 +437,15 @@ void Engine::RunFrame() {
   ts.fixedAccumulator += ts.deltaTime;
   while (ts.fixedAccumulator >= ts.fixedDeltaTime) {
     ts.fixedAccumulator -= ts.fixedDeltaTime;
-    s.RunPhase(&Component::FixedUpdate);
+    s.RunHook(FrameHook::FixedUpdate, &Component::FixedUpdate);
     s.RunHooks(FramePhase::Physics);
   }
 
-  s.RunPhase(&Component::Update);
+  s.RunHook(FrameHook::Update, &Component::Update);
   s.scheduler.RunInvocations(ts.time);
   s.scheduler.RunRoutines(false, ts);
   s.RunHooks(FramePhase::Tween);
-  s.RunPhase(&Component::LateUpdate);
+  s.RunHook(FrameHook::LateUpdate, &Component::LateUpdate);
 
   s.scheduler.RunRoutines(true, ts);
   s.RunDestroys();

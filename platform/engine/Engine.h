@@ -22,6 +22,9 @@
 // ends, so every object of a scene has woken before any of them starts. Start
 // runs before the component's first Update, in phase 3 of a later frame.
 // Deactivating an object calls OnDisable and stops its routines.
+// FixedUpdate, Update and LateUpdate reach only the components whose type
+// overrides them (FrameHooksOf, at AddComponent), so idle components cost a
+// frame nothing; each still runs in creation order.
 #include <functional>
 #include <memory>
 #include <string>

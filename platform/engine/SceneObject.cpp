@@ -27,8 +27,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   return o;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
   c->owner_ = this;
+  c->frameHooks_ = frameHooks;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   raw->OnAttached();

@@ -63,7 +63,7 @@ class SceneObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FrameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -115,7 +115,7 @@ class SceneObject : public Object {
   friend class Component;
   friend void MarkPersistent(SceneObject*);
   SceneObject(std::string name, SceneObject* parent);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -40,8 +40,9 @@ struct EngineCore {
   void OnEnabledChanged(Component* c);
   void OnActiveChanged(SceneObject* o);
   void RunStarts();
-  // Calls every running, started component's hook of one phase, in creation order.
-  void RunPhase(void (Component::*hook)());
+  // Calls the hook of every running, started component whose type overrides
+  // it, in creation order.
+  void RunHook(FrameHook hook, void (Component::*fn)());
 
   // --- destroying (Engine.cpp) ---
   void MarkDestroy(SceneObject* o);
@@ -59,6 +60,9 @@ struct EngineCore {
 
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Component*> components;  // creation order; null = removed
+  // Per frame hook, the components overriding it; same order and rule.
+  static constexpr size_t kFrameHooks = 3;
+  std::vector<Component*> hookLists[kFrameHooks];
   bool componentsDirty = false;
   std::vector<Component*> startQueue;
   std::vector<Component*> wakeQueue;
