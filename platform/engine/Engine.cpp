@@ -13,7 +13,22 @@ using detail::EngineCore;
 
 namespace {
 Engine* g_engine = nullptr;
+
+// Built on first use: subscribers register during static initialisation.
+struct LifetimeHooks {
+  std::vector<std::function<void()>> created, destroyed;
+};
+LifetimeHooks& Lifetime() {
+  static LifetimeHooks hooks;
+  return hooks;
+}
+void RunAll(const std::vector<std::function<void()>>& fns) {
+  for (size_t i = 0; i < fns.size(); ++i) fns[i]();
+}
 }  // namespace
+
+void Engine::OnCreated(std::function<void()> fn) { Lifetime().created.push_back(std::move(fn)); }
+void Engine::OnDestroyed(std::function<void()> fn) { Lifetime().destroyed.push_back(std::move(fn)); }
 
 EngineCore* EngineCore::Current() { return g_engine ? g_engine->core_.get() : nullptr; }
 EngineCore& EngineCore::Get() { return *Engine::Get().core_; }
@@ -37,6 +52,7 @@ Engine::~Engine() {
 Engine& Engine::Create(EngineOptions options) {
   if (g_engine) throw std::logic_error("Engine already exists");
   g_engine = new Engine(std::move(options));
+  RunAll(Lifetime().created);
   return *g_engine;
 }
 
@@ -45,6 +61,7 @@ void Engine::Shutdown() {
   g_engine->Quit();
   delete g_engine;
   g_engine = nullptr;
+  RunAll(Lifetime().destroyed);
 }
 
 Engine& Engine::Get() {

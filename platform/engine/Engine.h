@@ -82,6 +82,13 @@ class Engine {
   static Engine& Get();
   static bool Exists();
 
+  // Process-wide state that must start clean with every engine (a second game
+  // in one process) subscribes here once, from a namespace-scope initialiser:
+  // created hooks run at the end of Create, destroyed hooks once Shutdown has
+  // freed everything; each kind in the order it subscribed.
+  static void OnCreated(std::function<void()> fn);
+  static void OnDestroyed(std::function<void()> fn);
+
   // --- frames ---
   void RunFrame();
   int AddFrameHook(FramePhase phase, std::function<void()> fn);

@@ -261,3 +261,18 @@ TEST_F(Lifecycle, FrameHooksReachInheritedOverridesInCreationOrder) {
                                              "first.LateUpdate", "late.LateUpdate", "derived.LateUpdate"}));
   g_trace = nullptr;
 }
+
+// Process-wide state subscribes once and is reset with every engine: created
+// hooks see the new engine, destroyed hooks run once it is gone.
+TEST(EngineLifetime, HooksRunWithEveryEngineInSubscriptionOrder) {
+  std::vector<std::string> seen;
+  Engine::OnCreated([&] { seen.push_back(Engine::Exists() ? "created 1" : "created without engine"); });
+  Engine::OnCreated([&] { seen.push_back("created 2"); });
+  Engine::OnDestroyed([&] { seen.push_back(Engine::Exists() ? "destroyed with engine" : "destroyed"); });
+  for (int game = 0; game < 2; ++game) {
+    Engine::Create();
+    Engine::Shutdown();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"created 1", "created 2", "destroyed", "created 1", "created 2",
+                                            "destroyed"}));
+}
