@@ -18,7 +18,23 @@
 namespace app {
 namespace {
 GameOptions g_options;
-}
+
+// The platform's process-wide registries go with the engine however it ends
+// (after the quit and disable hooks have saved through them), so the next
+// game in this process starts clean.
+[[maybe_unused]] const bool g_registriesFollowTheEngine = [] {
+  engine::Engine::OnDestroyed([] {
+    physics::UninstallPhysics();
+    ui::UninstallUi();
+    net::HttpClient::Uninstall();
+    backend::EmbeddedBackend::Stop();
+    storage::PreferenceStore::Close();
+    storage::Resources::ClearCache();
+    services::ResetAll();
+  });
+  return true;
+}();
+}  // namespace
 
 const GameOptions& GameApp::options() { return g_options; }
 
@@ -56,15 +72,7 @@ void GameApp::Boot() { engine::Engine::Get().LoadSceneImmediate(kBootScene); }
 
 void GameApp::Stop() {
   if (!engine::Engine::Exists()) return;
-  // Quit first: the quit and disable hooks still save through the services.
   engine::Engine::Shutdown();
-  physics::UninstallPhysics();
-  ui::UninstallUi();
-  net::HttpClient::Uninstall();
-  backend::EmbeddedBackend::Stop();
-  storage::PreferenceStore::Close();
-  storage::Resources::ClearCache();
-  services::ResetAll();
 }
 
 }  // namespace app

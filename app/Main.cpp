@@ -10,7 +10,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Application.h"
+#include "platform/services/Application.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
   app::GameApp::Configure(options);
   // Links open in the system's handler only in the real program, never in tests.
-  ui::Application::SetSystemHandlerEnabled(true);
+  services::Application::SetSystemHandlerEnabled(true);
   app::GameApp::Boot();
   if (age > 0) app::AddHeadlessPlayer(age);
   auto& eng = engine::Engine::Get();

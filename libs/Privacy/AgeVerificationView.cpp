@@ -5,7 +5,7 @@
 #include "libs/Localization/Labels.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Application.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -62,7 +62,7 @@ void AgeVerificationView::ClickOptOut() {
   if (optOut && optOut->interactable) optOut->SetIsOn(!optOut->isOn());
 }
 
-void AgeVerificationView::ShowPrivacyPolicy() { ui::Application::OpenURL(PrivacyPolicyUrl()); }
+void AgeVerificationView::ShowPrivacyPolicy() { services::Application::OpenURL(PrivacyPolicyUrl()); }
 
 void AgeVerificationView::ConfirmAge() {
   UserPrivacyData& record = UserPrivacyData::Global();
@@ -74,7 +74,7 @@ void AgeVerificationView::ConfirmAge() {
 
 void UserConsentController::Awake() { userPrivacySettings = UserPrivacySettings::Get(); }
 
-void UserConsentController::OpenPrivacyPolicy() { ui::Application::OpenURL(userPrivacySettings->PrivacyPolicyUrl()); }
+void UserConsentController::OpenPrivacyPolicy() { services::Application::OpenURL(userPrivacySettings->PrivacyPolicyUrl()); }
 
 void UserConsentController::ToggleAdTargetingConsent(bool value) { UserPrivacyData::Global().SetAdTargeting(value); }
 

@@ -4,11 +4,16 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
+
+namespace detail {
+struct EngineCore;
+}
 
 class SceneObject;
 class Transform;
@@ -68,6 +73,7 @@ class Component : public Object {
 
  private:
   friend class Engine;
+  friend struct detail::EngineCore;
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -77,7 +83,27 @@ class Component : public Object {
   bool running_ = false;  // awake, enabled and active in hierarchy
   bool destroying_ = false;
   size_t updateIndex_ = 0;
+  unsigned frameHooks_ = 0;           // FrameHook bits the type overrides
+  size_t phaseIndex_[3] = {0, 0, 0};  // place in each per-hook list
 };
+
+// The per-frame hooks, each with its own list of the components whose type
+// overrides it, so a component that only draws or holds state costs a frame
+// nothing.
+enum class FrameHook : unsigned { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
+
+// The hooks T overrides, found at compile time: &T::Update names
+// Component's own member exactly when no class between them declares one.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+  unsigned bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    bits |= 1u << unsigned(FrameHook::FixedUpdate);
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= 1u << unsigned(FrameHook::Update);
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    bits |= 1u << unsigned(FrameHook::LateUpdate);
+  return bits;
+}
 
 // Deferred to the end of the frame: hooks go on until then, Refs stay set.
 void Destroy(SceneObject* object);

@@ -1,349 +1,58 @@
+// The director: the engine's lifecycle (waking, enabling, destroying) and the
+// frame. Timers belong to the scheduler, scenes to Scenes.cpp.
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
+
+#include "platform/engine/detail/EngineCore.h"
 
 namespace engine {
 
-struct RoutineTask {
-  uint64_t id = 0;
-  Component* owner = nullptr;
-  std::string name;
-  Routine root;
-  std::coroutine_handle<> current;
-  RoutineWait wait;
-  uint64_t waitPass = 0;  // routine pass in which the wait was set
-  bool done = false;
-  bool cancelled = false;
-  bool failed = false;
-  bool running = false;
-};
+using detail::EngineCore;
 
 namespace {
 Engine* g_engine = nullptr;
-uint64_t g_pass = 0;  // increases with every routine pass
+
+// Built on first use: subscribers register during static initialisation.
+struct LifetimeHooks {
+  std::vector<std::function<void()>> created, destroyed;
+};
+LifetimeHooks& Lifetime() {
+  static LifetimeHooks hooks;
+  return hooks;
+}
+void RunAll(const std::vector<std::function<void()>>& fns) {
+  for (size_t i = 0; i < fns.size(); ++i) fns[i]();
+}
 }  // namespace
 
-// ---------------------------------------------------------------- routines
+void Engine::OnCreated(std::function<void()> fn) { Lifetime().created.push_back(std::move(fn)); }
+void Engine::OnDestroyed(std::function<void()> fn) { Lifetime().destroyed.push_back(std::move(fn)); }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-  auto& p = h.promise();
-  RoutineTask* t = p.task;
-  if (t && !t->failed && p.continuation) {
-    t->current = p.continuation;
-    return p.continuation;
-  }
-  if (t) t->done = true;
-  return std::noop_coroutine();
-}
-
-void Routine::promise_type::unhandled_exception() {
-  try {
-    std::rethrow_exception(std::current_exception());
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("Routine failed: {}", e.what()));
-  } catch (...) {
-    Log::Error("Routine failed with an unknown exception");
-  }
-  if (task) task->failed = true;
-}
-
-std::coroutine_handle<> Routine::Awaiter::await_suspend(
-    std::coroutine_handle<promise_type> parent) noexcept {
-  RoutineTask* t = parent.promise().task;
-  child.promise().task = t;
-  child.promise().continuation = parent;
-  if (t) t->current = child;
-  return child;
-}
-
-void SetRoutineWait(std::coroutine_handle<Routine::promise_type> h, RoutineWait wait) {
-  RoutineTask* t = h.promise().task;
-  if (!t) return;
-  t->wait = std::move(wait);
-  t->waitPass = g_pass;
-}
-
-static RoutineWait MakeWait(RoutineWait::Kind k) {
-  RoutineWait w;
-  w.kind = k;
-  w.frame = Time::frameCount();
-  return w;
-}
-
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-  SetRoutineWait(h, MakeWait(RoutineWait::Kind::NextFrame));
-}
-void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-  SetRoutineWait(h, MakeWait(RoutineWait::Kind::EndOfFrame));
-}
-void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-  auto w = MakeWait(RoutineWait::Kind::ScaledUntil);
-  w.until = Time::time() + seconds;
-  SetRoutineWait(h, std::move(w));
-}
-void RealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-  auto w = MakeWait(RoutineWait::Kind::RealUntil);
-  w.until = Time::realtimeSinceStartup() + seconds;
-  SetRoutineWait(h, std::move(w));
-}
-bool PredicateWait::await_ready() {
-  if (!pred_) return true;
-  bool holds = (*pred_)();
-  if (holds == when_) {
-    delete pred_;
-    pred_ = nullptr;
-    return true;
-  }
-  return false;
-}
-void PredicateWait::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-  auto w = MakeWait(RoutineWait::Kind::Predicate);
-  if (when_) {
-    w.pred = std::move(*pred_);
-  } else {
-    auto p = std::move(*pred_);
-    w.pred = [p = std::move(p)] { return !p(); };
-  }
-  delete pred_;
-  pred_ = nullptr;
-  SetRoutineWait(h, std::move(w));
-}
-bool RoutineHandle::IsRunning() const {
-  return id_ != 0 && Engine::Exists() && Engine::Get().IsRoutineRunning(id_);
-}
-void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-  auto w = MakeWait(RoutineWait::Kind::Task);
-  w.taskId = id_;
-  SetRoutineWait(h, std::move(w));
-}
-
-// ---------------------------------------------------------------- time
-
-namespace {
-Engine::TimeState& TS() {
-  static Engine::TimeState fallback;
-  return g_engine ? g_engine->timeState : fallback;
-}
-}  // namespace
-float Time::deltaTime() { return TS().deltaTime; }
-float Time::unscaledDeltaTime() { return TS().unscaledDeltaTime; }
-float Time::timeScale() { return TS().timeScale; }
-void Time::SetTimeScale(float s) { TS().timeScale = s < 0 ? 0 : s; }
-double Time::time() { return TS().time; }
-double Time::unscaledTime() { return TS().unscaledTime; }
-double Time::realtimeSinceStartup() {
-  if (!g_engine) return 0.0;
-  return g_engine->frameClock().NowSeconds() - g_engine->timeState.startClock;
-}
-int64_t Time::frameCount() { return TS().frameCount; }
-float Time::fixedDeltaTime() { return TS().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float s) { TS().fixedDeltaTime = s > 0.0001f ? s : 0.0001f; }
-float Time::maximumDeltaTime() { return TS().maximumDeltaTime; }
-int Time::targetFrameRate() { return TS().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { TS().targetFrameRate = fps; }
-
-// ---------------------------------------------------------------- objects
-
-SceneObject::SceneObject(std::string name, SceneObject* parent) : name_(std::move(name)), parent_(parent) {}
-SceneObject::~SceneObject() = default;
-
-SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
-  Engine& e = Engine::Get();
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent));
-  SceneObject* o = owned.get();
-  if (parent) {
-    parent->children_.push_back(o);
-    o->scene_ = parent->scene_;
-    o->activeInHierarchy_ = parent->activeInHierarchy_;
-  } else {
-    o->scene_ = e.currentScene();
-  }
-  e.Register(o, std::move(owned));
-  return o;
-}
-
-void SceneObject::Attach(std::unique_ptr<Component> c) {
-  c->owner_ = this;
-  Component* raw = c.get();
-  components_.push_back(std::move(c));
-  raw->OnAttached();
-  Engine::Get().OnComponentAdded(raw);
-}
-
-void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  Engine::Get().OnActiveChanged(this);
-}
-
-void SceneObject::SetParent(SceneObject* np, bool worldPositionStays) {
-  if (np == parent_ || np == this) return;
-  if (np && np->IsChildOf(this)) {
-    Log::Error(fmt::format("Cannot parent '{}' under its own descendant", name_));
-    return;
-  }
-  glm::vec3 wp = transform_.position();
-  glm::quat wr = transform_.rotation();
-  glm::vec3 ws = transform_.lossyScale();
-  if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  }
-  parent_ = np;
-  if (np) {
-    np->children_.push_back(this);
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-      SceneObject* x = stack.back();
-      stack.pop_back();
-      x->scene_ = np->scene_;
-      for (auto* ch : x->children_) stack.push_back(ch);
-    }
-  }
-  transform_.NotifyHierarchyChanged();
-  if (worldPositionStays) {
-    transform_.SetPosition(wp);
-    transform_.SetRotation(wr);
-    glm::vec3 ps = np ? np->transform_.lossyScale() : glm::vec3(1.0f);
-    glm::vec3 ls;
-    for (int i = 0; i < 3; ++i) ls[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
-    transform_.SetLocalScale(ls);
-  }
-  Engine::Get().OnActiveChanged(this);
-}
-
-size_t SceneObject::GetSiblingIndex() const {
-  if (!parent_) return 0;
-  auto& sib = parent_->children_;
-  return static_cast<size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
-}
-
-void SceneObject::SetSiblingIndex(size_t index) {
-  if (!parent_) return;
-  auto& sib = parent_->children_;
-  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  if (index > sib.size()) index = sib.size();
-  sib.insert(sib.begin() + static_cast<long>(index), this);
-}
-
-void SceneObject::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(parent_->children_.size());
-}
-
-SceneObject* SceneObject::Find(std::string_view path) const {
-  const SceneObject* cur = this;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    const SceneObject* next = nullptr;
-    for (auto* ch : cur->children_)
-      if (ch->name_ == part) {
-        next = ch;
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-    if (slash == std::string_view::npos) break;
-    path = path.substr(slash + 1);
-  }
-  return const_cast<SceneObject*>(cur);
-}
-
-SceneObject* SceneObject::root() {
-  SceneObject* r = this;
-  while (r->parent_) r = r->parent_;
-  return r;
-}
-
-bool SceneObject::IsChildOf(const SceneObject* a) const {
-  for (const SceneObject* p = parent_; p; p = p->parent_)
-    if (p == a) return true;
-  return false;
-}
-
-void MarkPersistent(SceneObject* o) {
-  if (!o) return;
-  std::vector<SceneObject*> stack{o->root()};
-  while (!stack.empty()) {
-    SceneObject* x = stack.back();
-    stack.pop_back();
-    x->scene_ = SceneObject::kPersistentScene;
-    for (auto* ch : x->children()) stack.push_back(ch);
-  }
-}
-
-// ---------------------------------------------------------------- components
-
-Component::~Component() = default;
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-bool Component::isDestroying() const { return destroying_ || (owner_ && owner_->isDestroying()); }
-void Component::SetEnabled(bool e) {
-  if (enabled_ == e) return;
-  enabled_ = e;
-  Engine::Get().OnEnabledChanged(this);
-}
-RoutineHandle Component::StartRoutine(Routine r) { return Engine::Get().StartRoutine(this, "", std::move(r)); }
-RoutineHandle Component::StartRoutine(std::string name, Routine r) {
-  return Engine::Get().StartRoutine(this, std::move(name), std::move(r));
-}
-void Component::StopRoutine(RoutineHandle h) {
-  if (h) Engine::Get().StopRoutine(h.id());
-}
-void Component::StopRoutine(std::string_view name) { Engine::Get().StopRoutines(this, name, false); }
-void Component::StopAllRoutines() { Engine::Get().StopRoutines(this, {}, true); }
-void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-  Engine::Get().AddInvocation({this, std::move(name), Time::time() + delay, -1.0, std::move(fn)});
-}
-void Component::InvokeRepeating(std::string name, float first, float rate, std::function<void()> fn) {
-  if (rate <= 0) {
-    Log::Error(fmt::format("InvokeRepeating '{}' needs a rate above 0; invoking once", name));
-    Invoke(std::move(name), first, std::move(fn));
-    return;
-  }
-  Engine::Get().AddInvocation({this, std::move(name), Time::time() + first, rate, std::move(fn)});
-}
-void Component::CancelInvoke(std::string_view name) { Engine::Get().CancelInvocations(this, name, false); }
-void Component::CancelInvoke() { Engine::Get().CancelInvocations(this, {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Get().HasInvocation(this, name, false); }
-bool Component::IsInvoking() const { return Engine::Get().HasInvocation(this, {}, true); }
-
-void Destroy(SceneObject* o) {
-  if (o) Engine::Get().MarkDestroy(o);
-}
-void Destroy(Component* c) {
-  if (c) Engine::Get().MarkDestroy(c);
-}
-void DestroyImmediate(SceneObject* o) {
-  if (o) Engine::Get().DestroyNow(o);
-}
-void DestroyImmediate(Component* c) {
-  if (c) Engine::Get().DestroyNow(c);
-}
+EngineCore* EngineCore::Current() { return g_engine ? g_engine->core_.get() : nullptr; }
+EngineCore& EngineCore::Get() { return *Engine::Get().core_; }
 
 // ---------------------------------------------------------------- engine
 
-Engine::Engine(EngineOptions options)
-    : frameClock_(options.frameClock ? options.frameClock : std::make_shared<SteadyFrameClock>()),
-      wallClock_(options.wallClock ? options.wallClock : std::make_shared<SystemWallClock>()) {
-  timeState.startClock = timeState.lastClock = frameClock_->NowSeconds();
-  activeScene_ = {"", 0};
+Engine::Engine(EngineOptions options) : core_(std::make_unique<EngineCore>()) {
+  core_->frameClock = options.frameClock ? options.frameClock : std::make_shared<SteadyFrameClock>();
+  core_->wallClock = options.wallClock ? options.wallClock : std::make_shared<SystemWallClock>();
+  core_->time.startClock = core_->time.lastClock = core_->frameClock->NowSeconds();
+  core_->activeScene = {"", 0};
 }
 
 Engine::~Engine() {
-  for (auto& t : tasks_) t->root = Routine();
-  tasks_.clear();
+  core_->scheduler.ClearRoutines();
   // Freed in no particular order: components must not walk their neighbours.
-  for (auto& o : objects_) o->destroying_ = true;
-  objects_.clear();
+  for (auto& o : core_->objects) o->destroying_ = true;
+  core_->objects.clear();
 }
 
 Engine& Engine::Create(EngineOptions options) {
   if (g_engine) throw std::logic_error("Engine already exists");
   g_engine = new Engine(std::move(options));
+  RunAll(Lifetime().created);
   return *g_engine;
 }
 
@@ -352,6 +61,7 @@ void Engine::Shutdown() {
   g_engine->Quit();
   delete g_engine;
   g_engine = nullptr;
+  RunAll(Lifetime().destroyed);
 }
 
 Engine& Engine::Get() {
@@ -359,50 +69,71 @@ Engine& Engine::Get() {
   return *g_engine;
 }
 bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::hasQuit() const { return core_->quit; }
 
+FrameClock& Engine::frameClock() { return *core_->frameClock; }
+WallClock& Engine::wallClock() { return *core_->wallClock; }
+void Engine::SetWallClock(std::shared_ptr<WallClock> c) { core_->wallClock = std::move(c); }
 void Engine::SetFrameClock(std::shared_ptr<FrameClock> c) {
   double before = Time::realtimeSinceStartup();
-  frameClock_ = std::move(c);
-  double now = frameClock_->NowSeconds();
-  timeState.startClock = now - before;
-  timeState.lastClock = now;
+  core_->frameClock = std::move(c);
+  double now = core_->frameClock->NowSeconds();
+  core_->time.startClock = now - before;
+  core_->time.lastClock = now;
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-  int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  int id = core_->nextHookId++;
+  core_->hooks.push_back({id, phase, std::move(fn)});
   return id;
 }
 void Engine::RemoveFrameHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  auto& hooks = core_->hooks;
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const EngineCore::Hook& h) { return h.id == id; }),
+              hooks.end());
 }
-void Engine::RunHooks(FramePhase phase) {
+void EngineCore::RunHooks(FramePhase phase) {
   std::vector<Hook> snapshot;
-  for (auto& h : hooks_)
+  for (auto& h : hooks)
     if (h.phase == phase) snapshot.push_back(h);
   for (auto& h : snapshot) {
-    bool present = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+    bool present = std::any_of(hooks.begin(), hooks.end(), [&](const Hook& x) { return x.id == h.id; });
     if (present) h.fn();
   }
 }
 
-void Engine::Register(SceneObject* o, std::unique_ptr<SceneObject> owned) {
-  o->registryIndex_ = objects_.size();
-  objects_.push_back(std::move(owned));
+void Engine::BeginBuild() { core_->BeginBuild(); }
+void Engine::EndBuild() { core_->EndBuild(); }
+
+void Engine::VisitComponents(bool includeInactive, const std::function<bool(Component*)>& fn) const {
+  for (Component* c : core_->components)
+    if (c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+      if (!fn(c)) return;
 }
 
-void Engine::OnComponentAdded(Component* c) {
-  c->updateIndex_ = components_.size();
-  components_.push_back(c);
+// ---------------------------------------------------------------- lifecycle
+
+void EngineCore::Register(SceneObject* o, std::unique_ptr<SceneObject> owned) {
+  o->registryIndex_ = objects.size();
+  objects.push_back(std::move(owned));
+}
+
+void EngineCore::OnComponentAdded(Component* c) {
+  c->updateIndex_ = components.size();
+  components.push_back(c);
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    if (c->frameHooks_ & (1u << h)) {
+      c->phaseIndex_[h] = hookLists[h].size();
+      hookLists[h].push_back(c);
+    }
   if (c->owner_->destroying_) c->destroying_ = true;
-  if (buildDepth_ > 0)
-    wakeQueue_.push_back(c);
+  if (buildDepth > 0)
+    wakeQueue.push_back(c);
   else
     WakeComponent(c);
 }
 
-void Engine::WakeComponent(Component* c) {
+void EngineCore::WakeComponent(Component* c) {
   if (c->awoken_ || c->destroying_ || !c->owner_->activeInHierarchy_ || c->owner_->destroying_) return;
   Ref<Component> ref(c);
   c->awoken_ = true;
@@ -413,24 +144,23 @@ void Engine::WakeComponent(Component* c) {
     c->OnEnable();
     if (ref && !c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
-      startQueue_.push_back(c);
+      startQueue.push_back(c);
     }
   }
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
-void Engine::EndBuild() {
-  if (buildDepth_ == 0) return;
-  if (--buildDepth_ > 0) return;
+void EngineCore::EndBuild() {
+  if (buildDepth == 0) return;
+  if (--buildDepth > 0) return;
   std::vector<Ref<Component>> queue;
-  queue.reserve(wakeQueue_.size());
-  for (Component* c : wakeQueue_) queue.emplace_back(c);
-  wakeQueue_.clear();
+  queue.reserve(wakeQueue.size());
+  for (Component* c : wakeQueue) queue.emplace_back(c);
+  wakeQueue.clear();
   for (auto& r : queue)
     if (Component* c = r.get()) WakeComponent(c);
 }
 
-void Engine::OnEnabledChanged(Component* c) {
+void EngineCore::OnEnabledChanged(Component* c) {
   if (!c->awoken_) return;
   bool want = c->enabled_ && c->owner_->activeInHierarchy_ && !c->isDestroying();
   if (want == c->running_) return;
@@ -439,16 +169,15 @@ void Engine::OnEnabledChanged(Component* c) {
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
-      startQueue_.push_back(c);
+      startQueue.push_back(c);
     }
   } else {
     c->OnDisable();
   }
 }
 
-void Engine::OnActiveChanged(SceneObject* o) {
+void EngineCore::OnActiveChanged(SceneObject* o) {
   std::vector<SceneObject*> changed;
-  std::vector<SceneObject*> stack{o};
   bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
   // Recompute the flags first so hooks see the final state of the tree.
   std::function<void(SceneObject*, bool)> propagate = [&](SceneObject* x, bool pa) {
@@ -470,19 +199,21 @@ void Engine::OnActiveChanged(SceneObject* o) {
       if (!c) continue;
       if (x->activeInHierarchy_) {
         if (!c->awoken_) {
-          if (buildDepth_ == 0) WakeComponent(c);
+          if (buildDepth == 0) WakeComponent(c);
         } else {
           OnEnabledChanged(c);
         }
       } else {
         OnEnabledChanged(c);
-        if (Component* still = cr.get()) StopRoutines(still, {}, true);
+        if (Component* still = cr.get()) scheduler.StopRoutines(still, {}, true);
       }
     }
   }
 }
 
-void Engine::MarkDestroy(SceneObject* o) {
+// ---------------------------------------------------------------- destroying
+
+void EngineCore::MarkDestroy(SceneObject* o) {
   if (o->destroying_) return;
   std::vector<SceneObject*> stack{o};
   while (!stack.empty()) {
@@ -492,18 +223,31 @@ void Engine::MarkDestroy(SceneObject* o) {
     for (auto& c : x->components_) c->destroying_ = true;
     for (auto* ch : x->children_) stack.push_back(ch);
   }
-  destroyQueue_.push_back(o);
+  destroyQueue.push_back(o);
 }
 
-void Engine::MarkDestroy(Component* c) {
+void EngineCore::MarkDestroy(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;
-  componentDestroyQueue_.push_back(c);
+  componentDestroyQueue.push_back(c);
 }
 
-void Engine::DestroyNow(SceneObject* o) { DestroyTree(o); }
+void EngineCore::Unregister(Component* c) {
+  scheduler.Forget(c);
+  auto drop = [&](std::vector<Component*>& list, size_t index) {
+    if (index < list.size() && list[index] == c) {
+      list[index] = nullptr;
+      componentsDirty = true;
+    }
+  };
+  drop(components, c->updateIndex_);
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    if (c->frameHooks_ & (1u << h)) drop(hookLists[h], c->phaseIndex_[h]);
+  std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
+  std::replace(wakeQueue.begin(), wakeQueue.end(), c, static_cast<Component*>(nullptr));
+}
 
-void Engine::DestroyNow(Component* c) {
+void EngineCore::DestroyNow(Component* c) {
   Ref<Component> ref(c);
   c->destroying_ = true;
   if (c->running_) {
@@ -513,14 +257,7 @@ void Engine::DestroyNow(Component* c) {
   if (!ref) return;
   if (c->awoken_) c->OnDestroy();
   if (!ref) return;
-  StopRoutines(c, {}, true);
-  CancelInvocations(c, {}, true);
-  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
-    components_[c->updateIndex_] = nullptr;
-    componentsDirty_ = true;
-  }
-  std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(wakeQueue_.begin(), wakeQueue_.end(), c, static_cast<Component*>(nullptr));
+  Unregister(c);
   auto& list = c->owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
@@ -529,7 +266,7 @@ void Engine::DestroyNow(Component* c) {
     }
 }
 
-void Engine::DestroyTree(SceneObject* o) {
+void EngineCore::DestroyTree(SceneObject* o) {
   if (!o) return;
   // Collect the subtree, parents before children.
   std::vector<SceneObject*> tree;
@@ -567,16 +304,7 @@ void Engine::DestroyTree(SceneObject* o) {
       c->OnDestroy();
     }
   });
-  eachComponent([&](Component* c) {
-    StopRoutines(c, {}, true);
-    CancelInvocations(c, {}, true);
-    if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
-      components_[c->updateIndex_] = nullptr;
-      componentsDirty_ = true;
-    }
-    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(wakeQueue_.begin(), wakeQueue_.end(), c, static_cast<Component*>(nullptr));
-  });
+  eachComponent([&](Component* c) { Unregister(c); });
   if (SceneObject* top = refs.front().get()) {
     if (top->parent_) {
       auto& sib = top->parent_->children_;
@@ -589,23 +317,23 @@ void Engine::DestroyTree(SceneObject* o) {
     SceneObject* x = it->get();
     if (!x) continue;
     size_t idx = x->registryIndex_;
-    if (idx >= objects_.size() || objects_[idx].get() != x) continue;
-    std::unique_ptr<SceneObject> owned = std::move(objects_[idx]);
-    if (idx != objects_.size() - 1) {
-      objects_[idx] = std::move(objects_.back());
-      objects_[idx]->registryIndex_ = idx;
+    if (idx >= objects.size() || objects[idx].get() != x) continue;
+    std::unique_ptr<SceneObject> owned = std::move(objects[idx]);
+    if (idx != objects.size() - 1) {
+      objects[idx] = std::move(objects.back());
+      objects[idx]->registryIndex_ = idx;
     }
-    objects_.pop_back();
+    objects.pop_back();
     owned.reset();
   }
 }
 
-void Engine::RunDestroys() {
-  for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
-    std::vector<Ref<Component>> comps(componentDestroyQueue_.begin(), componentDestroyQueue_.end());
-    componentDestroyQueue_.clear();
-    std::vector<Ref<SceneObject>> objs(destroyQueue_.begin(), destroyQueue_.end());
-    destroyQueue_.clear();
+void EngineCore::RunDestroys() {
+  for (int guard = 0; guard < 64 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++guard) {
+    std::vector<Ref<Component>> comps(componentDestroyQueue.begin(), componentDestroyQueue.end());
+    componentDestroyQueue.clear();
+    std::vector<Ref<SceneObject>> objs(destroyQueue.begin(), destroyQueue.end());
+    destroyQueue.clear();
     for (auto& c : comps)
       if (Component* p = c.get()) DestroyNow(p);
     for (auto& o : objs)
@@ -613,301 +341,80 @@ void Engine::RunDestroys() {
   }
 }
 
-void Engine::CompactComponents() {
-  if (!componentsDirty_) return;
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r) {
-    if (!components_[r]) continue;
-    components_[w] = components_[r];
-    components_[w]->updateIndex_ = w;
-    ++w;
-  }
-  components_.resize(w);
-  componentsDirty_ = false;
-}
-
-// ---- routines
-
-RoutineHandle Engine::StartRoutine(Component* owner, std::string name, Routine r) {
-  if (!r.valid()) return {};
-  if (owner && (!owner->owner_->activeInHierarchy_ || owner->isDestroying())) {
-    Log::Warning(fmt::format("Routine '{}' not started: object '{}' is inactive", name, owner->name()));
-    return {};
-  }
-  auto t = std::make_unique<RoutineTask>();
-  t->id = nextTaskId_++;
-  t->owner = owner;
-  t->name = std::move(name);
-  t->root = std::move(r);
-  t->root.handle().promise().task = t.get();
-  t->current = t->root.handle();
-  RoutineTask* raw = t.get();
-  taskById_[raw->id] = raw;
-  tasks_.push_back(std::move(t));
-  RoutineHandle h(raw->id);
-  ResumeTask(raw);
-  return h;
-}
-
-void Engine::ResumeTask(RoutineTask* t) {
-  t->running = true;
-  t->wait = RoutineWait{};
-  t->current.resume();
-  t->running = false;
-  if (t->done || t->failed || t->cancelled) {
-    t->done = true;
-    taskById_.erase(t->id);
-  }
-}
-
-void Engine::StopRoutine(uint64_t id) {
-  auto it = taskById_.find(id);
-  if (it == taskById_.end()) return;
-  it->second->cancelled = true;
-  it->second->owner = nullptr;
-  taskById_.erase(it);
-}
-
-void Engine::StopRoutines(Component* owner, std::string_view name, bool all) {
-  for (auto& t : tasks_) {
-    if (t->owner != owner || t->done || t->cancelled) continue;
-    if (!all && t->name != name) continue;
-    t->cancelled = true;
-    t->owner = nullptr;
-    taskById_.erase(t->id);
-  }
-}
-
-bool Engine::IsRoutineRunning(uint64_t id) const { return taskById_.count(id) != 0; }
-
-void Engine::RunRoutines(bool endOfFrame) {
-  uint64_t pass = ++g_pass;
-  size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineTask* t = tasks_[i].get();
-    if (t->done || t->cancelled || t->running || t->waitPass == pass) continue;
-    const RoutineWait& w = t->wait;
-    bool go = false;
-    if (endOfFrame) {
-      go = w.kind == RoutineWait::Kind::EndOfFrame;
-    } else {
-      int64_t frame = timeState.frameCount;
-      switch (w.kind) {
-        case RoutineWait::Kind::None: go = false; break;
-        case RoutineWait::Kind::NextFrame: go = frame > w.frame; break;
-        case RoutineWait::Kind::ScaledUntil: go = frame > w.frame && timeState.time >= w.until; break;
-        case RoutineWait::Kind::RealUntil: go = frame > w.frame && Time::realtimeSinceStartup() >= w.until; break;
-        case RoutineWait::Kind::Predicate: go = w.pred && w.pred(); break;
-        case RoutineWait::Kind::Task: go = !IsRoutineRunning(w.taskId); break;
-        case RoutineWait::Kind::EndOfFrame: go = false; break;
-      }
+void EngineCore::CompactComponents() {
+  if (!componentsDirty) return;
+  // Stable, so every list keeps creation order.
+  auto compact = [](std::vector<Component*>& list, auto&& index) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[w] = list[r];
+      index(list[w]) = w;
+      ++w;
     }
-    if (go && !t->cancelled) ResumeTask(t);
-  }
+    list.resize(w);
+  };
+  compact(components, [](Component* c) -> size_t& { return c->updateIndex_; });
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    compact(hookLists[h], [h](Component* c) -> size_t& { return c->phaseIndex_[h]; });
+  componentsDirty = false;
 }
 
-void Engine::ReapTasks() {
-  auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const std::unique_ptr<RoutineTask>& t) {
-    return !(t->done || t->cancelled) || t->running;
-  });
-  std::vector<std::unique_ptr<RoutineTask>> dead;
-  for (auto it = keep; it != tasks_.end(); ++it) dead.push_back(std::move(*it));
-  tasks_.erase(keep, tasks_.end());
-  for (auto& t : dead) taskById_.erase(t->id);
-  dead.clear();  // destroys coroutine frames (and their locals) now
+// ---------------------------------------------------------------- application events
+
+namespace {
+// Every running component's hook, in creation order; components added by a
+// hook are not called this time.
+template <class Fn>
+void EachRunning(std::vector<Component*>& components, Fn&& fn) {
+  size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i)
+    if (Component* c = components[i]; c && c->isActiveAndEnabled()) fn(c);
 }
-
-// ---- invocations
-
-void Engine::AddInvocation(Invocation inv) {
-  if (!inv.owner || inv.owner->isDestroying()) return;
-  auto p = std::make_shared<Invocation>(std::move(inv));
-  invocationsByOwner_[p->owner].push_back(p);
-  invocations_.push_back(std::move(p));
-}
-void Engine::CancelInvocations(const Component* owner, std::string_view name, bool all) {
-  auto it = invocationsByOwner_.find(owner);
-  if (it == invocationsByOwner_.end()) return;
-  auto& list = it->second;
-  for (auto& i : list)
-    if (all || i->name == name) i->cancelled = true;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& i) { return i->cancelled; }), list.end());
-  if (list.empty()) invocationsByOwner_.erase(it);
-}
-bool Engine::HasInvocation(const Component* owner, std::string_view name, bool all) const {
-  auto it = invocationsByOwner_.find(owner);
-  if (it == invocationsByOwner_.end()) return false;
-  for (auto& i : it->second)
-    if (!i->cancelled && (all || i->name == name)) return true;
-  return false;
-}
-void Engine::RunInvocations() {
-  size_t n = invocations_.size();
-  bool anyDone = false;
-  for (size_t i = 0; i < n; ++i) {
-    Invocation& inv = *invocations_[i];
-    if (inv.cancelled) {
-      anyDone = true;
-      continue;
-    }
-    if (timeState.time < inv.due) continue;
-    std::function<void()> fn = inv.fn;
-    if (inv.rate < 0) {
-      inv.cancelled = true;
-      anyDone = true;
-    } else {
-      inv.due += inv.rate;
-    }
-    fn();
-  }
-  if (!anyDone) return;
-  std::vector<const Component*> owners;
-  for (auto& i : invocations_)
-    if (i->cancelled) owners.push_back(i->owner);
-  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [](const auto& i) { return i->cancelled; }),
-                     invocations_.end());
-  for (const Component* o : owners) {
-    auto it = invocationsByOwner_.find(o);
-    if (it == invocationsByOwner_.end()) continue;
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& i) { return i->cancelled; }), list.end());
-    if (list.empty()) invocationsByOwner_.erase(it);
-  }
-}
-
-// ---- scenes and templates
-
-void Engine::RegisterScene(std::string name, SceneBuilder b) { scenes_[std::move(name)] = std::move(b); }
-bool Engine::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string name) {
-  if (!HasScene(name)) {
-    Log::Error(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));
-    return nullptr;
-  }
-  auto op = std::make_shared<AsyncOperation>();
-  op->scene_ = std::move(name);
-  op->requestFrame_ = timeState.frameCount;
-  pendingLoads_.push_back(op);
-  return op;
-}
-
-void Engine::LoadSceneImmediate(std::string name) {
-  if (!HasScene(name)) {
-    Log::Error(fmt::format("Scene '{}' couldn't be loaded: it is not registered", name));
-    return;
-  }
-  SwitchScene(name);
-}
-
-void Engine::RunSceneActivation() {
-  for (auto it = pendingLoads_.begin(); it != pendingLoads_.end(); ++it) {
-    auto op = *it;
-    if (op->requestFrame_ >= timeState.frameCount || !op->allowSceneActivation) continue;
-    pendingLoads_.erase(it);
-    SwitchScene(op->scene_);
-    op->done_ = true;
-    return;  // one scene switch per frame
-  }
-}
-
-void Engine::SwitchScene(const std::string& name) {
-  std::vector<Ref<SceneObject>> roots;
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->isPersistent()) roots.emplace_back(o.get());
-  for (auto& r : roots)
-    if (SceneObject* o = r.get()) DestroyTree(o);
-  activeScene_ = {name, nextSceneHandle_++};
-  SceneBuilder builder = scenes_[name];
-  BeginBuild();
-  builder();
-  EndBuild();
-}
-
-void Engine::RegisterTemplate(std::string name, TemplateBuilder b) { templates_[std::move(name)] = std::move(b); }
-bool Engine::HasTemplate(std::string_view name) const { return templates_.count(std::string(name)) != 0; }
-
-SceneObject* Engine::Instantiate(std::string_view templateName, SceneObject* parent) {
-  auto it = templates_.find(std::string(templateName));
-  if (it == templates_.end()) {
-    Log::Error(fmt::format("Template '{}' is not registered", templateName));
-    return nullptr;
-  }
-  TemplateBuilder b = it->second;
-  BeginBuild();
-  SceneObject* root = SceneObject::Create(std::string(templateName), parent);
-  Ref<SceneObject> ref(root);
-  b(*root);
-  EndBuild();
-  return ref.get();
-}
-
-SceneObject* Engine::FindObject(std::string_view path) const {
-  size_t slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  for (auto& o : objects_) {
-    if (!o->activeInHierarchy_ || o->destroying_ || o->name_ != first) continue;
-    if (slash == std::string_view::npos) return o.get();
-    if (o->parent_) continue;
-    SceneObject* found = o->Find(path.substr(slash + 1));
-    if (found && found->activeInHierarchy_) return found;
-  }
-  return nullptr;
-}
-
-std::vector<SceneObject*> Engine::RootObjects() const {
-  std::vector<SceneObject*> out;
-  for (auto& o : objects_)
-    if (!o->parent_) out.push_back(o.get());
-  return out;
-}
-
-// ---- application events
+}  // namespace
 
 void Engine::SetApplicationPaused(bool paused) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->running_ && !c->isDestroying()) c->OnApplicationPause(paused);
+  EachRunning(core_->components, [&](Component* c) {
+    if (!c->isDestroying()) c->OnApplicationPause(paused);
+  });
   onApplicationPause.Raise(paused);
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->running_ && !c->isDestroying()) c->OnApplicationFocus(focused);
+  EachRunning(core_->components, [&](Component* c) {
+    if (!c->isDestroying()) c->OnApplicationFocus(focused);
+  });
   onApplicationFocus.Raise(focused);
 }
 
 void Engine::Quit() {
-  if (quit_) return;
-  quit_ = true;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->running_) c->OnApplicationQuit();
-  pendingLoads_.clear();
-  for (int guard = 0; guard < 16 && !objects_.empty(); ++guard) {
+  EngineCore& s = *core_;
+  if (s.quit) return;
+  s.quit = true;
+  EachRunning(s.components, [](Component* c) { c->OnApplicationQuit(); });
+  s.pendingLoads.clear();
+  for (int guard = 0; guard < 16 && !s.objects.empty(); ++guard) {
     std::vector<Ref<SceneObject>> roots;
-    for (auto& o : objects_)
+    for (auto& o : s.objects)
       if (!o->parent_) roots.emplace_back(o.get());
     for (auto& r : roots)
-      if (SceneObject* o = r.get()) DestroyTree(o);
+      if (SceneObject* o = r.get()) s.DestroyTree(o);
   }
-  destroyQueue_.clear();
-  componentDestroyQueue_.clear();
-  CompactComponents();
+  s.destroyQueue.clear();
+  s.componentDestroyQueue.clear();
+  s.CompactComponents();
   onShutdown.Raise();
-  ReapTasks();
+  s.scheduler.ReapTasks();
 }
 
-// ---- the frame
+// ---------------------------------------------------------------- the frame
 
-void Engine::RunStarts() {
+void EngineCore::RunStarts() {
   std::vector<Ref<Component>> queue;
-  queue.reserve(startQueue_.size());
-  for (Component* c : startQueue_)
+  queue.reserve(startQueue.size());
+  for (Component* c : startQueue)
     if (c) queue.emplace_back(c);
-  startQueue_.clear();
+  startQueue.clear();
   for (auto& r : queue) {
     Component* c = r.get();
     if (!c) continue;
@@ -918,11 +425,20 @@ void Engine::RunStarts() {
   }
 }
 
+void EngineCore::RunHook(FrameHook hook, void (Component::*fn)()) {
+  // By index: a hook may add components (they have not started, so they wait
+  // for a later frame) or destroy some (their slot turns null).
+  auto& list = hookLists[static_cast<size_t>(hook)];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]; c && c->running_ && c->started_ && !c->destroying_) (c->*fn)();
+}
+
 void Engine::RunFrame() {
-  if (quit_) return;
-  inFrame_ = true;
-  auto& ts = timeState;
-  double now = frameClock_->NowSeconds();
+  EngineCore& s = *core_;
+  if (s.quit) return;
+  s.inFrame = true;
+  auto& ts = s.time;
+  double now = s.frameClock->NowSeconds();
   double dt = now - ts.lastClock;
   if (dt < 0) dt = 0;
   ts.lastClock = now;
@@ -932,34 +448,29 @@ void Engine::RunFrame() {
   ts.deltaTime = static_cast<float>(std::min<double>(dt, ts.maximumDeltaTime) * ts.timeScale);
   ts.time += ts.deltaTime;
 
-  RunHooks(FramePhase::FrameStart);
-  RunStarts();
+  s.RunHooks(FramePhase::FrameStart);
+  s.RunStarts();
 
   ts.fixedAccumulator += ts.deltaTime;
   while (ts.fixedAccumulator >= ts.fixedDeltaTime) {
     ts.fixedAccumulator -= ts.fixedDeltaTime;
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->running_ && c->started_ && !c->destroying_) c->FixedUpdate();
-    RunHooks(FramePhase::Physics);
+    s.RunHook(FrameHook::FixedUpdate, &Component::FixedUpdate);
+    s.RunHooks(FramePhase::Physics);
   }
 
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->running_ && c->started_ && !c->destroying_) c->Update();
+  s.RunHook(FrameHook::Update, &Component::Update);
+  s.scheduler.RunInvocations(ts.time);
+  s.scheduler.RunRoutines(false, ts);
+  s.RunHooks(FramePhase::Tween);
+  s.RunHook(FrameHook::LateUpdate, &Component::LateUpdate);
 
-  RunInvocations();
-  RunRoutines(false);
-  RunHooks(FramePhase::Tween);
-
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->running_ && c->started_ && !c->destroying_) c->LateUpdate();
-
-  RunRoutines(true);
-  RunDestroys();
-  RunSceneActivation();
-  RunHooks(FramePhase::FrameEnd);
-  CompactComponents();
-  ReapTasks();
-  inFrame_ = false;
+  s.scheduler.RunRoutines(true, ts);
+  s.RunDestroys();
+  s.RunSceneActivation();
+  s.RunHooks(FramePhase::FrameEnd);
+  s.CompactComponents();
+  s.scheduler.ReapTasks();
+  s.inFrame = false;
 }
 
 }  // namespace engine

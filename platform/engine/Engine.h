@@ -22,6 +22,9 @@
 // ends, so every object of a scene has woken before any of them starts. Start
 // runs before the component's first Update, in phase 3 of a later frame.
 // Deactivating an object calls OnDisable and stops its routines.
+// FixedUpdate, Update and LateUpdate reach only the components whose type
+// overrides them (FrameHooksOf, at AddComponent), so idle components cost a
+// frame nothing; each still runs in creation order.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +43,9 @@
 
 namespace engine {
 
-struct RoutineTask;
+namespace detail {
+struct EngineCore;
+}
 
 class AsyncOperation {
  public:
@@ -50,6 +55,7 @@ class AsyncOperation {
   const std::string& sceneName() const { return scene_; }
 
  private:
+  friend struct detail::EngineCore;
   friend class Engine;
   std::string scene_;
   int64_t requestFrame_ = 0;
@@ -76,22 +82,29 @@ class Engine {
   static Engine& Get();
   static bool Exists();
 
+  // Process-wide state that must start clean with every engine (a second game
+  // in one process) subscribes here once, from a namespace-scope initialiser:
+  // created hooks run at the end of Create, destroyed hooks once Shutdown has
+  // freed everything; each kind in the order it subscribed.
+  static void OnCreated(std::function<void()> fn);
+  static void OnDestroyed(std::function<void()> fn);
+
   // --- frames ---
   void RunFrame();
   int AddFrameHook(FramePhase phase, std::function<void()> fn);
   void RemoveFrameHook(int id);
 
-  FrameClock& frameClock() { return *frameClock_; }
-  WallClock& wallClock() { return *wallClock_; }
+  FrameClock& frameClock();
+  WallClock& wallClock();
   void SetFrameClock(std::shared_ptr<FrameClock> c);
-  void SetWallClock(std::shared_ptr<WallClock> c) { wallClock_ = std::move(c); }
+  void SetWallClock(std::shared_ptr<WallClock> c);
 
   // --- application events ---
   void SetApplicationPaused(bool paused);
   void SetApplicationFocus(bool focused);
   // OnApplicationQuit, then every object destroyed, then onShutdown.
   void Quit();
-  bool hasQuit() const { return quit_; }
+  bool hasQuit() const;
   Event<bool> onApplicationPause;  // after the components' hooks
   Event<bool> onApplicationFocus;
   Event<> onShutdown;              // after quit destroyed the objects
@@ -104,7 +117,7 @@ class Engine {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
   // Single mode, now (used to open the first scene).
   void LoadSceneImmediate(std::string name);
-  const Scene& activeScene() const { return activeScene_; }
+  const Scene& activeScene() const;
 
   // --- templates ---
   using TemplateBuilder = std::function<void(SceneObject& root)>;
@@ -120,108 +133,39 @@ class Engine {
   // --- queries ---
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitComponents(includeInactive, [&](Component* c) {
+      found = dynamic_cast<T*>(c);
+      return found == nullptr;
+    });
+    return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    VisitComponents(includeInactive, [&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      return true;
+    });
     return out;
   }
   // Active object by name, or by path "root/child".
   SceneObject* FindObject(std::string_view nameOrPath) const;
   std::vector<SceneObject*> RootObjects() const;
-  size_t objectCount() const { return objects_.size(); }
-
-  // --- time state (read through Time) ---
-  struct TimeState {
-    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f,
-          maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0, unscaledTime = 0, startClock = 0, lastClock = 0, fixedAccumulator = 0;
-    int64_t frameCount = 0;
-    int targetFrameRate = 60;
-  } timeState;
-
-  // --- internals used by SceneObject, Component and routines ---
-  void Register(SceneObject* o, std::unique_ptr<SceneObject> owned);
-  void OnComponentAdded(Component* c);
-  void MarkDestroy(SceneObject* o);
-  void MarkDestroy(Component* c);
-  void DestroyNow(SceneObject* o);
-  void DestroyNow(Component* c);
-  void OnActiveChanged(SceneObject* o);
-  void OnEnabledChanged(Component* c);
-  RoutineHandle StartRoutine(Component* owner, std::string name, Routine r);
-  void StopRoutine(uint64_t id);
-  void StopRoutines(Component* owner, std::string_view name, bool all);
-  bool IsRoutineRunning(uint64_t id) const;
-  struct Invocation {
-    Component* owner;
-    std::string name;
-    double due;
-    double rate;  // < 0: once
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  void AddInvocation(Invocation inv);
-  void CancelInvocations(const Component* owner, std::string_view name, bool all);
-  bool HasInvocation(const Component* owner, std::string_view name, bool all) const;
-  int currentScene() const { return activeScene_.handle; }
+  size_t objectCount() const;
+  // Handle of the active scene (what new root objects join).
+  int currentScene() const { return activeScene().handle; }
 
   ~Engine();
 
  private:
-  Engine(EngineOptions options);
-  void WakeComponent(Component* c);
-  void RefreshRunning(SceneObject* o, bool callHooks);
-  void RunStarts();
-  void RunRoutines(bool endOfFrame);
-  void RunInvocations();
-  void RunDestroys();
-  void RunSceneActivation();
-  void SwitchScene(const std::string& name);
-  void DestroyTree(SceneObject* o);
-  void CompactComponents();
-  void RunHooks(FramePhase phase);
-  void ResumeTask(RoutineTask* t);
-  void ReapTasks();
+  friend struct detail::EngineCore;
+  explicit Engine(EngineOptions options);
+  // Live components in creation order (active ones only unless
+  // includeInactive) until fn returns false.
+  void VisitComponents(bool includeInactive, const std::function<bool(Component*)>& fn) const;
 
-  std::shared_ptr<FrameClock> frameClock_;
-  std::shared_ptr<WallClock> wallClock_;
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null = removed
-  bool componentsDirty_ = false;
-  std::vector<Component*> startQueue_;
-  std::vector<Component*> wakeQueue_;
-  int buildDepth_ = 0;
-  std::vector<SceneObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
-  std::vector<std::unique_ptr<RoutineTask>> tasks_;
-  std::unordered_map<uint64_t, RoutineTask*> taskById_;
-  uint64_t nextTaskId_ = 1;
-  // Firing order, and per owner so cancelling and queries stay cheap with
-  // many components scheduling timers.
-  std::vector<std::shared_ptr<Invocation>> invocations_;
-  std::unordered_map<const Component*, std::vector<std::shared_ptr<Invocation>>> invocationsByOwner_;
-  struct Hook {
-    int id;
-    FramePhase phase;
-    std::function<void()> fn;
-  };
-  std::vector<Hook> hooks_;
-  int nextHookId_ = 1;
-  std::unordered_map<std::string, SceneBuilder> scenes_;
-  std::unordered_map<std::string, TemplateBuilder> templates_;
-  std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
-  Scene activeScene_;
-  int nextSceneHandle_ = 1;
-  bool quit_ = false;
-  bool inFrame_ = false;
+  std::unique_ptr<detail::EngineCore> core_;
 };
 
 // Shorthands for game code.

@@ -24,21 +24,14 @@
 namespace engine {
 
 class Component;
+namespace detail {
 struct RoutineTask;
-
-struct RoutineWait {
-  enum class Kind { None, NextFrame, ScaledUntil, RealUntil, Predicate, EndOfFrame, Task };
-  Kind kind = Kind::None;
-  int64_t frame = 0;
-  double until = 0.0;
-  std::function<bool()> pred;
-  uint64_t taskId = 0;
-};
+}
 
 class Routine {
  public:
   struct promise_type {
-    RoutineTask* task = nullptr;
+    detail::RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;
 
     Routine get_return_object() {
@@ -102,9 +95,6 @@ class RoutineHandle {
  private:
   uint64_t id_ = 0;
 };
-
-// Internal: sets the wait of the task that owns a suspended routine.
-void SetRoutineWait(std::coroutine_handle<Routine::promise_type> h, RoutineWait wait);
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace detail {
+struct EngineCore;
+}
+
 class Engine;
 
 // Tool-facing flags: objects the runtime makes for itself stay out of the
@@ -59,7 +63,7 @@ class SceneObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FrameHooksOf<T>());
     return raw;
   }
   template <class T>
@@ -107,10 +111,11 @@ class SceneObject : public Object {
 
  private:
   friend class Engine;
+  friend struct detail::EngineCore;
   friend class Component;
   friend void MarkPersistent(SceneObject*);
   SceneObject(std::string name, SceneObject* parent);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

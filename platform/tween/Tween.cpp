@@ -305,28 +305,19 @@ void MakeFrom(Core& c, bool relative) {
   c.MakeFrom(relative);
 }
 
-int ForKey(const Key& key, int op, bool complete) {
+int ForKey(const Key& key, KeyOp op) {
   auto snapshot = M().tweens;
   int n = 0;
   for (auto& c : snapshot) {
     if (!Matches(*c, key)) continue;
     ++n;
     switch (op) {
-      case 0:
-        Kill(*c, complete);
-        break;
-      case 1:
-        Complete(*c);
-        break;
-      case 2:
-        Rewind(*c);
-        break;
-      case 3:
-        c->playing = false;
-        break;
-      case 4:
-        c->playing = true;
-        break;
+      case KeyOp::Kill: Kill(*c, false); break;
+      case KeyOp::CompleteAndKill: Kill(*c, true); break;
+      case KeyOp::Complete: Complete(*c); break;
+      case KeyOp::Rewind: Rewind(*c); break;
+      case KeyOp::Pause: c->playing = false; break;
+      case KeyOp::Play: c->playing = true; break;
     }
   }
   Compact();

@@ -227,7 +227,9 @@ void Kill(Core& c, bool complete);
 void Complete(Core& c);
 void Rewind(Core& c);
 void MakeFrom(Core& c, bool relative);
-int ForKey(const Key& key, int op, bool complete);  // op: see Tween.cpp
+// What the by-target and by-id calls do to each matching tween.
+enum class KeyOp { Kill, CompleteAndKill, Complete, Rewind, Pause, Play };
+int ForKey(const Key& key, KeyOp op);
 bool IsTweening(const Key& key, bool alsoCheckPlaying);
 
 }  // namespace detail
@@ -385,23 +387,23 @@ int KillAll(bool complete = false);
 // through their sequence.
 template <class K>
 int Kill(const K& targetOrId, bool complete = false) {
-  return detail::ForKey(detail::MakeKey(targetOrId), 0, complete);
+  return detail::ForKey(detail::MakeKey(targetOrId), complete ? detail::KeyOp::CompleteAndKill : detail::KeyOp::Kill);
 }
 template <class K>
 int Complete(const K& targetOrId) {
-  return detail::ForKey(detail::MakeKey(targetOrId), 1, false);
+  return detail::ForKey(detail::MakeKey(targetOrId), detail::KeyOp::Complete);
 }
 template <class K>
 int Rewind(const K& targetOrId) {
-  return detail::ForKey(detail::MakeKey(targetOrId), 2, false);
+  return detail::ForKey(detail::MakeKey(targetOrId), detail::KeyOp::Rewind);
 }
 template <class K>
 int Pause(const K& targetOrId) {
-  return detail::ForKey(detail::MakeKey(targetOrId), 3, false);
+  return detail::ForKey(detail::MakeKey(targetOrId), detail::KeyOp::Pause);
 }
 template <class K>
 int Play(const K& targetOrId) {
-  return detail::ForKey(detail::MakeKey(targetOrId), 4, false);
+  return detail::ForKey(detail::MakeKey(targetOrId), detail::KeyOp::Play);
 }
 // Whether an active tween has that target or id (and is playing, if asked).
 template <class K>

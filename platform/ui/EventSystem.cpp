@@ -1,7 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <set>
 
@@ -9,7 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/InputState.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiInternal.h"
@@ -17,37 +16,26 @@
 namespace ui {
 
 int EventSystem::pixelDragThreshold = 10;
-bool Input::multiTouchEnabled = true;
 
 namespace {
 
-enum class InputKind { Down, Move, Up };
-struct QueuedInput {
-  InputKind kind;
-  glm::vec2 pos;
-  int id;
-};
+using internal::InputKind;
+using internal::QueuedInput;
 
-struct UiState {
-  std::deque<QueuedInput> queue;
+struct RoutingState {
   std::map<int, PointerEventData> pointers;
   std::vector<Raycaster*> raycasters;
   GraphicRaycaster graphics;
   engine::Ref<engine::SceneObject> selected;
   int primaryPointer = -1;  // the pointer followed while multi-touch is off
   std::set<int> ignored;     // pointers dropped while multi-touch is off
-  bool escapePending = false, escapeNow = false;
-  std::string typedPending, typedNow;
-  bool submitPending = false, submitNow = false;
-  bool mouseDownNow = false, mouseUpNow = false;
-  std::vector<internal::FramePointerEvent> frameEvents;
-  std::vector<int> hooks;
 };
 
-UiState& S() {
-  static UiState s;
+RoutingState& S() {
+  static RoutingState s;
   return s;
 }
+internal::InputState& In() { return internal::Inputs(); }
 
 constexpr double kDoubleClickSeconds = 0.3;
 
@@ -111,7 +99,7 @@ void ProcessDrag(PointerEventData& p) {
 }
 
 bool Accept(const QueuedInput& in) {
-  UiState& s = S();
+  RoutingState& s = S();
   if (Input::multiTouchEnabled) return true;
   if (in.kind == InputKind::Down) {
     bool otherDown = s.primaryPointer >= 0 && s.primaryPointer != in.id;
@@ -130,7 +118,7 @@ bool Accept(const QueuedInput& in) {
 }
 
 void HandleDown(const QueuedInput& in) {
-  UiState& s = S();
+  RoutingState& s = S();
   PointerEventData& p = s.pointers[in.id];
   p.pointerId = in.id;
   p.position = in.pos;
@@ -172,12 +160,12 @@ void HandleDown(const QueuedInput& in) {
   if (p.pointerDrag)
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
         p.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
-  if (in.id == 0) s.mouseDownNow = true;
-  s.frameEvents.push_back({internal::FramePointerEvent::Down, in.pos, in.pos, in.id});
+  if (in.id == 0) In().mouseDownNow = true;
+  In().frameEvents.push_back({internal::FramePointerEvent::Down, in.pos, in.pos, in.id});
 }
 
 void HandleMove(const QueuedInput& in) {
-  UiState& s = S();
+  RoutingState& s = S();
   PointerEventData& p = s.pointers[in.id];
   p.pointerId = in.id;
   p.delta = in.pos - p.position;
@@ -188,7 +176,7 @@ void HandleMove(const QueuedInput& in) {
 }
 
 void HandleUp(const QueuedInput& in) {
-  UiState& s = S();
+  RoutingState& s = S();
   auto it = s.pointers.find(in.id);
   if (it == s.pointers.end() || !it->second.pressed) return;
   PointerEventData& p = it->second;
@@ -215,53 +203,21 @@ void HandleUp(const QueuedInput& in) {
   // A finger lifted leaves whatever it was over.
   ProcessEnterExit(p, nullptr);
   if (s.primaryPointer == in.id) s.primaryPointer = -1;
-  if (in.id == 0) s.mouseUpNow = true;
-  s.frameEvents.push_back({internal::FramePointerEvent::Up, in.pos, p.pressPosition, in.id});
+  if (in.id == 0) In().mouseUpNow = true;
+  In().frameEvents.push_back({internal::FramePointerEvent::Up, in.pos, p.pressPosition, in.id});
 }
 
 }  // namespace
 
 namespace internal {
-const std::vector<FramePointerEvent>& FrameEvents() { return S().frameEvents; }
+const std::vector<FramePointerEvent>& FrameEvents() { return Inputs().frameEvents; }
+int PressedPointerCount() {
+  int n = 0;
+  for (auto& [id, p] : S().pointers)
+    if (p.pressed) ++n;
+  return n;
+}
 }  // namespace internal
-
-bool RaycastComesFirst(const RaycastResult& a, const RaycastResult& b) {
-  if (a.modulePriority != b.modulePriority) return a.modulePriority > b.modulePriority;
-  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-  if (a.depth != b.depth) return a.depth > b.depth;
-  return a.distance < b.distance;
-}
-
-void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) {
-  int depth = 0;
-  // Draw order: canvases, then their trees depth first; a later object draws on top.
-  auto visit = [&](auto&& self, engine::SceneObject* o) -> void {
-    if (!o->activeInHierarchy()) return;
-    if (const RectTransform* rt = RectTransform::Of(o)) {
-      for (Graphic* g : rt->graphics()) {
-        ++depth;
-        if (!g->Raycast(e.position)) continue;
-        RaycastResult r;
-        r.gameObject = o;
-        r.module = this;
-        r.modulePriority = priority();
-        Canvas* c = g->canvas();
-        r.sortingOrder = c ? c->effectiveSortingOrder() : 0;
-        r.depth = depth;
-        r.screenPosition = e.position;
-        r.worldPosition = glm::vec3(e.position, rt->position().z);
-        results.push_back(r);
-      }
-    }
-    for (auto* ch : o->children()) self(self, ch);
-  };
-  const auto& canvases = internal::Canvases();
-  for (size_t i = 0; i < canvases.size(); ++i) {
-    Canvas* c = canvases[i];
-    if (!c->isActiveAndEnabled() || c->renderMode() == RenderMode::WorldSpace || !c->isRootCanvas()) continue;
-    visit(visit, &c->gameObject());
-  }
-}
 
 void EventSystem::AddRaycaster(Raycaster* r) {
   auto& v = S().raycasters;
@@ -295,10 +251,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
 }
 
 void EventSystem::Process() {
-  UiState& s = S();
-  while (!s.queue.empty()) {
-    QueuedInput in = s.queue.front();
-    s.queue.pop_front();
+  auto& queue = In().queue;
+  while (!queue.empty()) {
+    QueuedInput in = queue.front();
+    queue.pop_front();
     if (!Accept(in)) continue;
     switch (in.kind) {
       case InputKind::Down: HandleDown(in); break;
@@ -325,96 +281,12 @@ engine::SceneObject* EventSystem::currentSelected() { return S().selected.get();
 void EventSystem::SetSelectedGameObject(engine::SceneObject* o) { S().selected = o; }
 
 void EventSystem::Reset() {
-  UiState& s = S();
-  s.queue.clear();
+  RoutingState& s = S();
   s.pointers.clear();
   s.selected.reset();
   s.primaryPointer = -1;
   s.ignored.clear();
-  s.escapePending = s.escapeNow = false;
-  s.typedPending.clear();
-  s.typedNow.clear();
-  s.submitPending = s.submitNow = false;
-  s.mouseDownNow = s.mouseUpNow = false;
-  s.frameEvents.clear();
-}
-
-// --- Input ---
-
-void Input::PointerDown(glm::vec2 p, int id) { S().queue.push_back({InputKind::Down, p, id}); }
-void Input::PointerMove(glm::vec2 p, int id) { S().queue.push_back({InputKind::Move, p, id}); }
-void Input::PointerUp(glm::vec2 p, int id) { S().queue.push_back({InputKind::Up, p, id}); }
-void Input::Tap(glm::vec2 p, int id) {
-  PointerDown(p, id);
-  PointerUp(p, id);
-}
-void Input::BackKey() { S().escapePending = true; }
-bool Input::GetKeyDownEscape() { return S().escapeNow; }
-void Input::TypeText(std::string text) { S().typedPending += text; }
-void Input::Submit() { S().submitPending = true; }
-const std::string& Input::inputString() { return S().typedNow; }
-
-int Input::touchCount() {
-  int n = 0;
-  for (auto& [id, p] : S().pointers)
-    if (p.pressed) ++n;
-  return n;
-}
-glm::vec2 Input::mousePosition() {
-  const PointerEventData* p = EventSystem::GetPointer(0);
-  return p ? p->position : glm::vec2(0.0f);
-}
-bool Input::GetMouseButton(int button) {
-  const PointerEventData* p = EventSystem::GetPointer(0);
-  return button == 0 && p && p->pressed;
-}
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDownNow; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUpNow; }
-
-void Input::BeginFrame() {
-  UiState& s = S();
-  s.escapeNow = s.escapePending;
-  s.escapePending = false;
-  s.typedNow = std::move(s.typedPending);
-  s.typedPending.clear();
-  s.submitNow = s.submitPending;
-  s.submitPending = false;
-  s.mouseDownNow = s.mouseUpNow = false;
-  s.frameEvents.clear();
-}
-
-void InstallUi() {
-  UninstallUi();
-  EventSystem::Reset();
-  auto& e = engine::Engine::Get();
-  UiState& s = S();
-  s.hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameStart, [] {
-    UiState& st = S();
-    Input::BeginFrame();
-    EventSystem::Process();
-    if (InputField* f = InputField::focused()) {
-      f->ProcessTyping(st.typedNow);
-      if (st.submitNow && InputField::focused() == f) f->DeactivateInputField();
-    }
-  }));
-  s.hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameEnd, [] {
-    Gui::RunPass();
-    internal::RunLayout();
-  }));
-  // Hook ids belong to this engine; a later engine must not see them.
-  e.onShutdown.Add([] {
-    S().hooks.clear();
-    EventSystem::Reset();
-    Gui::Reset();
-    internal::ClearLayoutQueue();
-  });
-}
-
-void UninstallUi() {
-  UiState& s = S();
-  if (engine::Engine::Exists())
-    for (int id : s.hooks) engine::Engine::Get().RemoveFrameHook(id);
-  s.hooks.clear();
+  In() = internal::InputState{};
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiInternal.h"
 
 namespace ui {
@@ -116,11 +117,7 @@ std::string Gui::TextField(const Rect& r, const std::string& text, const GuiStyl
   if (g.focusedField == id) {
     for (char c : Input::inputString()) {
       if (c == '\b') {
-        while (!out.empty()) {
-          unsigned char last = static_cast<unsigned char>(out.back());
-          out.pop_back();
-          if ((last & 0xC0) != 0x80) break;
-        }
+        PopLastCodePoint(out);
       } else if (c != '\n' && c != '\r') {
         out += c;
       }

@@ -35,9 +35,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 }  // namespace
 
+// The rect is made here, not on a read: a const getter must not change the object.
+void ScrollRect::OnAttached() { rect_ = GetRectTransform(&gameObject()); }
+
 RectTransform* ScrollRect::viewRect() const {
   if (auto* v = viewport.get()) return v;
-  return GetRectTransform(&gameObject());
+  return rect_.get();
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -44,6 +44,7 @@ class ScrollRect : public engine::Component, public IInitializePotentialDragHand
   // The content's anchored position, moved only along the enabled axes.
   void SetContentAnchoredPosition(glm::vec2 p);
 
+  // The viewport, else the scroll view's own rect (made when it was added).
   RectTransform* viewRect() const;
 
   void OnInitializePotentialDrag(PointerEventData& e) override;
@@ -52,6 +53,9 @@ class ScrollRect : public engine::Component, public IInitializePotentialDragHand
   void OnEndDrag(PointerEventData& e) override;
   void LateUpdate() override;
   void OnDisable() override;
+
+ protected:
+  void OnAttached() override;
 
  private:
   struct Bounds {
@@ -72,6 +76,7 @@ class ScrollRect : public engine::Component, public IInitializePotentialDragHand
   glm::vec2 contentStartPosition_{0.0f};
   glm::vec2 prevPosition_{0.0f};
   bool hasPrev_ = false;
+  engine::Ref<RectTransform> rect_;
 };
 
 // Hands the ongoing drag of `from` to the nearest scroll view above it (its

@@ -114,9 +114,6 @@ std::string TruncateUtf8(std::string_view s, size_t n) {
   return std::string(s);
 }
 
-namespace {
-engine::Ref<InputField> g_focused;
-
 void PopLastCodePoint(std::string& s) {
   while (!s.empty()) {
     unsigned char c = static_cast<unsigned char>(s.back());
@@ -124,6 +121,9 @@ void PopLastCodePoint(std::string& s) {
     if ((c & 0xC0) != 0x80) break;
   }
 }
+
+namespace {
+engine::Ref<InputField> g_focused;
 }  // namespace
 
 InputField* InputField::focused() { return g_focused.get(); }

@@ -120,5 +120,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 // Cuts a UTF-8 string to at most n code points.
 std::string TruncateUtf8(std::string_view s, size_t n);
 size_t Utf8Length(std::string_view s);
+// Backspace: drops the last code point (all of its bytes).
+void PopLastCodePoint(std::string& s);
 
 }  // namespace ui

@@ -231,3 +231,48 @@ TEST_F(Lifecycle, ApplicationEventsReachRunningComponents) {
   EXPECT_EQ(c->seen, (std::vector<int>{1, 11}));
   EXPECT_TRUE(off->seen.empty());
 }
+
+// Each frame hook reaches only the types overriding it, but an override
+// inherited from a base counts, and overriders of different hooks keep one
+// creation order per hook whatever sits between them.
+TEST_F(Lifecycle, FrameHooksReachInheritedOverridesInCreationOrder) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  struct Late : Component {
+    void LateUpdate() override { g_trace->push_back("late.LateUpdate"); }
+  };
+  struct Fixed : Component {
+    void FixedUpdate() override { g_trace->push_back("fixed.FixedUpdate"); }
+  };
+  struct Derived : Tracer {
+    Derived() : Tracer("derived") {}
+  };
+  auto* o = SceneObject::Create("o");
+  o->AddComponent<Tracer>("first");
+  o->AddComponent<Component>();
+  o->AddComponent<Late>();
+  o->AddComponent<Fixed>();
+  o->AddComponent<Derived>();
+  // One fixed step (0.02 s) per 0.025 s frame, with room either side.
+  Step(1, 0.025);
+  trace.clear();
+  Step(1, 0.025);
+  EXPECT_EQ(trace, (std::vector<std::string>{"fixed.FixedUpdate", "first.Update", "derived.Update",
+                                             "first.LateUpdate", "late.LateUpdate", "derived.LateUpdate"}));
+  g_trace = nullptr;
+}
+
+// Process-wide state subscribes once and is reset with every engine: created
+// hooks see the new engine, destroyed hooks run once it is gone.
+TEST(EngineLifetime, HooksRunWithEveryEngineInSubscriptionOrder) {
+  std::vector<std::string> seen;
+  Engine::OnCreated([&] { seen.push_back(Engine::Exists() ? "created 1" : "created without engine"); });
+  Engine::OnCreated([&] { seen.push_back("created 2"); });
+  Engine::OnDestroyed([&] { seen.push_back(Engine::Exists() ? "destroyed with engine" : "destroyed"); });
+  for (int game = 0; game < 2; ++game) {
+    Engine::Create();
+    Engine::Shutdown();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"created 1", "created 2", "destroyed", "created 1", "created 2",
+                                            "destroyed"}));
+}

@@ -15,7 +15,7 @@
 #include "platform/net/Endpoints.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
-#include "platform/ui/Application.h"
+#include "platform/services/Application.h"
 #include "tests/support/SteppedEngineTest.h"
 
 using ZNT::Privacy::AgeVerificationView;
@@ -205,9 +205,9 @@ TEST_F(Privacy, ConsentControllerWritesAtOnceAndKeepsTheAgeAndPolicyOpensTheUrl)
   auto* c = engine::SceneObject::Create("Settings")->AddComponent<ZNT::Privacy::UserConsentController>();
   c->ToggleAdTargetingConsent(false);
   EXPECT_EQ(Stored(), R"({"yearOfBirth":2004,"age":20,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
-  ui::Application::ClearOpenedUrls();
+  services::Application::ClearOpenedUrls();
   c->OpenPrivacyPolicy();
-  EXPECT_EQ(ui::Application::lastOpenedUrl(), c->userPrivacySettings->PrivacyPolicyUrl());
+  EXPECT_EQ(services::Application::lastOpenedUrl(), c->userPrivacySettings->PrivacyPolicyUrl());
 }
 
 TEST_F(Privacy, PlainGateStoresTheAgeWithoutConsentAndStaysShown) {

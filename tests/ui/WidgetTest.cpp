@@ -1,10 +1,11 @@
 #include "UiFixture.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/Application.h"
+#include "platform/services/Application.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Selectable.h"
 
 using namespace ui;
+using services::Application;
 
 TEST(OpenUrl, OnlyWebAndStoreLinksAreHandedOn) {
   struct Case {

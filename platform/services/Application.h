@@ -1,10 +1,11 @@
 #pragma once
-// Hand-offs from the game to the operating system.
+// Hand-offs from the game to the operating system (links to a browser or
+// store), one of the platform's application services.
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace services {
 
 class Application {
  public:
@@ -27,4 +28,4 @@ class Application {
   static void SetLauncher(Launcher launcher);
 };
 
-}  // namespace ui
+}  // namespace services

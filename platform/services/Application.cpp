@@ -1,4 +1,4 @@
-#include "platform/ui/Application.h"
+#include "platform/services/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace ui {
+namespace services {
 namespace {
 std::string g_last;
 bool g_enabled = false;
@@ -74,4 +74,4 @@ void Application::SetSystemHandlerEnabled(bool enabled) { g_enabled = enabled; }
 bool Application::systemHandlerEnabled() { return g_enabled; }
 void Application::SetLauncher(Launcher launcher) { g_launcher = std::move(launcher); }
 
-}  // namespace ui
+}  // namespace services
