@@ -27,13 +27,7 @@ void InstallGameServices() {
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();
-  // The boot scene's builder list lives for the process; a second set-up in
-  // one process (the tests' relaunches) must not add the objects twice.
-  static bool bootObjectsAdded = false;
-  if (!bootObjectsAdded) {
-    bootObjectsAdded = true;
-    foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
-  }
+  foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
   pet::Install();
   economy::Install();
   home::Install();

@@ -9,14 +9,10 @@
 namespace economy {
 
 void Install() {
-  static bool added = false;
-  if (!added) {
-    added = true;
-    foundation::AddBootObjects([] {
-      ShopManager::_accountData = nullptr;
-      engine::SceneObject::Create("ShopManager")->AddComponent<ShopManager>();
-    });
-  }
+  foundation::AddBootObjects([] {
+    ShopManager::_accountData = nullptr;
+    engine::SceneObject::Create("ShopManager")->AddComponent<ShopManager>();
+  });
   auto& hooks = pet::Hooks();
   hooks.purchasePossible = [](int amount, CurrencyType currency) {
     ShopManager* shop = ShopManager::Instance();

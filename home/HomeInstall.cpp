@@ -10,15 +10,11 @@
 namespace home {
 
 void Install() {
-  static bool added = false;
-  if (!added) {
-    added = true;
-    foundation::AddBootObjects([] {
-      BuildPopupManager();
-      // The start-up scene shows popups too (the new-version notice).
-      BuildPopupController();
-    });
-  }
+  foundation::AddBootObjects([] {
+    BuildPopupManager();
+    // The start-up scene shows popups too (the new-version notice).
+    BuildPopupController();
+  });
   RegisterHomeScene();
 
   auto& hooks = pet::Hooks();

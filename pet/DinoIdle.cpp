@@ -6,6 +6,7 @@
 #include "pet/Dedu.h"
 #include "pet/NeedCatchUp.h"
 #include "pet/PetClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 struct DinoIdle::NeedSlot {
@@ -61,9 +62,18 @@ constexpr const char* kWaitForClock = "WaitForClock";
 namespace {
 // Stamps of one catch-up share their second (every restart is "now"), so the
 // text of the last stamp is kept instead of formatting it again.
+DateTime lastValue{-1};
+std::string lastText;
+// A new game's clock may stand anywhere; its first stamp is formatted afresh.
+[[maybe_unused]] const bool g_stampCacheFollowsTheEngine = [] {
+  engine::Engine::OnCreated([] {
+    lastValue = DateTime{-1};
+    lastText.clear();
+  });
+  return true;
+}();
+
 void SetStamp(TimerData& timer, DateTime value) {
-  static DateTime lastValue{-1};
-  static std::string lastText;
   if (value != lastValue) {
     lastValue = value;
     lastText = value.ToString();

@@ -14,15 +14,11 @@
 namespace pet {
 
 void Install() {
-  static bool added = false;
-  if (!added) {
-    added = true;
-    foundation::AddBootObjects([] {
-      ActiveDino::Reset();
-      engine::SceneObject::Create("EquipmentManager")->AddComponent<EquipmentManager>();
-      engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
-    });
-  }
+  foundation::AddBootObjects([] {
+    ActiveDino::Reset();
+    engine::SceneObject::Create("EquipmentManager")->AddComponent<EquipmentManager>();
+    engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
+  });
   auto& hooks = Hooks();
   hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
   hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };

@@ -24,6 +24,12 @@ std::vector<std::function<void()>>& Extras() {
   static std::vector<std::function<void()>> extras;
   return extras;
 }
+// Each game in the process installs its own builders after its engine starts;
+// the previous game's would otherwise build every object twice.
+[[maybe_unused]] const bool g_extrasFollowTheEngine = [] {
+  engine::Engine::OnCreated([] { Extras().clear(); });
+  return true;
+}();
 
 std::shared_ptr<const DataTSV> LoadTables() {
   auto tables = std::make_shared<DataTSV>();
