@@ -128,6 +128,8 @@ ItemView* Carousel(const char* name, SceneObject* parent, int entries, const std
   auto* view = list->AddComponent<ItemView>();
   view->_itemSize = kPageSize;
   view->ignorePages = 2;
+  // The panel's close button stays above the list.
+  if (SceneObject* close = parent->Find("CloseButton")) close->SetAsLastSibling();
   return view;
 }
 
@@ -419,14 +421,14 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
 void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* bar) {
   SceneObject* needs = ui::CreateUiObject("NeedBars", canvas);
   Stretch(needs);
-  menu->energyBttn = Button("EnergyButton", needs, {0.0f, 1.0f}, {80.0f, -300.0f}, {120.0f, 120.0f},
+  menu->energyBttn = Button("EnergyButton", needs, {0.0f, 1.0f}, {80.0f, -420.0f}, {120.0f, 120.0f},
                             Menu([](MenuController& m) { m.BttnEnergyClick(); }), "bar_energy");
-  menu->hygieneBttn = Button("HygieneButton", needs, {0.0f, 1.0f}, {80.0f, -430.0f}, {120.0f, 120.0f},
+  menu->hygieneBttn = Button("HygieneButton", needs, {0.0f, 1.0f}, {80.0f, -550.0f}, {120.0f, 120.0f},
                              Menu([](MenuController& m) { m.BttnHygieneClick(); }), "bar_hygiene");
-  menu->starvationBttn = Button("StarvationButton", needs, {0.0f, 1.0f}, {80.0f, -560.0f}, {120.0f, 120.0f},
+  menu->starvationBttn = Button("StarvationButton", needs, {0.0f, 1.0f}, {80.0f, -680.0f}, {120.0f, 120.0f},
                                 Menu([](MenuController& m) { m.BttnStarvationClick(); }), "bar_starvation");
   SceneObject* mood = ui::CreateUiObject("MoodButton", needs);
-  Place(mood, {0.0f, 1.0f}, {80.0f, -690.0f}, {120.0f, 120.0f});
+  Place(mood, {0.0f, 1.0f}, {80.0f, -810.0f}, {120.0f, 120.0f});
   Button("Bar", mood, kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, Menu([](MenuController& m) { m.BttnMoodClick(); }),
          "bar_mood");
   menu->moodBttn = mood;

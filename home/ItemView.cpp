@@ -17,6 +17,8 @@ int ItemView::NearestPage(float firstPagePosition, float contentX, float itemSiz
 }
 
 void ItemView::Awake() {
+  // A fresh carousel shows the first page that can be current, not a spacer.
+  _currentPage = ignorePages;
   _scrollRect = GetComponent<ui::ScrollRect>();
   if (ui::ScrollRect* scroll = _scrollRect.get()) _content = scroll->content;
 }

@@ -64,13 +64,16 @@ void MenuSwipeController::Update() {
   if (!flag_swipe_enabled) return;
   if (!IsSwiping) {
     startTouchTime = static_cast<float>(engine::Time::unscaledTime());
-    if (ui::Input::touchCount() > 0 && ui::Input::GetMouseButtonDown(0)) {
+    // A tap begins and ends within one frame, so no pointer is down any more
+    // when it is read: the press of this frame is what counts.
+    if (ui::Input::GetMouseButtonDown(0)) {
       startTouchPosition = ui::Input::mousePosition();
       IsSwiping = true;
     }
   }
-  // A touch that ends leaves no pointer down: its end is the release itself.
-  if (ui::Input::GetMouseButtonUp(0)) {
+  // Only a touch whose start was seen is a swipe: one that began while
+  // swiping was off has no start point to measure from.
+  if (IsSwiping && ui::Input::GetMouseButtonUp(0)) {
     endTouchPosition = ui::Input::mousePosition();
     EvaluateSwipe();
   }
