@@ -85,15 +85,25 @@ void CoinsAnimation::Fly(glm::vec2 start, const std::string& sprite, int count, 
         .Insert(0.0f, tween::Scale(t, flight.appearScale, d).SetEase(tween::Ease::OutBack))
         .Append(tween::Move(t, targetPosition, flightSeconds).SetEase(tween::Ease::InBack));
     if (flight.scaleBackInFlight) s.Join(tween::Scale(t, 1.0f, flightSeconds).SetEase(tween::Ease::Linear));
-    engine::Ref<CoinsAnimation> self(this);
-    s.SetTarget(t).OnComplete([self, icon] {
-      ui::Image* done = icon.get();
-      CoinsAnimation* owner = self.get();
-      if (!done || !owner) return;
-      done->gameObject().SetActive(false);
-      owner->coinsQueue.push_back(icon);
-    });
+    // Small enough for the callback's own storage, so landing allocates
+    // nothing. The tween drops the callback when the icon goes, and the
+    // icons are children of this object, so both are alive when it runs.
+    const size_t slot = SlotOf(image);
+    s.SetTarget(t).OnComplete([this, slot] { Land(slot); });
   }
+}
+
+size_t CoinsAnimation::SlotOf(const ui::Image* image) const {
+  for (size_t i = 0; i < pool_.size(); ++i)
+    if (pool_[i].get() == image) return i;
+  return pool_.size();
+}
+
+void CoinsAnimation::Land(size_t slot) {
+  ui::Image* icon = slot < pool_.size() ? pool_[slot].get() : nullptr;
+  if (!icon) return;
+  icon->gameObject().SetActive(false);
+  coinsQueue.push_back(pool_[slot]);
 }
 
 void CoinsAnimation::DOAnimateCurrency(glm::vec2 startPosition, CurrencyType currencyType) {

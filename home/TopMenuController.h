@@ -59,6 +59,8 @@ class CoinsAnimation : public engine::Component {
   glm::vec2 WorldToCanvas(glm::vec3 world) const;
   glm::vec2 ViewportToCanvas(glm::vec3 viewport) const;
   void BuildPool();
+  size_t SlotOf(const ui::Image* image) const;
+  void Land(size_t slot);
 
   std::vector<engine::Ref<ui::Image>> pool_;
 };
