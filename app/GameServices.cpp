@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "economy/EconomyInstall.h"
+#include "economy/ads/AdsInstall.h"
 #include "foundation/audio/AudioInstall.h"
 #include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
@@ -9,6 +10,7 @@
 #include "home/HomeInstall.h"
 #include "home/MenuController.h"
 #include "home/PopupManager.h"
+#include "libs/Ads/Install.h"
 #include "libs/Privacy/Install.h"
 #include "libs/Privacy/UserPrivacyData.h"
 #include "libs/Privacy/UserPrivacySettings.h"
@@ -23,6 +25,7 @@ namespace app {
 void InstallGameServices() {
   ZNT::Install();
   ZNT::Privacy::Install();
+  ZNT::Ads::Install();
   minigames::InstallNetworkState();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
@@ -30,6 +33,7 @@ void InstallGameServices() {
   foundation::AddBootObjects(foundation::BuildAnalyticsObjects);
   pet::Install();
   economy::Install();
+  economy::InstallAds();
   home::Install();
   // The connection notice stands outside the popup queue but shares the
   // home's swipe lock with it.

@@ -1,0 +1,44 @@
+#include "economy/ads/AdsInstall.h"
+
+#include "economy/ads/AdManager.h"
+#include "economy/ads/RemoteAdConfig.h"
+#include "foundation/StartupHooks.h"
+#include "foundation/analytics/AppsFlyer.h"
+#include "foundation/boot/BootScene.h"
+#include "libs/Ads/AdSystem.h"
+#include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "platform/engine/SceneObject.h"
+
+namespace economy {
+
+void InstallAds() {
+  foundation::AddBootObjects([] { engine::SceneObject::Create("AdManager")->AddComponent<AdManager>(); });
+  auto& hooks = foundation::Startup();
+  hooks.initializeAds = [](foundation::AdTargeting t) {
+    ZNT::Ads::TargetingData data;
+    data.UserAge = t.UserAge;
+    if (t.hasIsUnderAgeOfConsent) data.IsUnderAgeOfConsent = t.IsUnderAgeOfConsent;
+    if (t.hasTagForChildDirectedTreatment) data.TagForChildDirectedTreatment = t.TagForChildDirectedTreatment;
+    return ZNT::Ads::AdSystem::InitializeRoutine(
+        ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<ZNT::Ads::AdsSettings>(), data);
+  };
+  hooks.initAdManager = [] {
+    if (AdManager* manager = AdManager::Instance()) manager->Init();
+  };
+  hooks.addAdEntryCount = [] {
+    using ZNT::Ads::RemoteControl::RemoteAdConfig;
+    RemoteAdConfig::AddStored(RemoteAdConfig::entryCount(), 1);
+  };
+  hooks.shouldWaitForEntryAd = [] {
+    AdManager* manager = AdManager::Instance();
+    return manager && manager->ShouldWaitForEntry();
+  };
+  // Attribution counts every earned reward with the ad's type.
+  ZNT::Ads::AdSystem::InvokeInitSafeAdClientAction([](ZNT::Ads::IAdClient& client) {
+    client.AdRewardEarned().Add([](const ZNT::Ads::AdMetadata& placement) {
+      AppsFlyerManager::AdRewardEarned().Raise(static_cast<int>(placement.type));
+    });
+  });
+}
+
+}  // namespace economy
