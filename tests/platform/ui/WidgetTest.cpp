@@ -1,8 +1,8 @@
-#include "UiFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Selectable.h"
+#include "tests/platform/ui/UiFixture.h"
 
 using namespace ui;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "libs/ZNT/Networking/NetworkState.h"
+#include "tests/libs/ZNT/EngineFixture.h"
 
 using ZNT::Networking::NetworkState;
 

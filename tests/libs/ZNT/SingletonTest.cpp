@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "libs/ZNT/ApplicationEvents.h"
 #include "libs/ZNT/MainThreadRunner.h"
 #include "libs/ZNT/RoutineRunner.h"
 #include "libs/ZNT/Singleton.h"
+#include "tests/libs/ZNT/EngineFixture.h"
 
 using namespace engine;
 

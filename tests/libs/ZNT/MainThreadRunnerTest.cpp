@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "EngineFixture.h"
 #include "libs/ZNT/MainThreadRunner.h"
+#include "tests/libs/ZNT/EngineFixture.h"
 
 using ZNT::MainThreadRunner;
 

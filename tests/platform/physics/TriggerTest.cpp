@@ -1,7 +1,7 @@
-#include "PhysicsFixture.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene3d/LayerMask.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics;

@@ -1,10 +1,10 @@
-#include "PhysicsFixture.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRaycaster.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics;

@@ -1,9 +1,9 @@
 // A label switched to another id by a string literal: the literal is an id,
 // never the "clear the explicit text" flag.
-#include "LocalizationFixture.h"
 #include "libs/Localization/Labels.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Graphic.h"
+#include "tests/libs/Localization/LocalizationFixture.h"
 
 using namespace ZNT::Localization;
 

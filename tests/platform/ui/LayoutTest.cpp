@@ -1,6 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 
-#include "UiFixture.h"
+#include "tests/platform/ui/UiFixture.h"
 
 using namespace ui;
 

@@ -2,7 +2,7 @@
 
 #include "libs/Localization/CompositeFormat.h"
 
-#include "LocalizationFixture.h"
+#include "tests/libs/Localization/LocalizationFixture.h"
 
 using ZNT::Localization::LocalizationManager;
 using ZNT::Localization::LocalizationUtils;

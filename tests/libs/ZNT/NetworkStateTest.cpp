@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "EngineFixture.h"
 #include "libs/ZNT/Networking/NetworkState.h"
 #include "platform/net/Connectivity.h"
+#include "tests/libs/ZNT/EngineFixture.h"
 
 using ZNT::Networking::NetworkState;
 

@@ -1,8 +1,8 @@
-#include "LocalizationFixture.h"
 #include "libs/Localization/Labels.h"
 #include "libs/Localization/PrintableExtensions.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Graphic.h"
+#include "tests/libs/Localization/LocalizationFixture.h"
 
 using namespace ZNT::Localization;
 

@@ -8,9 +8,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "UiFixture.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/tween/Tween.h"
+#include "tests/platform/ui/UiFixture.h"
 
 using namespace ui;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/LayerMask.h"
 #include "platform/scene3d/Renderer.h"
+#include "tests/platform/scene3d/EngineFixture.h"
 
 using namespace engine;
 using namespace scene3d;

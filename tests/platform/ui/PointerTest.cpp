@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "UiFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
+#include "tests/platform/ui/UiFixture.h"
 
 using namespace ui;
 

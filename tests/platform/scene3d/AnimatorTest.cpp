@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/ParticleSystem.h"
+#include "tests/platform/scene3d/EngineFixture.h"
 
 using namespace engine;
 using namespace scene3d;

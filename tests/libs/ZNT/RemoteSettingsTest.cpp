@@ -4,7 +4,6 @@
 #include <mutex>
 #include <thread>
 
-#include "EngineFixture.h"
 #include "backend/BackendServer.h"
 #include "libs/ZNT/JsonRemoteSettings.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
@@ -13,6 +12,7 @@
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/Resources.h"
+#include "tests/libs/ZNT/EngineFixture.h"
 
 using ZNT::JsonRemoteSettings;
 using Result = JsonRemoteSettings::FetchResult;
