@@ -26,6 +26,7 @@ TEST(NrbfString, LengthPrefixAtEverySevenBitBoundaryReadsBack) {
   };
   for (const Case& c : {Case{0, Bytes({0x00})}, Case{127, Bytes({0x7F})}, Case{128, Bytes({0x80, 0x01})},
                         Case{16383, Bytes({0xFF, 0x7F})}, Case{16384, Bytes({0x80, 0x80, 0x01})}}) {
+    SCOPED_TRACE(testing::Message() << "length " << c.length);
     std::string text(c.length, 'x');
     std::string stream = nrbf::WriteString(text);
     EXPECT_EQ(stream.substr(22, c.prefix.size()), c.prefix) << c.length;

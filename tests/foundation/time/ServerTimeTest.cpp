@@ -111,6 +111,7 @@ TEST_F(ServerTimeTest, RepliesTheClockTakesOrRefusesAndWhatItLogs) {
       {"forty digits", 200, std::string(40, '9'), std::nullopt, "Time reply refused: out of range"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     engine::LogCapture log;
     host.Reply(c.status, c.body);
     net::Endpoints::Current().timeUrl = c.status == 0 ? RefusedUrl() : host.url();

@@ -79,6 +79,7 @@ TEST_F(Privacy, RecordTextIsExactAndAlwaysUnderUserDataGlobal) {
 
 TEST_F(Privacy, UnreadableRecordGivesAnEmptyOne) {
   for (std::string text : {"{broken", "[1]", ""}) {
+    SCOPED_TRACE("stored \"" + text + "\"");
     UserPrivacyData::ResetGlobal();
     PreferenceStore::SetString("UserDataGlobal", text);
     auto& r = UserPrivacyData::Global();
@@ -108,6 +109,7 @@ TEST_F(Privacy, AFailedTimeRequestChangesNothingAndWaitsForTheNextConnection) {
     bool date;
   };
   for (Case c : {Case{500, true}, Case{200, false}}) {
+    SCOPED_TRACE(testing::Message() << "time reply " << c.status << (c.date ? " with" : " without") << " a date");
     UserPrivacyData::ResetGlobal();
     PreferenceStore::DeleteAll();
     time.status = c.status;

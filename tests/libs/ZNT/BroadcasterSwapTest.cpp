@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "libs/ZNT/Networking/NetworkState.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 using ZNT::Networking::NetworkState;
 

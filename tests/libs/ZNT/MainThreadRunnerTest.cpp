@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "libs/ZNT/MainThreadRunner.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 using ZNT::MainThreadRunner;
 

@@ -4,7 +4,7 @@
 
 #include "libs/ZNT/Networking/NetworkState.h"
 #include "platform/net/Connectivity.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 using ZNT::Networking::NetworkState;
 

@@ -12,7 +12,7 @@
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/Resources.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 using ZNT::JsonRemoteSettings;
 using Result = JsonRemoteSettings::FetchResult;
@@ -175,6 +175,7 @@ TEST_F(RemoteSettings, ADocumentNamingAnotherAddressMovesTheNextLoadThere) {
 
 TEST_F(RemoteSettings, AnEmptyOrMissingAddressInTheDocumentKeepsTheCurrentOne) {
   for (std::string body : {R"({"remoteJsonUrl":"","limit":5})", R"({"limit":5})"}) {
+    SCOPED_TRACE(body);
     docs.Set("/a", 200, body);
     EXPECT_EQ(Load(), Result::Latest);
     EXPECT_EQ(settings->remoteJsonUrl, docs.Url("/a"));

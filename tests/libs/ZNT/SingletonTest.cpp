@@ -4,7 +4,7 @@
 #include "libs/ZNT/MainThreadRunner.h"
 #include "libs/ZNT/RoutineRunner.h"
 #include "libs/ZNT/Singleton.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 using namespace engine;
 

@@ -98,6 +98,7 @@ TEST(JsonWrite, FloatsAsShortestFloatText) {
       {100.f, "{\"f\":100.0}"}, {16777217.f, "{\"f\":16777216.0}"}, {1e-7f, "{\"f\":1e-07}"},
   };
   for (auto [value, text] : cases) {
+    SCOPED_TRACE(text);
     EXPECT_EQ(jsonrec::ToJson(F{value}), text) << value;
     F back;
     ASSERT_TRUE(jsonrec::FromJson(text, back));

@@ -223,6 +223,7 @@ TEST_F(RequestLimitsTest, BodiesUpToTheCapArriveAndLongerOnesFail) {
       {9 * mb, 8 * mb, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.served << " bytes served, cap " << c.cap);
     auto r = WebRequest::Get(base + "/plain/" + std::to_string(c.served));
     if (c.cap) r->SetMaxBodyBytes(c.cap);
     r->Send();

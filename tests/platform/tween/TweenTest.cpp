@@ -64,6 +64,7 @@ TEST_F(TweenTest, ToAndFromTweensLandExactlyOnTheirEndValues) {
       {tween::Ease::InOutBack, 0.0f, -0.7f, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << (c.from ? " from " : " to ") << c.end);
     // a From tween starts at the given value and ends at the current one
     value = c.from ? c.end : c.start;
     auto t = ToValue(c.from ? c.start : c.end, 0.5f).SetEase(c.ease);
@@ -220,6 +221,7 @@ TEST_F(TweenTest, KillWithAndWithoutCompleteAndCompleteOfDelayedOrEndlessTweens)
     int completes;
   };
   for (Case c : {Case{false, 2.5f, 0}, Case{true, 10.0f, 1}}) {
+    SCOPED_TRACE(c.complete ? "killed with complete" : "killed without complete");
     value = 0;
     int completes = 0, kills = 0;
     auto t = ToValue(10, 1).SetEase(tween::Ease::Linear).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });

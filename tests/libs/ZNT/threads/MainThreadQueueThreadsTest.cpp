@@ -7,7 +7,7 @@
 
 #include "libs/ZNT/MainThreadRunner.h"
 #include "platform/engine/Engine.h"
-#include "tests/libs/ZNT/EngineFixture.h"
+#include "tests/libs/ZNT/ZntFixture.h"
 
 namespace {
 // A stepped engine with the runtime library installed.

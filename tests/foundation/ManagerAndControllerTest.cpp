@@ -22,9 +22,9 @@ class RoomController : public Controller<RoomController> {
 
 }  // namespace
 
-class ServicesTest : public FoundationTest {};
+class ManagerAndControllerTest : public FoundationTest {};
 
-TEST_F(ServicesTest, FirstServiceToWakeWinsAndTheCopyGoesBeforeItsOnAwake) {
+TEST_F(ManagerAndControllerTest, FirstServiceToWakeWinsAndTheCopyGoesBeforeItsOnAwake) {
   auto& e = engine::Engine::Get();
   e.RegisterScene("Boot", [] {
     engine::SceneObject::Create("First")->AddComponent<CounterManager>();
@@ -46,7 +46,7 @@ TEST_F(ServicesTest, FirstServiceToWakeWinsAndTheCopyGoesBeforeItsOnAwake) {
   EXPECT_EQ(CounterManager::awakeCount, 1);
 }
 
-TEST_F(ServicesTest, ControllerBelongsToItsSceneAndTheNextSceneRegistersItsOwn) {
+TEST_F(ManagerAndControllerTest, ControllerBelongsToItsSceneAndTheNextSceneRegistersItsOwn) {
   auto& e = engine::Engine::Get();
   e.RegisterScene("A", [] {
     engine::SceneObject::Create("A1")->AddComponent<RoomController>();
@@ -65,7 +65,7 @@ TEST_F(ServicesTest, ControllerBelongsToItsSceneAndTheNextSceneRegistersItsOwn) 
   EXPECT_EQ(RoomController::awakeCount, 2);
 }
 
-TEST_F(ServicesTest, SceneRequestWhileTheLastIsLoadingIsDropped) {
+TEST_F(ManagerAndControllerTest, SceneRequestWhileTheLastIsLoadingIsDropped) {
   auto& e = engine::Engine::Get();
   for (const char* name : {"MainMenu", "MinigameMatch", "MinigameOrb"})
     e.RegisterScene(name, [n = std::string(name)] { engine::SceneObject::Create(n + "Root"); });
@@ -91,7 +91,7 @@ TEST_F(ServicesTest, SceneRequestWhileTheLastIsLoadingIsDropped) {
   EXPECT_STREQ(SceneManagerHelper::MinigameSceneName(MinigameType::KNIVES), "MinigameKnives");
 }
 
-TEST_F(ServicesTest, ServiceWithDebugModeOffWritesNoLinesAtAll) {
+TEST_F(ManagerAndControllerTest, ServiceWithDebugModeOffWritesNoLinesAtAll) {
   auto* m = engine::SceneObject::Create("M")->AddComponent<CounterManager>();
   engine::LogCapture log;
   m->Log("one");

@@ -13,7 +13,7 @@
 using namespace engine;
 
 namespace {
-struct Fixture : testsupport::SteppedEngineTest {
+struct GuiHelpersTest : testsupport::SteppedEngineTest {
   void SetUp() override {
     SteppedEngineTest::SetUp();
     ui::InstallUi();
@@ -22,7 +22,7 @@ struct Fixture : testsupport::SteppedEngineTest {
 };
 }  // namespace
 
-TEST_F(Fixture, GridCellsUseIntegerDivisionOfTheScreenMeasuredOnce) {
+TEST_F(GuiHelpersTest, GridCellsUseIntegerDivisionOfTheScreenMeasuredOnce) {
   ui::Screen::SetSize(1000, 1925);
   GUIGrid::ResetForTests();
   EXPECT_EQ(GUIGrid::cellWidth(), 111);
@@ -32,7 +32,7 @@ TEST_F(Fixture, GridCellsUseIntegerDivisionOfTheScreenMeasuredOnce) {
   EXPECT_EQ(r, (ui::Rect{222, 576, 222, 192}));
 }
 
-TEST_F(Fixture, PointerInsideIsInclusiveExceptTheTopEdge) {
+TEST_F(GuiHelpersTest, PointerInsideIsInclusiveExceptTheTopEdge) {
   ui::Screen::SetSize(1080, 1920);
   auto* canvasObj = SceneObject::Create("Canvas");
   canvasObj->AddComponent<ui::Canvas>();
@@ -56,7 +56,7 @@ TEST_F(Fixture, PointerInsideIsInclusiveExceptTheTopEdge) {
   EXPECT_FLOAT_EQ(top.y, 1920 - 240);
 }
 
-TEST_F(Fixture, BorderRemovesOnlyObstacles) {
+TEST_F(GuiHelpersTest, BorderRemovesOnlyObstacles) {
   auto* border = SceneObject::Create("Border");
   border->AddComponent<physics::BoxCollider2D>()->isTrigger = true;
   border->AddComponent<GameBorder>();
