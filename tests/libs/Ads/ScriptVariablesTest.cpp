@@ -7,7 +7,7 @@
 
 #include "libs/Ads/RemoteControl/LuaAdConfiguration.h"
 #include "platform/engine/Log.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;
 using namespace ZNT::Ads::RemoteControl;

@@ -9,7 +9,7 @@
 #include "libs/Ads/MockAdView.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "platform/engine/Log.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;
 using ZNT::Ads::RemoteControl::RemoteAdConfig;

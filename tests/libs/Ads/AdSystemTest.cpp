@@ -8,7 +8,7 @@
 #include "libs/ZNT/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Log.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;
 

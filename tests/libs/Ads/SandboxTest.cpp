@@ -8,7 +8,7 @@
 #include "libs/Ads/RemoteControl/LuaAdConfiguration.h"
 #include "libs/Ads/RemoteControl/LuaSandbox.h"
 #include "platform/engine/Log.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;
 using namespace ZNT::Ads::RemoteControl;

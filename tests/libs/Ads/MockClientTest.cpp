@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "libs/Ads/MockAdView.h"
-#include "tests/ads/AdsFixture.h"
+#include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;
 
