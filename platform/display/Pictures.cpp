@@ -158,7 +158,7 @@ SurfacePtr Pictures::LoadFile(const std::string& id) {
   return s;
 }
 
-SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h) {
+SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h, bool withLabel) {
   SurfacePtr s = MakeSurface(w, h);
   if (!s) return s;
   ++placeholdersMade_;
@@ -182,7 +182,7 @@ SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h) {
     }
   }
   SDL_UnlockSurface(s.get());
-  std::string label = ShortLabel(id);
+  std::string label = withLabel ? ShortLabel(id) : std::string();
   if (!label.empty() && w >= 16 && h >= 12) {
     int px = std::clamp(std::min(static_cast<int>(h * 0.28f), static_cast<int>(w * 1.6f / label.size())), 6, 48);
     if (TTF_Font* font = fonts_ ? fonts_->Get(px) : nullptr) {
@@ -197,7 +197,7 @@ SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h) {
   return s;
 }
 
-Pictures::Entry* Pictures::Find(const std::string& id, int w, int h) {
+Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label) {
   auto fit = files_.find(id);
   if (fit == files_.end()) {
     Entry e;
@@ -206,11 +206,11 @@ Pictures::Entry* Pictures::Find(const std::string& id, int w, int h) {
   }
   if (fit->second.surface) return &fit->second;
   int sw = Step(w), sh = Step(h);
-  std::string key = fmt::format("{}\n{}x{}", id, sw, sh);
+  std::string key = fmt::format("{}\n{}x{}{}", id, sw, sh, label ? "" : "-");
   auto it = placeholders_.find(key);
   if (it == placeholders_.end()) {
     Entry e;
-    e.surface = MakePlaceholder(id, sw, sh);
+    e.surface = MakePlaceholder(id, sw, sh, label);
     e.placeholder = true;
     it = placeholders_.emplace(std::move(key), std::move(e)).first;
   }
@@ -218,13 +218,13 @@ Pictures::Entry* Pictures::Find(const std::string& id, int w, int h) {
 }
 
 SDL_Surface* Pictures::Surface(const std::string& id, int w, int h) {
-  Entry* e = Find(id, w, h);
+  Entry* e = Find(id, w, h, true);
   e->lastUsed = frame_;
   return e->surface.get();
 }
 
-Pictures::Picture Pictures::Get(const std::string& id, int w, int h) {
-  Entry* e = Find(id, w, h);
+Pictures::Picture Pictures::Get(const std::string& id, int w, int h, bool label) {
+  Entry* e = Find(id, w, h, label);
   e->lastUsed = frame_;
   if (!e->texture && e->surface) {
     e->texture = SDL_CreateTextureFromSurface(renderer_, e->surface.get());

@@ -56,7 +56,9 @@ class Pictures {
   };
   // The picture of a sprite id drawn at about w x h pixels (placeholders are
   // made at the drawn size, in steps, so their label stays sharp).
-  Picture Get(const std::string& id, int w, int h);
+  // `label` false leaves the placeholder's label off (a widget that shows
+  // its own text).
+  Picture Get(const std::string& id, int w, int h, bool label = true);
   // The same as a surface, for pictures set inside text.
   SDL_Surface* Surface(const std::string& id, int w, int h);
   // Drops placeholders that were not drawn in the last `age` frames.
@@ -71,9 +73,9 @@ class Pictures {
     bool placeholder = false;
     int64_t lastUsed = 0;
   };
-  Entry* Find(const std::string& id, int w, int h);
+  Entry* Find(const std::string& id, int w, int h, bool label);
   SurfacePtr LoadFile(const std::string& id);
-  SurfacePtr MakePlaceholder(const std::string& id, int w, int h);
+  SurfacePtr MakePlaceholder(const std::string& id, int w, int h, bool label);
 
   SDL_Renderer* renderer_;
   std::string dir_;

@@ -119,6 +119,8 @@ class UiPass {
     if (!mask || clip_.w > 0 || !clipped_)
       for (engine::SceneObject* child : o->children()) Walk(child, alpha, false);
     if (focused_ && selectable == focused_ && rt) DrawCaret(*rt, alpha);
+    if (auto* slider = dynamic_cast<ui::Slider*>(selectable); slider && rt && o->childCount() == 0)
+      DrawKnob(*slider, *rt, alpha);
     if (mask) SetClip(savedClipped ? &savedClip : nullptr);
   }
 
@@ -138,7 +140,8 @@ class UiPass {
     // the object, so buttons show on the panels behind them before art exists.
     const std::string& id = !img.sprite.empty() ? img.sprite : isWidget ? rt.gameObject().name() : img.sprite;
     Pictures::Picture pic;
-    if (!id.empty()) pic = f_.pictures->Get(id, static_cast<int>(q.bounds.w), static_cast<int>(q.bounds.h));
+    if (!id.empty())
+      pic = f_.pictures->Get(id, static_cast<int>(q.bounds.w), static_cast<int>(q.bounds.h), !img.sprite.empty());
     SDL_Texture* tex = pic.texture;
     if (tex) {
       SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -267,6 +270,22 @@ class UiPass {
     SDL_SetTextureAlphaMod(img->texture, U8(a));
     SDL_RenderCopyF(f_.renderer, img->texture, nullptr, &dst);
     if (focused_ && focused_->textComponent.get() == &t) caretAfter_ = dst;
+  }
+
+  // A slider built without fill and handle children still shows its value.
+  void DrawKnob(const ui::Slider& s, const ui::RectTransform& rt, float alpha) {
+    SDL_FRect b = ScreenQuad(&rt, f_.height).bounds;
+    float t = s.normalizedValue();
+    bool horizontal = s.direction == ui::Slider::Direction::LeftToRight || s.direction == ui::Slider::Direction::RightToLeft;
+    if (s.direction == ui::Slider::Direction::RightToLeft || s.direction == ui::Slider::Direction::TopToBottom) t = 1 - t;
+    float side = horizontal ? b.h * 1.2f : b.w * 1.2f;
+    float cx = horizontal ? b.x + b.w * t : b.x + b.w / 2, cy = horizontal ? b.y + b.h / 2 : b.y + b.h * (1 - t);
+    Pictures::Picture pic = f_.pictures->Get("SliderHandle", static_cast<int>(side), static_cast<int>(side), false);
+    if (!pic.texture) return;
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, U8(alpha));
+    SDL_FRect dst{cx - side / 2, cy - side / 2, side, side};
+    SDL_RenderCopyF(f_.renderer, pic.texture, nullptr, &dst);
   }
 
   void DrawCaret(const ui::RectTransform& rt, float alpha) {
