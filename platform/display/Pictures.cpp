@@ -12,6 +12,16 @@
 namespace display {
 
 namespace {
+// Roughly one block per script, so a missing language is reported once.
+uint32_t ScriptBlock(uint32_t cp) {
+  if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+      (cp >= 0x20000 && cp <= 0x3FFFF))
+    return 0x10000000u;  // Chinese, Japanese
+  if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
+    return 0x10000001u;  // Korean
+  return cp >> 7;
+}
+
 uint32_t Fnv1a(const std::string& s) {
   uint32_t h = 2166136261u;
   for (unsigned char c : s) {
@@ -111,8 +121,8 @@ void Fonts::CheckGlyphs(TTF_Font* font, const std::string& s) {
     for (int k = 1; k < len; ++k) cp = i + k < s.size() ? (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F) : 0xFFFD;
     i += len;
     if (TTF_GlyphIsProvided32(font, cp)) continue;
-    // Once per block of 128 code points: one line per missing script, not per letter.
-    if (reportedBlocks_.insert(cp >> 7).second)
+    // One line per missing script, not per letter.
+    if (reportedBlocks_.insert(ScriptBlock(cp)).second)
       engine::Log::Warning(
           fmt::format("[Display] The font has no glyph for U+{:04X}: drawing the fallback glyph", cp));
   }
