@@ -199,6 +199,7 @@ void Draw(State& s, bool present) {
   s.texts->SetFrame(frame);
   internal::Frame f;
   f.renderer = s.renderer;
+  f.target = s.target;
   f.width = s.width;
   f.height = s.height;
   f.pictures = s.pictures.get();

@@ -10,6 +10,8 @@ namespace display::internal {
 
 struct Frame {
   SDL_Renderer* renderer = nullptr;
+  // The offscreen picture the software renderer draws into (null: a window).
+  SDL_Surface* target = nullptr;
   int width = 0, height = 0;
   Pictures* pictures = nullptr;
   TextCache* texts = nullptr;

@@ -55,7 +55,6 @@ std::string ShortLabel(const std::string& id) {
   return s.substr(0, std::min(i, s.size()));
 }
 
-int Step(int v) { return std::clamp((v + 7) / 8 * 8, 8, 1024); }
 }  // namespace
 
 SurfacePtr MakeSurface(int w, int h) {
@@ -168,11 +167,12 @@ SurfacePtr Pictures::LoadFile(const std::string& id) {
   return s;
 }
 
-SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h, bool withLabel) {
+SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h, bool withLabel, SDL_Color tint) {
   SurfacePtr s = MakeSurface(w, h);
   if (!s) return s;
   ++placeholdersMade_;
   SDL_Color c = PlaceholderColor(id);
+  c = {Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255), 255};
   uint32_t fill = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
   uint32_t edge = 0xFF000000u | (uint32_t(c.r * 3 / 5) << 16) | (uint32_t(c.g * 3 / 5) << 8) | (c.b * 3 / 5);
   float radius = std::min(w, h) * 0.18f;
@@ -196,7 +196,8 @@ SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h, bool w
   if (!label.empty() && w >= 16 && h >= 12) {
     int px = std::clamp(std::min(static_cast<int>(h * 0.28f), static_cast<int>(w * 1.6f / label.size())), 6, 48);
     if (TTF_Font* font = fonts_ ? fonts_->Get(px) : nullptr) {
-      if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, label.c_str(), SDL_Color{255, 255, 255, 255})) {
+      SDL_Color ink{tint.r, tint.g, tint.b, 255};
+      if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, label.c_str(), ink)) {
         SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{(w - t->w) / 2, (h - t->h) / 2, t->w, t->h};
         SDL_BlitSurface(t, nullptr, s.get(), &dst);
@@ -207,7 +208,7 @@ SurfacePtr Pictures::MakePlaceholder(const std::string& id, int w, int h, bool w
   return s;
 }
 
-Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label) {
+Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label, SDL_Color tint) {
   auto fit = files_.find(id);
   if (fit == files_.end()) {
     Entry e;
@@ -215,12 +216,12 @@ Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label)
     fit = files_.emplace(id, std::move(e)).first;
   }
   if (fit->second.surface) return &fit->second;
-  int sw = Step(w), sh = Step(h);
-  std::string key = fmt::format("{}\n{}x{}{}", id, sw, sh, label ? "" : "-");
+  int sw = std::clamp(w, 1, 2048), sh = std::clamp(h, 1, 2048);
+  std::string key = fmt::format("{}\n{}x{}{}#{:02x}{:02x}{:02x}", id, sw, sh, label ? "" : "-", tint.r, tint.g, tint.b);
   auto it = placeholders_.find(key);
   if (it == placeholders_.end()) {
     Entry e;
-    e.surface = MakePlaceholder(id, sw, sh, label);
+    e.surface = MakePlaceholder(id, sw, sh, label, tint);
     e.placeholder = true;
     it = placeholders_.emplace(std::move(key), std::move(e)).first;
   }
@@ -228,13 +229,13 @@ Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label)
 }
 
 SDL_Surface* Pictures::Surface(const std::string& id, int w, int h) {
-  Entry* e = Find(id, w, h, true);
+  Entry* e = Find(id, w, h, true, SDL_Color{255, 255, 255, 255});
   e->lastUsed = frame_;
   return e->surface.get();
 }
 
-Pictures::Picture Pictures::Get(const std::string& id, int w, int h, bool label) {
-  Entry* e = Find(id, w, h, label);
+Pictures::Picture Pictures::Get(const std::string& id, int w, int h, bool label, SDL_Color tint) {
+  Entry* e = Find(id, w, h, label, tint);
   e->lastUsed = frame_;
   if (!e->texture && e->surface) {
     e->texture = SDL_CreateTextureFromSurface(renderer_, e->surface.get());

@@ -58,7 +58,9 @@ class Pictures {
   // made at the drawn size, in steps, so their label stays sharp).
   // `label` false leaves the placeholder's label off (a widget that shows
   // its own text).
-  Picture Get(const std::string& id, int w, int h, bool label = true);
+  // Placeholders are made at the exact size with `tint` baked in, so the
+  // software renderer copies them without scaling or colour modulation.
+  Picture Get(const std::string& id, int w, int h, bool label = true, SDL_Color tint = {255, 255, 255, 255});
   // The same as a surface, for pictures set inside text.
   SDL_Surface* Surface(const std::string& id, int w, int h);
   // Drops placeholders that were not drawn in the last `age` frames.
@@ -73,9 +75,9 @@ class Pictures {
     bool placeholder = false;
     int64_t lastUsed = 0;
   };
-  Entry* Find(const std::string& id, int w, int h, bool label);
+  Entry* Find(const std::string& id, int w, int h, bool label, SDL_Color tint);
   SurfacePtr LoadFile(const std::string& id);
-  SurfacePtr MakePlaceholder(const std::string& id, int w, int h, bool label);
+  SurfacePtr MakePlaceholder(const std::string& id, int w, int h, bool label, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   std::string dir_;

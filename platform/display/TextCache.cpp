@@ -330,6 +330,24 @@ TextImage TextCache::Layout(const std::string& text, const TextStyle& st, float 
     }
     y += l.height;
   }
+  // A soft shadow keeps light text readable on light panels while there is
+  // no art; baked in, so drawing is one plain copy.
+  int off = std::max(1, static_cast<int>(std::lround(px / 24.0)));
+  SurfacePtr shadowed = MakeSurface(w + off, h + off);
+  if (shadowed) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(surface.get(), 0, 0, 0);
+    SDL_SetSurfaceAlphaMod(surface.get(), 115);
+    SDL_Rect at{off, off, w, h};
+    SDL_BlitSurface(surface.get(), nullptr, shadowed.get(), &at);
+    SDL_SetSurfaceColorMod(surface.get(), 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(surface.get(), 255);
+    SDL_Rect origin{0, 0, w, h};
+    SDL_BlitSurface(surface.get(), nullptr, shadowed.get(), &origin);
+    surface = std::move(shadowed);
+    w += off;
+    h += off;
+  }
   TextImage img;
   img.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!img.texture) return {};

@@ -124,6 +124,41 @@ class UiPass {
     if (mask) SetClip(savedClipped ? &savedClip : nullptr);
   }
 
+  // Plain rectangles. SDL's software fill costs microseconds a call whatever
+  // the size, so offscreen pictures are filled here (in the renderer's
+  // pixel format, inside the clip rect); a window's renderer fills its own.
+  void Fill(const SDL_FRect& r, SDL_Color c) {
+    if (!f_.target) {
+      SDL_SetRenderDrawBlendMode(f_.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(f_.renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(f_.renderer, &r);
+      return;
+    }
+    SDL_Rect area{0, 0, f_.target->w, f_.target->h};
+    if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return;
+    int x0 = std::max(area.x, static_cast<int>(std::lround(r.x))), x1 = std::min(area.x + area.w, static_cast<int>(std::lround(r.x + r.w)));
+    int y0 = std::max(area.y, static_cast<int>(std::lround(r.y))), y1 = std::min(area.y + area.h, static_cast<int>(std::lround(r.y + r.h)));
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(f_.renderer);
+    const uint32_t a = c.a;
+    const uint32_t src = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(f_.target->pixels) + y * f_.target->pitch);
+      if (a == 255) {
+        std::fill(row + x0, row + x1, src);
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) {
+        uint32_t d = row[x];
+        auto mix = [&](int shift, uint32_t s) {
+          uint32_t dc = (d >> shift) & 0xFF;
+          return ((s * a + dc * (255 - a) + 127) / 255) << shift;
+        };
+        row[x] = 0xFF000000u | mix(16, c.r) | mix(8, c.g) | mix(0, c.b);
+      }
+    }
+  }
+
   void Geometry(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
     SDL_RenderGeometry(f_.renderer, tex, v, n, idx, ni);
   }
@@ -140,19 +175,26 @@ class UiPass {
     // the object, so buttons show on the panels behind them before art exists.
     const std::string& id = !img.sprite.empty() ? img.sprite : isWidget ? rt.gameObject().name() : img.sprite;
     Pictures::Picture pic;
+    SDL_FRect dst = q.bounds;
+    if (q.axisAligned) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     if (!id.empty())
-      pic = f_.pictures->Get(id, static_cast<int>(q.bounds.w), static_cast<int>(q.bounds.h), !img.sprite.empty());
+      pic = f_.pictures->Get(id, static_cast<int>(dst.w), static_cast<int>(dst.h), !img.sprite.empty(),
+                             SDL_Color{col.r, col.g, col.b, 255});
     SDL_Texture* tex = pic.texture;
     if (tex) {
-      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      if (pic.placeholder)
+        SDL_SetTextureColorMod(tex, 255, 255, 255);  // tinted when made
+      else
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(tex, col.a);
     }
-    SDL_FRect dst = q.bounds;
     SDL_Rect src{0, 0, pic.width, pic.height};
+    // Vertex colours multiply the texture: a placeholder already has its tint.
+    SDL_Color vcol = pic.placeholder ? SDL_Color{255, 255, 255, col.a} : col;
     if (!q.axisAligned) {
       SDL_Vertex v[4];
       const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-      for (int i = 0; i < 4; ++i) v[i] = {q.p[i], col, uv[i]};
+      for (int i = 0; i < 4; ++i) v[i] = {q.p[i], vcol, uv[i]};
       const int idx[6] = {0, 1, 2, 0, 2, 3};
       Geometry(tex, v, 4, idx, 6);
       return;
@@ -171,7 +213,7 @@ class UiPass {
           src.h -= src.y;
           break;
         default:
-          DrawRadial(img, q.bounds, tex, col);
+          DrawRadial(img, q.bounds, tex, vcol);
           return;
       }
     }
@@ -182,9 +224,7 @@ class UiPass {
       dst = fit;
     }
     if (!tex) {
-      SDL_SetRenderDrawBlendMode(f_.renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(f_.renderer, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(f_.renderer, &dst);
+      Fill(dst, col);
       return;
     }
     if (img.type == ui::Image::Type::Sliced && !pic.placeholder) {
@@ -260,12 +300,6 @@ class UiPass {
     float x = column == 0 ? b.x : column == 1 ? b.x + (b.w - img->width) / 2 : b.x + b.w - img->width;
     float y = row == 0 ? b.y : row == 1 ? b.y + (b.h - img->height) / 2 : b.y + b.h - img->height;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(img->width), static_cast<float>(img->height)};
-    // A soft shadow keeps light text readable on light panels while there is no art.
-    float off = std::max(1.0f, std::round(st.pixelSize / 24.0f));
-    SDL_FRect shadow{dst.x + off, dst.y + off, dst.w, dst.h};
-    SDL_SetTextureColorMod(img->texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(img->texture, U8(a * 0.45f));
-    SDL_RenderCopyF(f_.renderer, img->texture, nullptr, &shadow);
     SDL_SetTextureColorMod(img->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(img->texture, U8(a));
     SDL_RenderCopyF(f_.renderer, img->texture, nullptr, &dst);
@@ -294,9 +328,7 @@ class UiPass {
                                              : ScreenQuad(&rt, f_.height).bounds;
     float x = caretAfter_.w > 0 ? caretAfter_.x + caretAfter_.w + 2 : area.x + 4;
     SDL_FRect caret{x, area.y + area.h * 0.15f, std::max(2.0f, area.h * 0.04f), area.h * 0.7f};
-    SDL_SetRenderDrawBlendMode(f_.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(f_.renderer, 30, 30, 30, U8(alpha));
-    SDL_RenderFillRectF(f_.renderer, &caret);
+    Fill(caret, SDL_Color{30, 30, 30, U8(alpha)});
   }
 
   const Frame& f_;
