@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
 #include "backend/EmbeddedBackend.h"
+#include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/Endpoints.h"
@@ -70,9 +71,23 @@ void GameApp::Configure(const GameOptions& options) {
 
 void GameApp::Boot() { engine::Engine::Get().LoadSceneImmediate(kBootScene); }
 
+bool GameApp::OpenDisplay(int width, int height, bool window) {
+  display::DisplayOptions o;
+  o.width = width;
+  o.height = height;
+  o.window = window;
+  o.picturesDir = g_options.contentDir + "/pictures";
+  return display::Display::Open(o);
+}
+
 void GameApp::Stop() {
-  if (!engine::Engine::Exists()) return;
+  if (!engine::Engine::Exists()) {
+    display::Display::Close();
+    return;
+  }
+  // Quit first: the quit and disable hooks still save through the services.
   engine::Engine::Shutdown();
+  display::Display::Close();
 }
 
 }  // namespace app

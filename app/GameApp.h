@@ -28,6 +28,12 @@ class GameApp {
   // Quits (quit and disable hooks run) and frees the engine.
   static void Stop();
   static const GameOptions& options();
+
+  // Draws the game: a desktop window, or (window false) an offscreen picture
+  // for screenshots. Pictures come from content/pictures. Call after
+  // Configure; Stop closes it. False (logged) when SDL cannot draw: the game
+  // runs on headless.
+  static bool OpenDisplay(int width, int height, bool window);
 };
 
 // The first scene of the game.

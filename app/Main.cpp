@@ -1,7 +1,11 @@
-// The game executable, headless: boots the boot scene and runs frames.
+// The game executable: a window when a desktop is there, headless otherwise.
 //   dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]
+//           [--headless] [--size WxH] [--screenshot FILE]
+// --screenshot draws offscreen (no display needed) and writes the last frame
+// of the run as PNG.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
+#include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
 
@@ -17,8 +22,23 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int Usage() {
-  std::fprintf(stderr, "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]\n");
+  std::fprintf(stderr,
+               "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]\n"
+               "               [--headless] [--size WxH] [--screenshot FILE]\n");
   return 2;
+}
+
+// "540x960"; sides from 16 to 8192 pixels.
+bool ParseSize(const char* v, int& w, int& h) {
+  char* end = nullptr;
+  long a = std::strtol(v, &end, 10);
+  if (!end || (*end != 'x' && *end != 'X')) return false;
+  char* end2 = nullptr;
+  long b = std::strtol(end + 1, &end2, 10);
+  if (!end2 || *end2 != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
 }
 }  // namespace
 
@@ -27,6 +47,9 @@ int main(int argc, char** argv) {
   long frames = -1;
   int age = 0;
   double seconds = -1;
+  bool headless = false;
+  int width = 540, height = 960;
+  std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -48,16 +71,29 @@ int main(int argc, char** argv) {
       age = static_cast<int>(std::strtol(v, nullptr, 10));
     } else if (a == "--offline") {
       options.offline = true;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--size") {
+      const char* v = next();
+      if (!v || !ParseSize(v, width, height)) return Usage();
+    } else if (a == "--screenshot") {
+      const char* v = next();
+      if (!v || !*v) return Usage();
+      screenshot = v;
     } else {
       return Usage();
     }
   }
+  // A screenshot needs a run that ends.
+  if (!screenshot.empty() && frames < 0 && seconds < 0) frames = 60;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   app::GameApp::Configure(options);
   // Links open in the system's handler only in the real program, never in tests.
   services::Application::SetSystemHandlerEnabled(true);
+  bool window = screenshot.empty() && !headless && display::Display::DesktopPresent();
+  if (!screenshot.empty() || window) app::GameApp::OpenDisplay(width, height, window);
   app::GameApp::Boot();
   if (age > 0) app::AddHeadlessPlayer(age);
   auto& eng = engine::Engine::Get();
@@ -68,6 +104,9 @@ int main(int argc, char** argv) {
     if (seconds >= 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
       break;
     auto frameStart = std::chrono::steady_clock::now();
+    display::Display::PumpEvents();
+    // Closing the window quits the way the player leaving the app does.
+    if (display::Display::quitRequested()) break;
     eng.RunFrame();
     ++ran;
     int fps = engine::Time::targetFrameRate();
@@ -77,6 +116,8 @@ int main(int argc, char** argv) {
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  int rc = 0;
+  if (!screenshot.empty() && !display::Display::SaveScreenshot(screenshot)) rc = 1;
   app::GameApp::Stop();
-  return 0;
+  return rc;
 }

@@ -8,6 +8,7 @@ PKGS=(
   libsqlite3-dev libboost1.81-dev zlib1g-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev
   libcpp-httplib-dev  # tests only: the request-limit tests serve slow and streamed bodies with it
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev  # the window, its text and PNG screenshots
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -8,6 +8,17 @@
 
 namespace scene3d {
 
+namespace {
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::all() { return Registry(); }
+void Camera::OnAttached() { Registry().push_back(this); }
+Camera::~Camera() { std::erase(Registry(), this); }
+
 Camera* Camera::main() {
   if (!engine::Engine::Exists()) return nullptr;
   for (Camera* c : engine::FindObjectsOfType<Camera>())

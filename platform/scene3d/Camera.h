@@ -58,6 +58,13 @@ class Camera : public engine::Component {
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
 
+  // Every camera there is, enabled or not, in creation order (for drawing passes).
+  static const std::vector<Camera*>& all();
+  ~Camera() override;
+
+ protected:
+  void OnAttached() override;
+
  private:
   // Half extents of the view at one unit in front (perspective) or in world
   // units (orthographic).

@@ -7,6 +7,17 @@
 
 namespace scene3d {
 
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+  static std::vector<ParticleSystem*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return Registry(); }
+void ParticleSystem::OnAttached() { Registry().push_back(this); }
+ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
   if (!withChildren) {

@@ -1,6 +1,8 @@
 #pragma once
 // A particle effect as far as the game can tell: playing or not, for how long.
 // Not looping, it stops by itself once `duration` seconds (scaled) have run.
+#include <vector>
+
 #include "platform/engine/Component.h"
 
 namespace scene3d {
@@ -24,9 +26,16 @@ class ParticleSystem : public engine::Component {
   bool hasParticles() const { return hasParticles_; }
   int playCount() const { return playCount_; }
 
+  // Every particle system there is, in creation order (for drawing passes).
+  static const std::vector<ParticleSystem*>& all();
+  ~ParticleSystem() override;
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ protected:
+  void OnAttached() override;
 
  private:
   template <class F>

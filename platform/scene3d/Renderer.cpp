@@ -1,9 +1,22 @@
 #include "platform/scene3d/Renderer.h"
 
+#include <vector>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Camera.h"
 
 namespace scene3d {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+void Renderer::OnAttached() { Registry().push_back(this); }
+Renderer::~Renderer() { std::erase(Registry(), this); }
 
 Material& Renderer::material() {
   if (!instance_ || sharedMaterials.empty() || sharedMaterials.front() != instance_) {

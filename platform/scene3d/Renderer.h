@@ -34,6 +34,14 @@ class Renderer : public engine::Component {
   // Drawn by at least one active camera.
   bool isVisible() const;
 
+  // Every renderer there is, in creation order: a drawing pass reads this
+  // instead of looking through every component.
+  static const std::vector<Renderer*>& all();
+  ~Renderer() override;
+
+ protected:
+  void OnAttached() override;
+
  private:
   MaterialPtr instance_;  // the copy material() made
 };

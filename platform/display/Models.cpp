@@ -1,0 +1,137 @@
+#include "platform/display/Models.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/display/Pictures.h"
+
+namespace display {
+
+namespace {
+
+std::unordered_map<std::string, Model>& Registered() {
+  static std::unordered_map<std::string, Model> m;
+  return m;
+}
+
+glm::vec4 ColorOf(const std::string& id) {
+  SDL_Color c = PlaceholderColor(id);
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+}
+
+bool Has(const std::string& id, const char* word) {
+  std::string lower;
+  for (char c : id) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(word) != std::string::npos;
+}
+
+Model MadeFrom(const std::string& id) {
+  glm::vec4 c = ColorOf(id);
+  glm::vec4 dark = glm::vec4(glm::vec3(c) * 0.7f, 1.0f);
+  Model m;
+  if (Has(id, "egg")) {
+    m.parts.push_back({Primitive::Sphere, {0, 0.6f, 0}, {0.8f, 1.1f, 0.8f}, {}, glm::vec4(0.96f, 0.93f, 0.82f, 1)});
+    m.parts.push_back({Primitive::Sphere, {0.22f, 0.75f, -0.25f}, {0.18f, 0.18f, 0.18f}, {}, c});
+  } else if (Has(id, "dino") || Has(id, "pet")) {
+    m.parts.push_back({Primitive::Capsule, {0, 0.7f, 0}, {0.7f, 1.0f, 0.7f}, {}, c});              // body
+    m.parts.push_back({Primitive::Sphere, {0, 1.45f, -0.15f}, {0.55f, 0.5f, 0.6f}, {}, c});        // head
+    m.parts.push_back({Primitive::Sphere, {0.13f, 1.55f, -0.42f}, {0.1f, 0.1f, 0.1f}, {}, {0.1f, 0.1f, 0.1f, 1}});
+    m.parts.push_back({Primitive::Sphere, {-0.13f, 1.55f, -0.42f}, {0.1f, 0.1f, 0.1f}, {}, {0.1f, 0.1f, 0.1f, 1}});
+    m.parts.push_back({Primitive::Cylinder, {0, 0.45f, 0.5f}, {0.22f, 0.7f, 0.22f}, {70, 0, 0}, dark});  // tail
+    m.parts.push_back({Primitive::Cylinder, {0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
+    m.parts.push_back({Primitive::Cylinder, {-0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
+  } else if (Has(id, "room")) {
+    m.parts.push_back({Primitive::Box, {0, -0.05f, 0}, {8, 0.1f, 6}, {}, {0.75f, 0.62f, 0.45f, 1}});  // floor
+    m.parts.push_back({Primitive::Box, {0, 2.5f, 3}, {8, 5, 0.1f}, {}, c});                            // back wall
+    m.parts.push_back({Primitive::Box, {-4, 2.5f, 0}, {0.1f, 5, 6}, {}, dark});                        // side walls
+    m.parts.push_back({Primitive::Box, {4, 2.5f, 0}, {0.1f, 5, 6}, {}, dark});
+  } else {
+    m.parts.push_back({Primitive::Box, {0, 0, 0}, {1, 1, 1}, {}, c});
+  }
+  return m;
+}
+
+void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+  m.vertices.insert(m.vertices.end(), {a, b, c, a, c, d});
+}
+
+Mesh MakeBox() {
+  Mesh m;
+  glm::vec3 p[8];
+  for (int i = 0; i < 8; ++i) p[i] = {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+  AddQuad(m, p[0], p[2], p[3], p[1]);  // -z
+  AddQuad(m, p[4], p[5], p[7], p[6]);  // +z
+  AddQuad(m, p[0], p[4], p[6], p[2]);  // -x
+  AddQuad(m, p[1], p[3], p[7], p[5]);  // +x
+  AddQuad(m, p[0], p[1], p[5], p[4]);  // -y
+  AddQuad(m, p[2], p[6], p[7], p[3]);  // +y
+  return m;
+}
+
+// A surface of revolution around y: profile points (radius, height).
+Mesh Revolve(const std::vector<glm::vec2>& profile, int sides) {
+  Mesh m;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    for (int s = 0; s < sides; ++s) {
+      float a0 = glm::two_pi<float>() * s / sides, a1 = glm::two_pi<float>() * (s + 1) / sides;
+      auto at = [&](const glm::vec2& pr, float a) { return glm::vec3(pr.x * std::cos(a), pr.y, pr.x * std::sin(a)); };
+      glm::vec3 p00 = at(profile[i], a0), p01 = at(profile[i], a1), p10 = at(profile[i + 1], a0),
+                p11 = at(profile[i + 1], a1);
+      if (profile[i].x > 1e-5f) m.vertices.insert(m.vertices.end(), {p00, p10, p01});
+      if (profile[i + 1].x > 1e-5f) m.vertices.insert(m.vertices.end(), {p01, p10, p11});
+    }
+  }
+  return m;
+}
+
+Mesh MakeSphere() {
+  std::vector<glm::vec2> profile;
+  const int rings = 8;
+  for (int i = 0; i <= rings; ++i) {
+    float a = glm::pi<float>() * i / rings;
+    profile.push_back({0.5f * std::sin(a), -0.5f * std::cos(a)});
+  }
+  return Revolve(profile, 12);
+}
+
+Mesh MakeCapsule() {
+  // Unit height: hemispheres of radius 0.5 squeezed into the ends.
+  std::vector<glm::vec2> profile;
+  const int half = 4;
+  for (int i = 0; i <= half; ++i) {
+    float a = glm::half_pi<float>() * i / half;
+    profile.push_back({0.5f * std::sin(a), -0.5f + 0.25f * (1 - std::cos(a))});
+  }
+  for (int i = 0; i <= half; ++i) {
+    float a = glm::half_pi<float>() * i / half;
+    profile.push_back({0.5f * std::cos(a), 0.25f + 0.25f * std::sin(a)});
+  }
+  return Revolve(profile, 12);
+}
+
+Mesh MakeCylinder() { return Revolve({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 12); }
+
+}  // namespace
+
+void RegisterModel(const std::string& id, Model model) { Registered()[id] = std::move(model); }
+
+const Model& ModelFor(const std::string& id) {
+  auto& reg = Registered();
+  auto it = reg.find(id);
+  if (it == reg.end()) it = reg.emplace(id, MadeFrom(id)).first;
+  return it->second;
+}
+
+const Mesh& MeshFor(Primitive shape) {
+  static const Mesh box = MakeBox(), sphere = MakeSphere(), capsule = MakeCapsule(), cylinder = MakeCylinder();
+  switch (shape) {
+    case Primitive::Sphere: return sphere;
+    case Primitive::Capsule: return capsule;
+    case Primitive::Cylinder: return cylinder;
+    default: return box;
+  }
+}
+
+}  // namespace display

@@ -1,0 +1,185 @@
+// The 3-D pass: each camera projects the renderers' models (flat-shaded by
+// one light, triangles sorted far to near), then sprite renderers and
+// particles as quads.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/display/DrawPasses.h"
+#include "platform/display/Models.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/scene3d/ParticleSystem.h"
+#include "platform/scene3d/Renderer.h"
+
+namespace display::internal {
+
+namespace {
+
+Uint8 U8(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+struct Projector {
+  glm::mat4 view;
+  float hx, hy, nearZ;
+  bool ortho;
+  float w, h;
+  explicit Projector(const scene3d::Camera& cam, int width, int height)
+      : view(cam.worldToCameraMatrix()), nearZ(cam.nearClipPlane), ortho(cam.orthographic), w(float(width)),
+        h(float(height)) {
+    hy = ortho ? cam.orthographicSize : std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    hx = hy * cam.aspect();
+  }
+  // Screen point with y down and the distance in front; false behind the near plane.
+  bool Project(const glm::vec3& world, SDL_FPoint& out, float& depth) const {
+    glm::vec3 p = glm::vec3(view * glm::vec4(world, 1.0f));
+    if (p.z < nearZ) return false;
+    glm::vec2 ndc = ortho ? glm::vec2(p.x / hx, p.y / hy) : glm::vec2(p.x / (p.z * hx), p.y / (p.z * hy));
+    out = {(ndc.x * 0.5f + 0.5f) * w, h - (ndc.y * 0.5f + 0.5f) * h};
+    depth = p.z;
+    return true;
+  }
+};
+
+struct Tri {
+  float depth;
+  SDL_Vertex v[3];
+};
+
+const glm::vec3 kLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.6f));
+
+void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
+  std::vector<Tri> tris;
+  for (scene3d::Renderer* r : scene3d::Renderer::all()) {
+    if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
+    glm::mat4 world = r->transform().localToWorldMatrix();
+    glm::vec4 tint = r->sharedMaterial() ? r->sharedMaterial()->color() : glm::vec4(1.0f);
+    for (const ModelPart& part : ModelFor(r->modelId).parts) {
+      glm::mat4 m = world * glm::translate(glm::mat4(1.0f), part.position) *
+                    glm::mat4_cast(engine::EulerToQuat(part.rotation)) * glm::scale(glm::mat4(1.0f), part.size);
+      glm::vec4 c = part.color * tint;
+      const Mesh& mesh = MeshFor(part.shape);
+      for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+        glm::vec3 a = glm::vec3(m * glm::vec4(mesh.vertices[i], 1)), b = glm::vec3(m * glm::vec4(mesh.vertices[i + 1], 1)),
+                  d = glm::vec3(m * glm::vec4(mesh.vertices[i + 2], 1));
+        glm::vec3 n = glm::cross(b - a, d - a);
+        float len = glm::length(n);
+        if (len < 1e-9f) continue;
+        // Lit from both sides: the far faces are painted over by the near ones.
+        float shade = 0.35f + 0.65f * std::fabs(glm::dot(n / len, kLight));
+        Tri t;
+        float za, zb, zc;
+        if (!pr.Project(a, t.v[0].position, za) || !pr.Project(b, t.v[1].position, zb) ||
+            !pr.Project(d, t.v[2].position, zc))
+          continue;
+        t.depth = (za + zb + zc) / 3.0f;
+        SDL_Color col{U8(c.r * shade), U8(c.g * shade), U8(c.b * shade), U8(c.a)};
+        for (auto& v : t.v) v.color = col, v.tex_coord = {0, 0};
+        tris.push_back(t);
+      }
+    }
+  }
+  if (tris.empty()) return;
+  std::sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(tris.size() * 3);
+  for (const Tri& t : tris) verts.insert(verts.end(), t.v, t.v + 3);
+  f.stats->triangles += static_cast<int>(tris.size());
+  SDL_RenderGeometry(f.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void DrawQuad(const Frame& f, const Projector& pr, const glm::mat4& m, SDL_Texture* tex, SDL_Color col, bool flipX,
+              bool flipY) {
+  const glm::vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+  const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    float z;
+    if (!pr.Project(glm::vec3(m * glm::vec4(corners[i], 1)), v[i].position, z)) return;
+    v[i].color = col;
+    v[i].tex_coord = {flipX ? 1 - uv[i].x : uv[i].x, flipY ? 1 - uv[i].y : uv[i].y};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(f.renderer, tex, v, 4, idx, 6);
+}
+
+void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
+  struct Item {
+    scene3d::SpriteRenderer* r;
+    int order;
+    float depth;
+  };
+  std::vector<Item> items;
+  for (scene3d::Renderer* r : scene3d::Renderer::all()) {
+    auto* s = dynamic_cast<scene3d::SpriteRenderer*>(r);
+    if (!s || !s->IsVisibleFrom(cam)) continue;
+    SDL_FPoint p;
+    float z;
+    if (!pr.Project(s->transform().position(), p, z)) continue;
+    items.push_back({s, s->sortingOrder, z});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+  });
+  for (const Item& it : items) {
+    scene3d::SpriteRenderer* s = it.r;
+    const std::string& id = s->sprite.empty() ? s->modelId : s->sprite;
+    Pictures::Picture pic = id.empty() ? Pictures::Picture{} : f.pictures->Get(id, 64, 64);
+    SDL_Color col{U8(s->color.r), U8(s->color.g), U8(s->color.b), U8(s->color.a)};
+    if (pic.texture) SDL_SetTextureColorMod(pic.texture, 255, 255, 255), SDL_SetTextureAlphaMod(pic.texture, 255);
+    DrawQuad(f, pr, s->transform().localToWorldMatrix(), pic.texture, col, s->flipX, s->flipY);
+  }
+}
+
+void DrawParticles(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
+  for (scene3d::ParticleSystem* ps : scene3d::ParticleSystem::all()) {
+    if (!ps->isActiveAndEnabled() || !ps->hasParticles() || !cam.Renders(ps->gameObject().layer)) continue;
+    SDL_FPoint c;
+    float z;
+    if (!pr.Project(ps->transform().position(), c, z)) continue;
+    // A ring of sparks that widens and fades over the effect's cycle.
+    float cycle = ps->duration > 0 ? std::fmod(ps->time(), ps->duration) / ps->duration : 0.0f;
+    float radius = 12.0f + 60.0f * cycle, size = 6.0f;
+    Uint8 alpha = U8(1.0f - 0.8f * cycle);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i < 10; ++i) {
+      float a = 6.2831853f * i / 10 + ps->time();
+      SDL_FPoint p{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+      int base = static_cast<int>(v.size());
+      SDL_Color col{255, 230, 120, alpha};
+      v.push_back({{p.x - size, p.y - size}, col, {0, 0}});
+      v.push_back({{p.x + size, p.y - size}, col, {0, 0}});
+      v.push_back({{p.x + size, p.y + size}, col, {0, 0}});
+      v.push_back({{p.x - size, p.y + size}, col, {0, 0}});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    SDL_RenderGeometry(f.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  }
+}
+
+}  // namespace
+
+void DrawScene(const Frame& f) {
+  std::vector<scene3d::Camera*> cams;
+  for (scene3d::Camera* c : scene3d::Camera::all())
+    if (c->isActiveAndEnabled() && !c->isDestroying()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  glm::vec4 bg = cams.empty() ? glm::vec4(0.16f, 0.18f, 0.22f, 1.0f) : cams.front()->backgroundColor;
+  SDL_RenderSetClipRect(f.renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(f.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(f.renderer, U8(bg.r), U8(bg.g), U8(bg.b), 255);
+  SDL_RenderClear(f.renderer);
+  for (scene3d::Camera* cam : cams) {
+    // The window is the camera's screen: world and screen conversions follow its size.
+    if (cam->pixelWidth() != f.width || cam->pixelHeight() != f.height) cam->SetPixelSize(f.width, f.height);
+    Projector pr(*cam, f.width, f.height);
+    DrawModels(f, *cam, pr);
+    DrawSprites(f, *cam, pr);
+    DrawParticles(f, *cam, pr);
+  }
+}
+
+}  // namespace display::internal

@@ -1,0 +1,196 @@
+// What the passes draw, read back from the offscreen picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/Display.h"
+#include "platform/display/Pictures.h"
+#include "platform/display/Png.h"
+#include "platform/display/TextCache.h"
+#include "platform/engine/Log.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/scene3d/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/display/DisplayTestSupport.h"
+#include "tests/scenario/GameHarness.h"
+#include "tests/support/SteppedEngineTest.h"
+
+using namespace displaytest;
+
+namespace {
+constexpr uint32_t kRed = 0xFF0000FF;
+
+struct DrawFixture : testsupport::SteppedEngineTest {
+  std::filesystem::path dir = harness::MakeTempDir("pet-display-");
+  engine::SceneObject* canvas = nullptr;
+
+  void SetUp() override {
+    SteppedEngineTest::SetUp();
+    ui::InstallUi();
+    std::filesystem::create_directories(dir / "pictures");
+    display::DisplayOptions o;
+    o.picturesDir = (dir / "pictures").string();
+    ASSERT_TRUE(display::Display::Open(o));
+    canvas = ui::CreateUiObject("Canvas", nullptr);
+    canvas->AddComponent<ui::Canvas>();
+  }
+  void TearDown() override {
+    display::Display::Close();
+    ui::UninstallUi();
+    SteppedEngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  ui::RectTransform* Rect(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
+    auto* rt = ui::GetRectTransform(ui::CreateUiObject(name, parent));
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return rt;
+  }
+  ui::Image* Img(ui::RectTransform* rt, glm::vec4 c) {
+    auto* i = rt->gameObject().AddComponent<ui::Image>();
+    i->color = c;
+    return i;
+  }
+  display::Pixels Frame() {
+    Step();
+    display::Display::DrawNow();
+    return display::Display::ReadPixels();
+  }
+};
+}  // namespace
+
+TEST_F(DrawFixture, CanvasesDrawInSortOrderWithGroupAlphaAndMasks) {
+  // Two canvases over one spot: the higher order wins whatever the creation order.
+  auto* top = ui::CreateUiObject("Top", nullptr);
+  top->AddComponent<ui::Canvas>()->sortingOrder = 5;
+  Img(Rect("Red", top, {0, 0}, {100, 100}), {1, 0, 0, 1});
+  Img(Rect("Blue", canvas, {0, 0}, {200, 200}), {0, 0, 1, 1});
+  // A group at half alpha over white on black.
+  auto* faded = Rect("Faded", canvas, {0, 300}, {100, 100});
+  faded->gameObject().AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+  Img(faded, {1, 1, 1, 1});
+  // A mask cuts its child to its own rect.
+  auto* mask = Rect("Mask", canvas, {0, -300}, {100, 100});
+  mask->gameObject().AddComponent<ui::RectMask2D>();
+  Img(Rect("Wide", &mask->gameObject(), {0, 0}, {400, 50}), {0, 1, 0, 1});
+
+  display::Pixels px = Frame();
+  glm::vec2 centre{270, 480};
+  EXPECT_EQ(At(px, centre), kRed);
+  EXPECT_EQ(At(px, centre + glm::vec2(80, 0)), 0x0000FFFFu);
+  uint32_t half = At(px, centre + glm::vec2(0, 300));
+  uint32_t bg = At(px, {5, 5});
+  EXPECT_NE(half, 0xFFFFFFFFu);
+  EXPECT_NE(half, bg);
+  EXPECT_EQ(At(px, centre + glm::vec2(0, -300)), 0x00FF00FFu);
+  EXPECT_EQ(At(px, centre + glm::vec2(150, -300)), bg);  // outside the mask
+}
+
+TEST_F(DrawFixture, AFilledImageDrawsItsShareOnly) {
+  auto* img = Img(Rect("Bar", canvas, {0, 0}, {200, 40}), {1, 0, 0, 1});
+  img->type = ui::Image::Type::Filled;
+  img->fillMethod = ui::Image::FillMethod::Horizontal;
+  img->SetFillAmount(0.25f);
+  display::Pixels px = Frame();
+  EXPECT_EQ(At(px, {270 - 90, 480}), kRed);
+  EXPECT_NE(At(px, {270 + 50, 480}), kRed);
+  img->fillMethod = ui::Image::FillMethod::Radial360;
+  img->SetFillAmount(0.5f);  // the right half, clockwise from the top
+  px = Frame();
+  EXPECT_EQ(At(px, {270 + 60, 480}), kRed);
+  EXPECT_NE(At(px, {270 - 60, 480}), kRed);
+}
+
+TEST_F(DrawFixture, LabelsAreLaidOutOnlyWhenTheyChange) {
+  std::vector<ui::Text*> labels;
+  for (int i = 0; i < 20; ++i) {
+    auto* t = Rect("Label", canvas, {0, -400.0f + 40 * i}, {400, 40})->gameObject().AddComponent<ui::Text>();
+    t->text = "<color=#FF0000>Coins</color> <b>" + std::to_string(i) + "</b> <sprite name=coin>";
+    t->fontSize = 24;
+    labels.push_back(t);
+  }
+  display::TextCache* cache = display::Display::textCache();
+  Frame();
+  int64_t first = cache->layoutCount();
+  EXPECT_EQ(first, 20);
+  Frame();
+  Frame();
+  EXPECT_EQ(cache->layoutCount(), first);  // nothing changed: nothing laid out
+  labels[3]->SetText("Gems 3");
+  Frame();
+  EXPECT_EQ(cache->layoutCount(), first + 1);
+  EXPECT_EQ(display::Display::stats().texts, 20);
+}
+
+TEST_F(DrawFixture, RichTextTagsBecomeRuns) {
+  auto runs = display::ParseRichText("a<color=#00FF00>b<size=50%>c</size></color>\nd<sprite name=\"gem\"><x>",
+                                     true, SDL_Color{255, 255, 255, 255});
+  ASSERT_EQ(runs.size(), 7u);
+  EXPECT_EQ(runs[0].text, "a");
+  EXPECT_EQ(runs[1].text, "b");
+  EXPECT_EQ(runs[1].color.g, 255);
+  EXPECT_EQ(runs[1].color.r, 0);
+  EXPECT_FLOAT_EQ(runs[2].sizeScale, 0.5f);
+  EXPECT_TRUE(runs[3].lineBreak);
+  EXPECT_EQ(runs[4].text, "d");
+  EXPECT_EQ(runs[5].sprite, "gem");
+  EXPECT_EQ(runs[6].text, "<x>");  // an unknown tag is text
+}
+
+TEST_F(DrawFixture, ALanguageTheFontLacksLogsOnceAndStillDraws) {
+  engine::LogCapture log;
+  auto* a = Rect("A", canvas, {0, 100}, {400, 60})->gameObject().AddComponent<ui::Text>();
+  a->text = "日本語";
+  auto* b = Rect("B", canvas, {0, -100}, {400, 60})->gameObject().AddComponent<ui::Text>();
+  b->text = "本";
+  Frame();
+  size_t lines = 0;
+  for (const auto& t : log.Texts())
+    if (t.find("[Display] The font has no glyph") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(display::Display::stats().texts, 2);
+}
+
+TEST_F(DrawFixture, PicturesComeFromFilesElsePlaceholders) {
+  display::Pixels red;
+  red.width = red.height = 4;
+  red.rgba.assign(64, 0);
+  for (int i = 0; i < 16; ++i) red.rgba[i * 4] = 255, red.rgba[i * 4 + 3] = 255;
+  ASSERT_TRUE(display::WritePng((dir / "pictures" / "red.png").string(), red));
+  {
+    std::ofstream broken(dir / "pictures" / "broken.png");
+    broken << "not a picture";
+  }
+  engine::LogCapture log;
+  Img(Rect("FromFile", canvas, {-150, 0}, {100, 100}), {1, 1, 1, 1})->sprite = "red";
+  Img(Rect("Missing", canvas, {0, 0}, {100, 100}), {1, 1, 1, 1})->sprite = "missing";
+  Img(Rect("Broken", canvas, {150, 0}, {100, 100}), {1, 1, 1, 1})->sprite = "broken";
+  Img(Rect("Outside", canvas, {0, 200}, {100, 100}), {1, 1, 1, 1})->sprite = "../../etc/passwd";
+  display::Pixels px = Frame();
+  EXPECT_EQ(At(px, {270 - 150, 480}), kRed);
+  SDL_Color c = display::PlaceholderColor("missing");
+  // The placeholder's own colour away from its label and border.
+  EXPECT_EQ(At(px, {270 - 35, 480 + 35}), (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | 0xFF);
+  EXPECT_TRUE(log.ContainsSubstring("Cannot read the picture"));
+  EXPECT_TRUE(log.ContainsSubstring("is not a picture name"));
+  EXPECT_NE(At(px, {270 + 150 - 35, 480 + 35}), 0xFFFFFFFFu);  // the damaged file is a placeholder too
+}
+
+TEST_F(DrawFixture, TheSceneIsDrawnThroughItsCamera) {
+  auto* camObject = engine::SceneObject::Create("Camera");
+  auto* cam = camObject->AddComponent<scene3d::Camera>();
+  cam->backgroundColor = {0, 0, 0, 1};
+  camObject->transform().SetPosition({0, 1, -5});
+  auto* egg = engine::SceneObject::Create("Egg");
+  egg->AddComponent<scene3d::MeshRenderer>()->modelId = "egg";
+  display::Pixels px = Frame();
+  EXPECT_EQ(cam->pixelWidth(), 540);
+  glm::vec3 s = cam->WorldToScreenPoint({0, 0.6f, 0});
+  EXPECT_NE(At(px, {s.x, s.y}), 0x000000FFu);
+  EXPECT_EQ(At(px, {5, 5}), 0x000000FFu);
+  EXPECT_GT(display::Display::stats().triangles, 0);
+}
