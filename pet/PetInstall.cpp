@@ -6,6 +6,7 @@
 #include "foundation/boot/BootScene.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
+#include "pet/DinoAvatarTemplates.h"
 #include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetHooks.h"
@@ -23,6 +24,7 @@ void Install() {
       engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
     });
   }
+  RegisterDinoAvatarTemplates();
   auto& hooks = Hooks();
   hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
   hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };
