@@ -29,6 +29,16 @@ void Tint(const engine::Ref<ui::Image>& image, float alpha) {
 }
 }  // namespace
 
+namespace {
+// The live bars by need; a bar that goes leaves its entry empty.
+engine::Ref<NeedStatisticButton> gBars[4];
+}  // namespace
+
+NeedStatisticButton* NeedStatisticButton::Find(NeedStatType type) {
+  int i = static_cast<int>(type);
+  return i >= 0 && i < 4 ? gBars[i].get() : nullptr;
+}
+
 float NeedPercent(float value, float maximum) { return maximum > 0.0f ? value / maximum * 100.0f : 0.0f; }
 
 // ---- the bubble ---------------------------------------------------------------------
@@ -83,6 +93,7 @@ void NeedStatisticAddInfo::OnDisable() {
 // ---- the bar ------------------------------------------------------------------------
 
 void NeedStatisticButton::Awake() {
+  if (int i = static_cast<int>(statType); i >= 0 && i < 4) gBars[i] = this;
   fillValue = 0.0f;
   for (auto* band : {&greenBar, &orangeBar, &redBar, &bar}) Fill(*band, 0.0f);
   Fill(bar2, 1.0f);

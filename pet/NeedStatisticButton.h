@@ -62,6 +62,9 @@ class NeedStatisticButton : public engine::Component, public ui::IPointerDownHan
   void OnPointerDown(ui::PointerEventData& eventData) override;
   void OnPointerUp(ui::PointerEventData& eventData) override;
 
+  // The live bar of a need (the top menu has one of each), or nullptr.
+  static NeedStatisticButton* Find(NeedStatType type);
+
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;

@@ -6,6 +6,7 @@
 #include "foundation/boot/BootScene.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
+#include "pet/ConsumableLists.h"
 #include "pet/DinoAvatarTemplates.h"
 #include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
@@ -25,6 +26,7 @@ void Install() {
     });
   }
   RegisterDinoAvatarTemplates();
+  RegisterConsumableTemplates();
   auto& hooks = Hooks();
   hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
   hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };
