@@ -1,9 +1,11 @@
 #pragma once
-// The home scene "MainMenu" as it stands: the home shell and the popup
-// factory with its backdrop. The rooms and screens join it as they are built.
+// The home scene "MainMenu": the 3-D environment with its cameras, the six
+// screens with their panels, the shared chrome (top bar, bottom menu,
+// settings and decoration buttons, need bars), the reward fly-in and the
+// popup factory.
 namespace home {
 
-// Registers "MainMenu" with the current engine.
+// Registers "MainMenu" (and the home's templates) with the current engine.
 void RegisterHomeScene();
 
 // The popup factory with its backdrop, under a canvas of its own; used by

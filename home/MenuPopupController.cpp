@@ -162,7 +162,7 @@ engine::Routine MenuPopupController::MenuEntryPopupsRoutine() {
 engine::Routine MenuPopupController::LevelUpPopupsRoutine() {
   // Outside the home, or while the bath is up, the levels stay pending; the
   // bath's closing starts this again.
-  if (!MenuController::Instance() || EnvironmentController::BathShown) {
+  if (!MenuController::Instance() || EnvironmentController::BathShown()) {
     _levelupPopupsRoutine = {};
     co_return;
   }

@@ -28,10 +28,12 @@ class Popups : public pettest::PetWorld {
     PetWorld::SetUp();
     tween::InstallTweens();
     storage::PreferenceStore::DeleteAll();
-    EnvironmentController::BathShown = false;
+    PlayerSettings::MainTutorialStep(100);  // no tutorial: the home start runs the entry popups
     journal() = Journal{};
     home::BuildPopupManager();
-    menu = engine::SceneObject::Create("MainMenu")->AddComponent<MenuController>();
+    engine::SceneObject* menuObject = engine::SceneObject::Create("MainMenu");
+    menuObject->AddComponent<MenuSwipeController>();
+    menu = menuObject->AddComponent<MenuController>();
     home::BuildPopupController();
     controller = MenuPopupController::Instance();
     queue = PopupManager::Instance();
@@ -128,14 +130,14 @@ TEST_F(Popups, CanvasFollowsTheOpenPopupsWishes) {
   ui::CanvasScaler& scaler = *queue->_popupCanvasScaler;
   auto* cameraObject = engine::SceneObject::Create("UICamera");
   auto* environment = cameraObject->AddComponent<EnvironmentController>();
-  environment->uiCamera = environment;
+  environment->uiCamera = cameraObject->AddComponent<scene3d::Camera>();
 
   auto* camera = engine::Instantiate("TestPopup", &controller->gameObject())->GetComponent<TestPopup>();
   camera->renderMode = ui::RenderMode::ScreenSpaceCamera;
   camera->screenMatchMode = ui::ScreenMatchMode::Expand;
   camera->Show("camera");
   EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceCamera);
-  EXPECT_TRUE(canvas.worldCamera == engine::Ref<engine::Component>(environment));
+  EXPECT_TRUE(canvas.worldCamera == engine::Ref<engine::Component>(environment->uiCamera));
   EXPECT_EQ(scaler.screenMatchMode(), ui::ScreenMatchMode::Expand);
 
   auto* world = engine::Instantiate("TestPopup", &controller->gameObject())->GetComponent<TestPopup>();
@@ -227,11 +229,15 @@ TEST_F(Popups, LevelUpsWaitForTheBathAndTwoChestGrantsShareOneRoutine) {
   NewGameDinos();
   GameData::dinoData()[1].levelUpsToShow = {2};
   StartDinos();
-  EnvironmentController::BathShown = true;
+  // The bath shows while its camera's object is active.
+  auto* environment = engine::SceneObject::Create("Environment")->AddComponent<EnvironmentController>();
+  auto* bathCamera = engine::SceneObject::Create("EnviroBathCamera")->AddComponent<scene3d::Camera>();
+  environment->enviroBathCamera = bathCamera;
+  ASSERT_TRUE(EnvironmentController::BathShown());
   controller->ShowDinoLevelUpPopups();
   EXPECT_FALSE(queue->IsPopupActive()) << "no level-up while the bath is up";
   EXPECT_FALSE(controller->_levelupPopupsRoutine);
-  EnvironmentController::BathShown = false;
+  bathCamera->gameObject().SetActive(false);
   controller->ShowDinoLevelUpPopups();  // the bath closed
   EXPECT_EQ(journal().opened, (std::vector<std::string>{"level 2"}));
   EXPECT_TRUE(controller->_levelupPopupsRoutine.IsRunning());

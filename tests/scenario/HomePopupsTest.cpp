@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
 #include "foundation/SceneManagerHelper.h"
 #include "home/MenuPopupController.h"
@@ -25,6 +26,7 @@ bool HomeReady() { return InScene("MainMenu") && MenuPopupController::Instance()
 void BootToHome(harness::GameHarness& h) {
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+  PlayerSettings::MainTutorialStep(100);  // past the tutorials: every home entry runs the entry popups
   h.Step(3);  // the first entry sequence has run (nothing to show)
   hometest::RegisterTestTemplates();
   journal() = hometest::Journal{};

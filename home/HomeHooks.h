@@ -1,0 +1,64 @@
+#pragma once
+// What the home calls in services that come later in the build order
+// (leagues and the cloud database, the ads library's counters, achievements,
+// the app rater, daily tasks and the season pass) and in pet screens not yet
+// in the home (the home avatar, the need bars, the toilet). Each later
+// service fills its slots when it is installed; an empty slot does nothing
+// and a check answers false, so the home works before those services exist.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "foundation/tables/GameEnums.h"
+#include "pet/PetEnums.h"
+
+namespace home {
+
+struct HomeHooks {
+  // Leagues, the arcade's panels and the cloud database.
+  std::function<void()> showLeagueEndPopups;
+  std::function<bool(MinigameType)> hasRankRewardsToClaim;
+  std::function<void(MinigameType)> arcadeLeaguePanelInit;
+  std::function<void(MinigameType)> arcadeShopPanelInit;
+  std::function<void(bool user, bool dinos, bool minigames)> tryToUpdateLocalUser;
+
+  // The ads library's script counters: the stored minigame count and the
+  // in-memory room-change count.
+  std::function<void()> addMinigameCount;
+  std::function<void()> addRoomChangeCount;
+
+  // Achievements, app rater, daily tasks and season pass.
+  std::function<void()> updateGPGSAchievements;
+  std::function<void(const std::string& trigger)> raterShow;
+  std::function<bool()> hasTasksToClaim;
+  std::function<bool()> hasSeasonPassRewardsToClaim;
+
+  // The home avatar of the active dino.
+  std::function<void(bool)> enableAvatarTapping;
+  std::function<void(bool)> playBathIdle;
+  std::function<void()> unequipAllItems;
+  std::function<void()> refreshDinoItems;
+
+  // The need bars.
+  std::function<void()> refreshNeedStatistics;
+  std::function<void(NeedStatType)> hideAddInfo;
+
+  // The toilet of the active dino (cooldown over; use it).
+  std::function<bool()> canUseWC;
+  std::function<void()> useWC;
+};
+
+// The process-wide slots.
+HomeHooks& Hooks();
+
+template <class F, class... A>
+void Call(const F& slot, A&&... args) {
+  if (slot) slot(std::forward<A>(args)...);
+}
+
+template <class... A>
+bool Ask(const std::function<bool(A...)>& slot, A... args) {
+  return slot ? slot(args...) : false;
+}
+
+}  // namespace home
