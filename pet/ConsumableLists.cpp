@@ -1,5 +1,7 @@
 #include "pet/ConsumableLists.h"
 
+#include <algorithm>
+
 #include "foundation/tables/TSV.h"
 #include "libs/ZNT/Networking/NetworkState.h"
 #include "pet/PetHooks.h"
@@ -53,7 +55,7 @@ namespace pet {
 void RegisterConsumableTemplates() {
   auto& engine = engine::Engine::Get();
   engine.RegisterTemplate(kFoodSlotTemplate, [](engine::SceneObject& root) {
-    root.AddComponent<ui::RectTransform>()->SetSizeDelta({300, 300});
+    ui::GetRectTransform(&root)->SetSizeDelta({300, 300});
     auto* slot = root.AddComponent<ConsumableFoodSlot>();
     auto* piece = BuildPiece<ConsumableFoodItem>(root);
     engine::SceneObject* pieceObject = &piece->gameObject();
@@ -70,7 +72,7 @@ void RegisterConsumableTemplates() {
     slot->foodItem = piece;
   });
   engine.RegisterTemplate(kBathSlotTemplate, [](engine::SceneObject& root) {
-    root.AddComponent<ui::RectTransform>()->SetSizeDelta({300, 300});
+    ui::GetRectTransform(&root)->SetSizeDelta({300, 300});
     auto* slot = root.AddComponent<ConsumableBathSlot>();
     auto* piece = BuildPiece<ConsumableBathItem>(root);
     auto* bath = UiChild("Bath", &piece->gameObject(), {180, 180})->AddComponent<ui::Image>();
@@ -105,7 +107,7 @@ Slot* ConsumableItemList<Slot>::SlotAt(int index) const {
 template <class Slot>
 int ConsumableItemList<Slot>::CentreIndex() const {
   PageCarousel* c = carousel();
-  return (c ? c->CurrentPage() : 1) - 1;
+  return c ? c->CurrentPage() - c->Fillers() : 0;
 }
 
 template <class Slot>
@@ -114,8 +116,10 @@ void ConsumableItemList<Slot>::BuildSlot(const void* row) {
   if (!list) return;
   engine::SceneObject* o = engine::Instantiate(slotTemplate, list);
   if (!o) return;
-  // Before the spacer that closes the list.
-  if (list->childCount() >= 2) o->SetSiblingIndex(list->childCount() - 2);
+  // Before the spacers that close the list.
+  PageCarousel* c = carousel();
+  size_t closing = static_cast<size_t>(c ? std::max(c->Fillers(), 0) : 1);
+  if (list->childCount() > closing) o->SetSiblingIndex(list->childCount() - 1 - closing);
   Slot* slot = o->GetComponent<Slot>();
   if (!slot) return;
   slots.emplace_back(slot);

@@ -28,6 +28,8 @@ class PageCarousel {
   // Lays the pages out again after the entries changed.
   virtual void UpdateActiveItems() = 0;
   virtual engine::Event<>& PageChanged() = 0;
+  // Filler pages at each end; page p shows slot p - Fillers() in the centre.
+  virtual int Fillers() const { return 1; }
 };
 
 namespace pet {
@@ -60,7 +62,8 @@ class ConsumableItemList : public engine::Component, public pet::PositionButtons
   engine::Ref<ui::Image> dragCopy;
   int _selectedID = -1;
 
-  // Slot p - 1 stands in the centre of page p; nullptr off the list.
+  // The slot at that index, nullptr off the list; the centre one is the
+  // current page less the carousel's fillers.
   Slot* SlotAt(int index) const;
   int CentreIndex() const;
 

@@ -65,7 +65,8 @@ void ConsumablePiece::OnBeginDrag(ui::PointerEventData& e) {
   if (e.delta.y != 0.0f) firstRise = e.delta.y;
   if (ui::ScrollRect* scroll = _scrollRect.get(); scroll && firstRise < 1.0f) {
     flag_scroll_dragging = true;
-    scroll->OnBeginDrag(e);
+    ui::ExecuteEvents::Execute<ui::IBeginDragHandler>(&scroll->gameObject(),
+                                                      [&](ui::IBeginDragHandler& h) { h.OnBeginDrag(e); });
     return;
   }
   if (Stock() <= 0) return;
@@ -93,7 +94,8 @@ void ConsumablePiece::OnBeginDrag(ui::PointerEventData& e) {
 
 void ConsumablePiece::OnDrag(ui::PointerEventData& e) {
   if (flag_scroll_dragging) {
-    if (ui::ScrollRect* scroll = _scrollRect.get()) scroll->OnDrag(e);
+    if (ui::ScrollRect* scroll = _scrollRect.get())
+      ui::ExecuteEvents::Execute<ui::IDragHandler>(&scroll->gameObject(), [&](ui::IDragHandler& h) { h.OnDrag(e); });
     return;
   }
   if (!flag_item_dragging) return;
@@ -104,7 +106,9 @@ void ConsumablePiece::OnDrag(ui::PointerEventData& e) {
 void ConsumablePiece::OnEndDrag(ui::PointerEventData& e) {
   if (flag_scroll_dragging) {
     flag_scroll_dragging = false;
-    if (ui::ScrollRect* scroll = _scrollRect.get()) scroll->OnEndDrag(e);
+    if (ui::ScrollRect* scroll = _scrollRect.get())
+      ui::ExecuteEvents::Execute<ui::IEndDragHandler>(&scroll->gameObject(),
+                                                      [&](ui::IEndDragHandler& h) { h.OnEndDrag(e); });
     return;
   }
   if (!flag_item_dragging) return;
