@@ -16,6 +16,7 @@
 #include "pet/NeedStatisticButton.h"
 #include "pet/PetHooks.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene3d/LayerMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -260,6 +261,7 @@ void BuildNeedBars(MenuController* menu) {
 
 void BuildHomeDinoAvatar(SceneObject* parent) {
   SceneObject* root = SceneObject::Create("HomeDinoAvatar", parent);
+  root->layer = scene3d::LayerMask::NameToLayer("Dino");
   auto* home = root->AddComponent<HomeDinoAvatarController>();
   SceneObject* handle = SceneObject::Create("DinoRotation", root);
   auto* handleBox = handle->AddComponent<physics::BoxCollider>();

@@ -18,6 +18,12 @@
 namespace {
 constexpr const char* kWiggle = "PlayWiggleAnim";
 
+// The model is drawn by the camera of its holder's layer.
+void SetLayer(engine::SceneObject& o, int layer) {
+  o.layer = layer;
+  for (engine::SceneObject* child : o.children()) SetLayer(*child, layer);
+}
+
 DinoBodyRotation* RotationOf(const engine::Ref<engine::SceneObject>& handle) {
   engine::SceneObject* o = handle.get();
   return o ? o->GetComponent<DinoBodyRotation>() : nullptr;
@@ -69,6 +75,7 @@ bool HomeDinoAvatarController::ReplaceModel(const Dedu& dino) {
   }
   engine::SceneObject* model = engine::Instantiate(name, &gameObject());
   if (!model) return false;
+  SetLayer(*model, gameObject().layer);
   currentDinoBody = model;
   currentAvatar = model->GetComponent<DinoAvatarBody>();
   return true;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/GameAssets.h"
 #include "foundation/PlayerSettings.h"
 #include "pet/ConsumableLists.h"
 #include "pet/NeedStatisticButton.h"
@@ -234,4 +235,9 @@ TEST_F(Care, AnUnknownPictureShowsNothingWithOneLogLine) {
   FoodItemList* fridge = MakeList(ConsumableFoodType::FOOD);
   EXPECT_EQ(fridge->consumableFoodList[0]->foodItem->foodImage->sprite, "");
   EXPECT_TRUE(log.ContainsSubstring("[GameAssets] foodSpriteList has no entry 0"));
+  log.Clear();
+  EXPECT_EQ(GameAssets::GetBathSprite(99), "");
+  EXPECT_EQ(GameAssets::GetBathBubbleSprite(-1), "");
+  EXPECT_EQ(log.Count("[GameAssets] bathSpriteList has no entry 99"), 1u);
+  EXPECT_EQ(log.Count("[GameAssets] bubbleSpriteList has no entry -1"), 1u);
 }
