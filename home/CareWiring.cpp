@@ -261,7 +261,8 @@ void BuildNeedBars(MenuController* menu) {
 
 void BuildHomeDinoAvatar(SceneObject* parent) {
   SceneObject* root = SceneObject::Create("HomeDinoAvatar", parent);
-  root->layer = scene3d::LayerMask::NameToLayer("Dino");
+  // The avatar camera draws the "Dino" layer, where the layer table has it.
+  if (int layer = scene3d::LayerMask::NameToLayer("Dino"); layer >= 0) root->layer = layer;
   auto* home = root->AddComponent<HomeDinoAvatarController>();
   SceneObject* handle = SceneObject::Create("DinoRotation", root);
   auto* handleBox = handle->AddComponent<physics::BoxCollider>();
