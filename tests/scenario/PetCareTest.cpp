@@ -65,7 +65,14 @@ class TestWarnPopup : public hometest::TestPopup, public UI::Popups::PopupTextWa
     asked().emplace_back(amount, currency);
     Show("currency");
   }
-  void InitInfo(const std::string&) override { Show("info"); }
+  void InitInfo(const std::string& text) override {
+    infos().push_back(text);
+    Show("info");
+  }
+  static std::vector<std::string>& infos() {
+    static std::vector<std::string> i;
+    return i;
+  }
 };
 
 class PetCare : public ::testing::Test {
@@ -81,6 +88,7 @@ class PetCare : public ::testing::Test {
     engine::Engine::Get().RegisterTemplate("PopupTextWarn",
                                            [](engine::SceneObject& root) { root.AddComponent<TestWarnPopup>(); });
     TestWarnPopup::asked().clear();
+    TestWarnPopup::infos().clear();
     dino = ActiveDino::dino();
     ASSERT_NE(dino, nullptr);
     // A new game starts with an egg, whose needs are full at 1: hatch it, as
@@ -306,4 +314,27 @@ TEST_F(PetCare, BuyingWithTooLittleCurrencyAsksForThePopupAndChangesNothing) {
             (std::vector<std::pair<int, int>>{{row.food_soft, static_cast<int>(CurrencyType::SOFT)}}));
   EXPECT_EQ(centre->GetAmount(), stock);
   EXPECT_EQ(shop->GetBalance(CurrencyType::SOFT), 0);
+}
+
+TEST_F(PetCare, AFreePieceWithNoAdReadyOpensTheNoAdPopupAndGivesNothing) {
+  FoodItemList* fridge = OpenFridge();
+  ASSERT_NE(fridge, nullptr);
+  // The free piece is drawn among fridge and ice-machine rows: draw until it
+  // is one of the fridge's.
+  int claimable = -1;
+  for (int attempt = 0; attempt < 200 && claimable < 0; ++attempt) {
+    PlayerSettings::SetFreeAdsFoodID();
+    const int freeID = PlayerSettings::GetFreeAdsFoodID();
+    for (size_t i = 0; i < fridge->consumableFoodList.size(); ++i)
+      if (fridge->consumableFoodList[i]->foodTSV->food_id == freeID) claimable = static_cast<int>(i);
+  }
+  ASSERT_GE(claimable, 0);
+  fridge->_itemView->GetComponent<ItemView>()->SetPage(claimable + 2);
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(fridge->bttnsAds[1]->activeSelf()) << "the centre piece can be had for an ad";
+  const int stock = fridge->consumableFoodList[static_cast<size_t>(claimable)]->GetAmount();
+  ASSERT_TRUE(h.Tap(std::string(kFridge) + "AdCentre"));
+  EXPECT_EQ(TestWarnPopup::infos().size(), 1u) << "the factory's no-ad popup";
+  EXPECT_EQ(fridge->consumableFoodList[static_cast<size_t>(claimable)]->GetAmount(), stock);
+  EXPECT_EQ(fridge->_selectedFoodID, -1);
 }
