@@ -2,6 +2,7 @@
 
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
+#include "home/CareWiring.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
@@ -16,6 +17,7 @@ void Install() {
     BuildPopupController();
   });
   RegisterHomeScene();
+  InstallCareHooks();
 
   auto& hooks = pet::Hooks();
   hooks.showDinoLevelUpPopups = [] {

@@ -7,6 +7,7 @@
 #include "foundation/SceneManagerHelper.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeSets.h"
+#include "home/CareWiring.h"
 #include "home/ItemView.h"
 #include "home/MenuController.h"
 #include "home/MenuPopupController.h"
@@ -101,7 +102,7 @@ constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr float kPageSize = 300.0f;
 
 // A carousel of `entries` pages between two filler pages at each end.
-ItemView* Carousel(const char* name, SceneObject* parent, int entries, const std::function<std::string(int)>& sprite) {
+[[maybe_unused]] ItemView* Carousel(const char* name, SceneObject* parent, int entries, const std::function<std::string(int)>& sprite) {
   SceneObject* list = ui::CreateUiObject(name, parent);
   ui::RectTransform* rect = ui::GetRectTransform(list);
   rect->SetAnchorMin({0.0f, 0.5f});
@@ -133,7 +134,6 @@ ItemView* Carousel(const char* name, SceneObject* parent, int entries, const std
   return view;
 }
 
-int ListSize(size_t n) { return n > 0 ? static_cast<int>(n) : 3; }
 
 // ---- 3-D environment ---------------------------------------------------------------
 
@@ -255,17 +255,14 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   dropdownRect->SetSizeDelta({0.0f, 450.0f});
   dropdownRect->SetAnchoredPosition({0.0f, 75.0f});
   kitchen->foodDropdown = dropdownRect;
-  const GameAssetsSO& assets = GameAssets::gameAssets();
   SceneObject* fridge = SubPanel("FridgeSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) {
                                    s.CloseFridgeSelection();
                                  }));
-  Carousel("FoodList", fridge, ListSize(assets.foodSpriteList.size()),
-           [](int i) { return GameAssets::GetFoodSprite(i); });
+  BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodList");
   SceneObject* ice = SubPanel("IcemachineSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) {
                                 s.CloseIcemachineSelection();
                               }));
-  Carousel("IceCreamList", ice, ListSize(assets.foodSpriteList.size()),
-           [](int i) { return GameAssets::GetFoodSprite(i); });
+  BuildFoodList(ice, o, ConsumableFoodType::ICECREAM, "IceCreamList");
   kitchen->fridgeSelectionPanel = fridge;
   kitchen->icemachineSelectionPanel = ice;
   kitchen->kitchenAdjustmentPanel = SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) {
@@ -284,8 +281,7 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
   SceneObject* bath =
       SubPanel("BathSelection", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }));
-  Carousel("BathList", bath, ListSize(GameAssets::gameAssets().bathSpriteList.size()),
-           [](int i) { return GameAssets::GetBathSprite(i); });
+  BuildBathList(bath, o, "BathList");
   bathroom->bathSelectionPanel = bath;
   bathroom->bathroomAdjustmentPanel = SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) {
                                                  s.CloseBathroomAdjustment();
@@ -432,6 +428,7 @@ void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* b
   Button("Bar", mood, kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, Menu([](MenuController& m) { m.BttnMoodClick(); }),
          "bar_mood");
   menu->moodBttn = mood;
+  BuildNeedBars(menu);
 
   SceneObject* bottom = ui::CreateUiObject("BottomMenu", canvas);
   ui::RectTransform* rect = ui::GetRectTransform(bottom);
@@ -472,6 +469,7 @@ void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* b
 
 void BuildMainMenu() {
   BuildEnvironment();
+  BuildHomeDinoAvatar(nullptr);
 
   SceneObject* canvas = ui::CreateUiObject("HomeCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>();

@@ -14,6 +14,8 @@
 class Dedu;
 class DinoIdle;
 struct DinoNeed;
+struct consumable_food_tsv;
+struct consumable_bath_tsv;
 
 class ActiveDino {
  public:
@@ -79,6 +81,13 @@ class ActiveDino {
   static bool HasEmoteEquipped(const std::shared_ptr<PetCore::Emote>& emote);
   static int GetEquippedEmoteID(EmoteType emoteType);
   static int GetEquippedEmoteID(int slot) { return GetEquippedEmoteID(static_cast<EmoteType>(slot)); }
+
+  // Care: one food or bath piece, and the toilet (its cooldown runs on the
+  // server clock).
+  static void UseFoodConsumable(const consumable_food_tsv& consumableTSV);
+  static void UseBathConsumable(const consumable_bath_tsv& consumableTSV);
+  static void UseWC();
+  static bool CanUseWC();
 
   static void ChangeName(const std::string& newName);
   static void SetAutoregenActive(bool enabled);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include <glm/glm.hpp>
+
 #include "foundation/tables/GameEnums.h"
 
 namespace pet {
@@ -21,6 +23,25 @@ struct PetHooks {
   std::function<void()> showDinoLevelUpPopups;
   std::function<void()> showChestPopups;
   std::function<void(int amount, CurrencyType currency)> showPopupNotEnoughCurrency;
+
+  // Care. Daily tasks and special offers count each use; the home shows the
+  // experience fly-in from a world point and the bath foam of a bath item.
+  std::function<void(int foodID)> foodConsumableUsed;
+  std::function<void(int bathID)> bathConsumableUsed;
+  std::function<void()> wcUsed;
+  std::function<void()> specialOfferTriggerFoodUsed;
+  std::function<void()> specialOfferTriggerBathUsed;
+  std::function<void(glm::vec3 worldFrom, float amount)> animateExpFlyIn;
+  std::function<void(int bathID)> showBubbles;
+
+  // The free consumable for a rewarded ad: readiness (empty: no ad ready), the
+  // show request keeping the reward callback, and the no-ad popup.
+  std::function<bool()> isItemClaimAdReady;
+  std::function<void(std::function<void()> onReward)> tryShowItemClaimAd;
+  std::function<void()> showPopupNoAdVideo;
+
+  // Whether a popup is open (taps on the dino and bubbles wait); empty: none.
+  std::function<bool()> isPopupActive;
 
   // Achievements; an empty slot means the achievements service does not exist.
   std::function<void()> happyBirthday;
@@ -41,6 +62,11 @@ struct PetHooks {
 
 // The process-wide slots.
 PetHooks& Hooks();
+
+template <class... A>
+bool Ask(const std::function<bool(A...)>& slot, A... args) {
+  return slot ? slot(args...) : false;
+}
 
 template <class F, class... A>
 void Call(const F& slot, A&&... args) {

@@ -6,6 +6,8 @@
 #include "foundation/boot/BootScene.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
+#include "pet/ConsumableLists.h"
+#include "pet/DinoAvatarTemplates.h"
 #include "pet/DinoManager.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetHooks.h"
@@ -19,6 +21,8 @@ void Install() {
     engine::SceneObject::Create("EquipmentManager")->AddComponent<EquipmentManager>();
     engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
   });
+  RegisterDinoAvatarTemplates();
+  RegisterConsumableTemplates();
   auto& hooks = Hooks();
   hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
   hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };

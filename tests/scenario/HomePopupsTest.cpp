@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/save/GameData.h"
 #include "foundation/SceneManagerHelper.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"

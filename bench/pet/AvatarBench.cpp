@@ -1,0 +1,91 @@
+// Rebuilding the home model when the active dino changes: the old model goes,
+// the new species' template is instantiated (body, extra parts and every
+// clothing model) and dressed. Budget: under 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "foundation/GameAssets.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
+#include "pet/DinoAvatarBody.h"
+#include "pet/DinoAvatarTemplates.h"
+#include "pet/DinoBodyRotation.h"
+#include "pet/DinoManager.h"
+#include "pet/EquipmentManager.h"
+#include "pet/HomeDinoAvatarController.h"
+#include "pet/PetClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
+#include "tests/pet/PetTables.h"
+
+namespace {
+
+std::shared_ptr<DataTSV> Tables() {
+  auto t = std::make_shared<DataTSV>();
+  pettest::SetNeedRates(*t);
+  for (int id = 0; id < 3; ++id) {
+    dino_tsv d;
+    d.dino_id = id;
+    d.dino_type = static_cast<DinoType>(id);
+    t->dinos.push_back(d);
+  }
+  t->dino_levels.push_back({1, 0, 100, 0, 0, -1});
+  t->BuildIndices();
+  return t;
+}
+
+void BM_RebuildHomeAvatarOnActiveDinoChange(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  storage::Resources::SetRoot(PET_SOURCE_DIR "/content");
+  engine::EngineOptions o;
+  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
+  o.wallClock = std::make_shared<engine::SteppedWallClock>();
+  engine::Engine::Create(o);
+  auto tables = Tables();
+  TSV::SetData(tables);
+  const DateTime now = DateTime::FromCivil(2025, 6, 1, 12, 0, 0);
+  pet::SetClock([now] { return now; });
+  pet::RegisterDinoAvatarTemplates();
+  auto assets = GameAssetsSO::LoadFromResources();
+  engine::SceneObject::Create("GameAssets")->AddComponent<GameAssets>()->_gameAssets = assets;
+
+  GameData::gameData() = GameDataSO{};
+  GameData::equipmentData().Init();
+  for (const auto& row : tables->dinos) {
+    DinoData& d = GameData::dinoData().emplace_back(row);
+    d.dinoAge = static_cast<DinoAge>(row.dino_id);  // child, teen, adult
+    d.equippedItems = {0, 9, 2, 3};
+  }
+  engine::SceneObject::Create("EquipmentManager")->AddComponent<EquipmentManager>()->Init();
+  auto* dinos = engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>();
+  dinos->DebugDinos = false;
+  dinos->Init();
+  dinos->InitActiveHero();
+
+  engine::Engine::Get().BeginBuild();
+  auto* root = engine::SceneObject::Create("HomeDino");
+  auto* handle = engine::SceneObject::Create("Rotation", root);
+  handle->AddComponent<DinoBodyRotation>();
+  auto* home = root->AddComponent<HomeDinoAvatarController>();
+  home->dinoRotation = handle;
+  engine::Engine::Get().EndBuild();
+  engine::Engine::Get().RunFrame();  // the first model, and the model data read once
+
+  int next = 1;
+  for (auto _ : state) {
+    dinos->ChangeActiveHero(next);
+    next = (next + 1) % 3;
+    engine::Engine::Get().RunFrame();  // the old model's deferred destroy
+    benchmark::DoNotOptimize(home->currentAvatar.get());
+  }
+  if (!home->currentAvatar) state.SkipWithError("no model was built");
+  engine::Engine::Shutdown();
+  pet::SetClock(nullptr);
+}
+BENCHMARK(BM_RebuildHomeAvatarOnActiveDinoChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

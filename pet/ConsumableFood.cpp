@@ -1,0 +1,152 @@
+#include "pet/ConsumableFood.h"
+
+#include <fmt/format.h>
+
+#include "foundation/GameAssets.h"
+#include "foundation/PlayerSettings.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "pet/ActiveDino.h"
+#include "pet/ConsumableLists.h"
+#include "pet/Dedu.h"
+#include "pet/EquipmentManager.h"
+#include "pet/HomeDinoAvatarController.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/Shortcuts.h"
+
+namespace {
+engine::Ref<ConsumablePiece> gFoodBeingDragged;
+
+// Effects compared by the column of the slot's own kind.
+float Effect(const consumable_food_tsv& row, bool iceCream) { return iceCream ? row.energy_add : row.starvation_add; }
+}  // namespace
+
+// ---- the piece ----------------------------------------------------------------------
+
+ConsumableFoodItem* ConsumableFoodItem::foodBeingDragged() {
+  return static_cast<ConsumableFoodItem*>(gFoodBeingDragged.get());
+}
+engine::Ref<ConsumablePiece>& ConsumableFoodItem::beingDragged() const { return gFoodBeingDragged; }
+
+int ConsumableFoodItem::Stock() const {
+  return itemTSV ? EquipmentManager::GetConsumableFoodCount(itemTSV->food_id) : 0;
+}
+
+bool ConsumableFoodItem::Effect(NeedStatType& need, float& value) const {
+  if (!itemTSV) return false;
+  if (itemTSV->IsIceCream()) {
+    need = NeedStatType::ENERGY;
+    value = itemTSV->energy_add;
+  } else {
+    need = NeedStatType::STARVATION;
+    value = itemTSV->starvation_add;
+  }
+  return true;
+}
+
+void ConsumableFoodItem::Init(const consumable_food_tsv& consumableTSV) {
+  itemTSV = &consumableTSV;
+  if (ui::Image* i = foodImage.get()) i->sprite = GameAssets::GetFoodSprite(consumableTSV.food_id);
+  // Pieces that look wrong on a plate lose it for good.
+  if (consumableTSV.IsIceCream()) {
+    UsePlate = false;
+    return;
+  }
+  int id = consumableTSV.food_id;
+  if (id == 2 || id == 4 || id == 7) UsePlate = false;
+  if (ui::Image* plate = plateImage.get()) plate->gameObject().SetActive(UsePlate);
+  if (ui::Image* shadow = shadowImage.get()) shadow->gameObject().SetActive(!UsePlate);
+}
+
+void ConsumableFoodItem::TryToEat() {
+  Dedu* dino = ActiveDino::dino();
+  if (itemTSV && dino && Stock() > 0) {
+    bool room = itemTSV->IsFood() ? pet::HasRoomFor(dino->starvation(), dino->starvation_max())
+                                  : pet::HasRoomFor(dino->energy(), dino->energy_max());
+    if (room) {
+      ActiveDino::UseFoodConsumable(*itemTSV);
+      EquipmentManager::RemoveConsumableFood(itemTSV->food_id);
+      if (HomeDinoAvatarController* home = HomeDinoAvatarController::Instance()) home->PlayEatingAnimation();
+      FadeInNext();
+    }
+  }
+  if (ConsumableFoodSlot* slot = foodSlot.get()) slot->Refresh();
+}
+
+// ---- the slot -----------------------------------------------------------------------
+
+void ConsumableFoodSlot::Init(const consumable_food_tsv& row) {
+  foodTSV = &row;
+  if (!foodItem) foodItem = gameObject().GetComponentInChildren<ConsumableFoodItem>(true);
+  if (ConsumableFoodItem* item = foodItem.get()) item->foodSlot = this;
+  Refresh();
+}
+
+void ConsumableFoodSlot::Refresh() {
+  if (!foodTSV) return;
+  if (ui::Text* label = foodAmountText.get()) label->SetText(fmt::format("{}", GetAmount()));
+  if (ConsumableFoodItem* item = foodItem.get()) item->Init(*foodTSV);
+}
+
+int ConsumableFoodSlot::GetAmount() const {
+  return foodTSV ? EquipmentManager::GetConsumableFoodCount(foodTSV->food_id) : 0;
+}
+
+std::string ConsumableFoodSlot::GetCost() const {
+  if (!foodTSV) return {};
+  return fmt::format("{}", foodTSV->food_hard > 0 ? foodTSV->food_hard : foodTSV->food_soft);
+}
+
+std::string ConsumableFoodSlot::GetCostIcon() const {
+  const GameAssetsSO& assets = GameAssets::gameAssets();
+  return foodTSV && foodTSV->food_hard >= 1 ? assets.hardIcon : assets.softIcon;
+}
+
+bool ConsumableFoodSlot::CanClaimAds() const {
+  return foodTSV && foodTSV->food_id == PlayerSettings::GetFreeAdsFoodID();
+}
+
+void ConsumableFoodSlot::BuyFood() {
+  if (foodTSV && EquipmentManager::TryToBuyConsumableFood(foodTSV->food_id)) Refresh();
+}
+
+void ConsumableFoodSlot::ClaimFoodAds() {
+  if (!foodTSV) return;
+  AnalyticsManager::consume_ad();
+  EquipmentManager::AddConsumableFood(foodTSV->food_id, 1);
+  PlayerSettings::SetFreeAdsFoodID();
+  if (FoodItemList* list = gameObject().GetComponentInParent<FoodItemList>())
+    list->RefreshFoodList();
+  else
+    Refresh();
+}
+
+int ConsumableFoodSlot::CompareTo(const ConsumableFoodSlot& other) const {
+  if (!foodTSV || !other.foodTSV) return 0;
+  bool mine = GetAmount() > 0, theirs = other.GetAmount() > 0;
+  if (mine != theirs) return mine ? -1 : 1;
+  bool iceCream = foodTSV->IsIceCream();
+  float a = Effect(*foodTSV, iceCream), b = Effect(*other.foodTSV, iceCream);
+  if (a != b) return a > b ? -1 : 1;
+  return foodTSV->food_id < other.foodTSV->food_id ? -1 : (foodTSV->food_id > other.foodTSV->food_id ? 1 : 0);
+}
+
+void ConsumableFoodSlot::OnEnable() {
+  if (ui::Text* label = foodAmountText.get()) {
+    float index = static_cast<float>(gameObject().GetSiblingIndex());
+    engine::Transform& t = label->transform();
+    tween::Kill(t);
+    t.SetLocalScale(glm::vec3(0.0f));
+    tween::Scale(t, 1.0f, 0.5f).SetEase(tween::Ease::OutBack).SetDelay(std::max(0.0f, (index - 1.0f) * 0.05f));
+  }
+}
+
+void ConsumableFoodSlot::OnDisable() {
+  if (ui::Text* label = foodAmountText.get()) {
+    tween::Kill(label->transform());
+    label->transform().SetLocalScale(glm::vec3(1.0f));
+  }
+}
+
+void ConsumableFoodDropdown::OnDrop(ui::PointerEventData&) {
+  if (ConsumableFoodItem* item = ConsumableFoodItem::foodBeingDragged()) item->TryToEat();
+}
