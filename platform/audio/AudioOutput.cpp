@@ -92,7 +92,10 @@ const Clip* Decoded(std::string_view clip) {
     ReportOnce(clip, "has no file");
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  // The file is closed here: the mixer's loader leaks it when it gives up on one.
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     ReportOnce(clip, fmt::format("cannot be read ({})", Mix_GetError()));
     return nullptr;
