@@ -7,6 +7,7 @@ PKGS=(
   nlohmann-json3-dev liblua5.4-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libboost1.81-dev zlib1g-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev
+  libsdl2-mixer-dev  # sound output: sound effects and music through the mixer
   libcpp-httplib-dev  # tests only: the request-limit tests serve slow and streamed bodies with it
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev  # the window, its text and PNG screenshots
 )

@@ -2,6 +2,7 @@
 
 #include "foundation/PlayerSettings.h"
 #include "foundation/tables/TSV.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Selectable.h"
@@ -14,7 +15,21 @@ void AudioManager::Init() {
   singleton::ClaimSingleInstance(instance_, object->AddComponent<AudioManager>(), kRule);
 }
 
-void AudioManager::Awake() { singleton::ClaimSingleInstance(instance_, this, kRule); }
+void AudioManager::Awake() {
+  singleton::ClaimSingleInstance(instance_, this, kRule);
+  if (Instance() == this) FollowSettings();
+}
+
+void AudioManager::FollowSettings() { audio::SetBusMuted(audio::Bus::Music, !PlayerSettings::IsMusicEnabled()); }
+
+// Read every frame: the settings window switches music while it plays.
+void AudioManager::Update() {
+  if (Instance() == this) FollowSettings();
+}
+
+void AudioManager::OnApplicationPause(bool paused) {
+  if (Instance() == this) audio::SetOutputPaused(paused);
+}
 
 void AudioManager::Start() {
   for (const audio_source_tsv& row : TSV::Data().audio_source) {
@@ -26,6 +41,8 @@ void AudioManager::Start() {
     source->clip = row.audo_file;
     child->SetActive(true);
     audioElements.push_back({row, source});
+    // Decoded now rather than at the first tap.
+    audio::Preload(row.audo_file);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Fire-and-forget interface and home sound effects by trigger name, one
 // sound source per row of the audio_source table. Every request is dropped
-// while the player has switched sound off.
+// while the player has switched sound off. The player also carries the game's
+// side of the sound output: the music setting and the application's pause.
 #include <string>
 #include <vector>
 
@@ -31,9 +32,13 @@ class AudioManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
+  // The music setting mutes the music bus of the sound output.
+  static void FollowSettings();
   const AudioElement* Find(const std::string& trigger) const;
   // Init makes the one player; a copy placed in a scene stays silent.
   static constexpr singleton::Rule kRule = singleton::kFirstKeptCopiesIgnored;

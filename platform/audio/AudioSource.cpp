@@ -43,28 +43,65 @@ void AudioListener::SetVolume(float v) { S().volume = std::clamp(v, 0.0f, 1.0f);
 bool AudioListener::mute() { return S().mute; }
 void AudioListener::SetMute(bool m) { S().mute = m; }
 
+AudioSource::AudioSource() : owner_(output::NewOwner()) {}
+AudioSource::~AudioSource() { StopOutput(); }
+
+bool AudioSource::Silenced() const { return mute || AudioListener::mute() || IsBusMuted(bus); }
+
+int AudioSource::MixerVolume(float scale) const {
+  if (Silenced()) return 0;
+  return output::MixerVolume(std::clamp(volume * scale, 0.0f, 1.0f) * AudioListener::volume());
+}
+
 void AudioSource::Hear(const std::string& c, float v) {
-  if (mute || AudioListener::mute()) return;
+  if (Silenced()) return;
   AudioLog::Record({c, std::clamp(v, 0.0f, 1.0f) * AudioListener::volume(), engine::Time::frameCount()});
 }
 
 void AudioSource::Play() {
   if (clip.empty() || !isActiveAndEnabled()) return;
   playing_ = true;
+  paused_ = false;
   time_ = 0.0f;
   Hear(clip, volume);
+  if (!IsOutputOpen()) return;
+  output::Stop(owner_, channel_);
+  channel_ = output::Start(owner_, clip, loop, MixerVolume(1.0f));
 }
 
 void AudioSource::PlayOneShot(const std::string& c, float volumeScale) {
   if (c.empty() || !isActiveAndEnabled()) return;
-  oneShots_.push_back(AudioClips::Length(c));
+  int channel = IsOutputOpen() ? output::Start(owner_, c, false, MixerVolume(volumeScale)) : -1;
+  oneShots_.push_back({AudioClips::Length(c), volumeScale, channel});
   Hear(c, volume * volumeScale);
 }
 
+void AudioSource::StopOutput() {
+  output::Stop(owner_, channel_);
+  channel_ = -1;
+  for (const OneShot& s : oneShots_) output::Stop(owner_, s.channel);
+}
+
 void AudioSource::Stop() {
+  StopOutput();
   playing_ = false;
+  paused_ = false;
   time_ = 0.0f;
   oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+  if (paused_ || !(playing_ || !oneShots_.empty())) return;
+  paused_ = true;
+  output::Pause(owner_, channel_, true);
+  for (const OneShot& s : oneShots_) output::Pause(owner_, s.channel, true);
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  output::Pause(owner_, channel_, false);
+  for (const OneShot& s : oneShots_) output::Pause(owner_, s.channel, false);
 }
 
 void AudioSource::OnEnable() {
@@ -74,18 +111,28 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
+  if (IsOutputOpen()) {
+    // Volume, mutes and the buses apply to what already plays.
+    output::SetVolume(owner_, channel_, MixerVolume(1.0f));
+    for (const OneShot& s : oneShots_) output::SetVolume(owner_, s.channel, MixerVolume(s.scale));
+  }
+  if (paused_) return;
   float dt = engine::Time::unscaledDeltaTime() * std::fabs(pitch);
-  for (auto& left : oneShots_) left -= dt;
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](float l) { return l <= 0.0f; }),
+  for (auto& s : oneShots_) s.left -= dt;
+  // A sound that ran its length is left to the mixer to finish: the device
+  // plays a little behind the frames, and cutting it here would clip its end.
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.left <= 0.0f; }),
                   oneShots_.end());
   if (!playing_) return;
   float len = AudioClips::Length(clip);
   time_ += dt;
   if (time_ < len) return;
-  if (loop && len > 0.0f)
+  if (loop && len > 0.0f) {
     time_ = std::fmod(time_, len);
-  else
-    Stop();
+  } else {
+    playing_ = false;
+    time_ = 0.0f;
+  }
 }
 
 }  // namespace audio

@@ -1,13 +1,16 @@
 #pragma once
-// Sound sources by clip id. Headless: nothing is heard, but every sound that
-// starts is written to the AudioLog, and a source counts as playing for its
-// clip's length (real time, times |pitch|; sound does not stop with the time scale).
+// Sound sources by clip id. Every sound that starts is written to the
+// AudioLog, and a source counts as playing for its clip's length (real time,
+// times |pitch|; sound does not stop with the time scale). Headless nothing is
+// heard; once the output is open (AudioOutput.h) the sources play through the
+// mixer too (without pitch: the mixer plays clips at their own speed).
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Component.h"
 
 namespace audio {
@@ -38,19 +41,27 @@ class AudioLog {
 
 class AudioSource : public engine::Component {
  public:
+  AudioSource();
+  ~AudioSource() override;
+
   std::string clip;
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;
+  Bus bus = Bus::Effects;
 
   // From the beginning, also while already playing. Nothing without a clip.
   void Play();
   void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.0f);
   // Stops the clip and the one-shots.
   void Stop();
-  bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+  // Holds the clip and the one-shots where they are; UnPause goes on from there.
+  void Pause();
+  void UnPause();
+  // False while paused.
+  bool isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
   // Seconds into the clip.
   float time() const { return time_; }
 
@@ -59,10 +70,21 @@ class AudioSource : public engine::Component {
   void Update() override;
 
  private:
+  struct OneShot {
+    float left;   // seconds
+    float scale;  // its volume scale
+    int channel;  // in the mixer, or -1
+  };
   void Hear(const std::string& c, float v);
+  bool Silenced() const;
+  int MixerVolume(float scale) const;
+  void StopOutput();
   bool playing_ = false;
+  bool paused_ = false;
   float time_ = 0.0f;
-  std::vector<float> oneShots_;  // seconds left of each
+  std::vector<OneShot> oneShots_;
+  uint64_t owner_ = 0;
+  int channel_ = -1;  // the clip's channel in the mixer, or -1
 };
 
 // The global volume and mute of everything heard.
