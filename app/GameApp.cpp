@@ -4,6 +4,7 @@
 #include "app/GameServices.h"
 #include "backend/EmbeddedBackend.h"
 #include "platform/display/Display.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/Endpoints.h"
@@ -77,16 +78,21 @@ bool GameApp::OpenDisplay(int width, int height, bool window) {
   o.height = height;
   o.window = window;
   o.picturesDir = g_options.contentDir + "/pictures";
-  return display::Display::Open(o);
+  if (!display::Display::Open(o)) return false;
+  // Sound belongs to a player at the window; screenshots and tests stay silent.
+  if (window) audio::OpenOutput();
+  return true;
 }
 
 void GameApp::Stop() {
   if (!engine::Engine::Exists()) {
+    audio::CloseOutput();
     display::Display::Close();
     return;
   }
   // Quit first: the quit and disable hooks still save through the services.
   engine::Engine::Shutdown();
+  audio::CloseOutput();
   display::Display::Close();
 }
 
