@@ -28,8 +28,8 @@ void Dedu::Init(DinoData& heroData) {
     _dinoData = PetCore::RecordSlot<DinoData>(list, static_cast<size_t>(&heroData - list.data()));
   else
     _dinoData = PetCore::RecordSlot<DinoData>(heroData);
-  _dinoTSV = TSV::GetDinoTSV(heroData.ID);
-  _experienceTSV = TSV::GetExperienceTSV(heroData.level);
+  _dinoTSV = TSV::Data().dinos.Find(heroData.ID);
+  _experienceTSV = TSV::Data().dino_levels.Find(heroData.level);
   SetEquippedItems();
   SetEquippedEmotes();
 }
@@ -56,7 +56,7 @@ const DinoNeed* FindNeed(NeedStatType statType) {
 
 float Dedu::Max(const DinoNeed& need) const {
   if (dinoAge() == DinoAge::EGG) return 1.0f;
-  const std::vector<float>& list = TSV::min_max().*(need.maxima);
+  const std::vector<float>& list = TSV::Data().min_max_values.*(need.maxima);
   auto i = static_cast<size_t>(dinoAge());
   return i < list.size() ? list[i] : 1.0f;
 }
@@ -92,8 +92,8 @@ void Dedu::UpdateDinoLevel() {
   // An egg keeps what it is given; it counts from the first gain after hatching.
   if (d.dinoAge == DinoAge::EGG) return;
   if (!_experienceTSV || !(d.experience > _experienceTSV->experience_max)) return;
-  if (d.level >= TSV::GetMaxDinoLevel()) return;
-  const dino_level_tsv* next = TSV::GetExperienceTSV(d.level + 1);
+  if (d.level >= TSV::Data().GetMaxDinoLevel()) return;
+  const dino_level_tsv* next = TSV::Data().dino_levels.Find(d.level + 1);
   if (!next) return;
   d.level += 1;
   d.levelUpsToShow.push_back(d.level);
@@ -107,7 +107,7 @@ void Dedu::UpdateDinoLevel() {
   pet::Call(hooks.specialOfferTriggerLevelUp);
   _experienceTSV = next;
 
-  const constants_tsv& c = TSV::constants();
+  const constants_tsv& c = TSV::Data().constants;
   auto at = [&d](const std::vector<int>& list) {
     auto i = static_cast<size_t>(d.birthID);
     return d.birthID >= 0 && i < list.size() ? list[i] : -1;
@@ -136,7 +136,7 @@ void Dedu::UpdateDinoLevel() {
 // ---- wellness and battle stats --------------------------------------------------------
 
 int Dedu::statBonus() const {
-  float need = TSV::constants().stat_bonus_requirement;
+  float need = TSV::Data().constants.stat_bonus_requirement;
   int good = 0;
   for (const DinoNeed* n : {&pet::kStarvation, &pet::kHygiene, &pet::kMood, &pet::kEnergy}) {
     float max = Max(*n);
@@ -153,7 +153,7 @@ int Dedu::wellnessBonus() const {
 bool Dedu::energyPenalty() const {
   float max = energy_max();
   float percent = max > 0 ? energy() / max * 100.0f : 0.0f;
-  return percent < TSV::constants().energy_penalty_requirement;
+  return percent < TSV::Data().constants.energy_penalty_requirement;
 }
 
 void Dedu::UpdateItemsBonusStats() {
@@ -238,7 +238,7 @@ void Dedu::StartHatch() {
     engine::Log::Warning("[Dinos] The game clock has no reading yet; the hatch is not started");
     return;
   }
-  _dinoData->hatchTimer.SetDateTime(*now + TimeSpan::FromHours(TSV::constants().egg_hatch_time));
+  _dinoData->hatchTimer.SetDateTime(*now + TimeSpan::FromHours(TSV::Data().constants.egg_hatch_time));
 }
 
 TimeSpan Dedu::HatchingTimeLeft() const {
@@ -260,7 +260,7 @@ void Dedu::CompleteHatch() {
   d.birthDate = local->ToString();
   d.dinoAge = DinoAge::CHILD;
   d.level = 1;
-  _experienceTSV = TSV::GetExperienceTSV(1);
+  _experienceTSV = TSV::Data().dino_levels.Find(1);
   if (_dinoTSV) {
     d.weight = Draw(_dinoTSV->weight_child);
     d.height = Draw(_dinoTSV->height_child);

@@ -94,7 +94,7 @@ bool EquipmentManager::IsItemAvailable_Chest(int itemID) const {
 int EquipmentManager::GetItemTotalHardValue(int itemID) const {
   auto item = GetItem(itemID);
   if (!item) return 0;
-  return item->hardCost() + item->shardsCost() * TSV::constants().shard_to_hard_ratio;
+  return item->hardCost() + item->shardsCost() * TSV::Data().constants.shard_to_hard_ratio;
 }
 
 bool EquipmentManager::HasItemAlert() const {
@@ -200,7 +200,7 @@ bool EquipmentManager::IsRoomSkinUnlocked(int roomSkinID) {
 }
 
 void EquipmentManager::EquipRoomSkin(int roomSkinID) {
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   if (!row) {
     StaticWarning(fmt::format("No room skin with {0} exists!", roomSkinID));
     return;
@@ -210,12 +210,12 @@ void EquipmentManager::EquipRoomSkin(int roomSkinID) {
 }
 
 bool EquipmentManager::IsRoomSkinEquipped(int roomSkinID) {
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   return row && PlayerSettings::GetRoomSkinID(static_cast<int>(row->skin_type)) == roomSkinID;
 }
 
 const room_skin_tsv* EquipmentManager::GetEquippedRoomSkin(RoomSkinType roomSkinType) {
-  return TSV::GetRoomSkinTSV(PlayerSettings::GetRoomSkinID(static_cast<int>(roomSkinType)));
+  return TSV::Data().room_skins.Find(PlayerSettings::GetRoomSkinID(static_cast<int>(roomSkinType)));
 }
 
 int EquipmentManager::GetEquippedRoomSkinSpriteID(RoomSkinType roomSkinType) {
@@ -224,7 +224,7 @@ int EquipmentManager::GetEquippedRoomSkinSpriteID(RoomSkinType roomSkinType) {
 }
 
 int EquipmentManager::GetRoomSkinHardCost(int roomSkinID) {
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   return row ? row->skin_hard_cost : 0;
 }
 
@@ -278,7 +278,7 @@ bool EquipmentManager::TryToBuy(int price, CurrencyType currency, int& stock) {
 }
 
 bool EquipmentManager::TryToBuyConsumableFood(int consumableID) {
-  const consumable_food_tsv* row = TSV::GetConsumableFoodTSV(consumableID);
+  const consumable_food_tsv* row = TSV::Data().consumables_food.Find(consumableID);
   if (!row) {
     StaticWarning(fmt::format("No food with {0} exists!", consumableID));
     return false;
@@ -289,7 +289,7 @@ bool EquipmentManager::TryToBuyConsumableFood(int consumableID) {
 }
 
 bool EquipmentManager::TryToBuyConsumableBath(int consumableID) {
-  const consumable_bath_tsv* row = TSV::GetConsumableBathTSV(consumableID);
+  const consumable_bath_tsv* row = TSV::Data().consumables_bath.Find(consumableID);
   if (!row) {
     StaticWarning(fmt::format("No bath item with {0} exists!", consumableID));
     return false;

@@ -36,7 +36,7 @@ void NetworkStateManager::StateChanged(bool connected) {
 engine::Routine NetworkStateManager::Apply(bool connected) {
   co_await engine::EndOfFrame{};
   if (!connected && !frozen_) {
-    std::string name = TSV::templatesTSV().internetPopup;
+    std::string name = TSV::Data().templates.internetPopup;
     if (name.empty()) name = UI::Popups::PopupNoInternet::kTemplateName;
     engine::SceneObject* notice = engine::Instantiate(name);
     // It stays up across scene loads until the connection is back.

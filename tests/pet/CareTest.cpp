@@ -71,7 +71,7 @@ class Care : public PetWorld {
     };
     hooks.showPopupNoAdVideo = [this] { ++noAd; };
   }
-  const consumable_food_tsv& Food(int id) { return *TSV::GetConsumableFoodTSV(id); }
+  const consumable_food_tsv& Food(int id) { return *TSV::Data().consumables_food.Find(id); }
 
   // A food list of one type, built on its own fake carousel.
   FoodItemList* MakeList(ConsumableFoodType type) {
