@@ -101,40 +101,6 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr float kPageSize = 300.0f;
 
-// A carousel of `entries` pages between two filler pages at each end.
-[[maybe_unused]] ItemView* Carousel(const char* name, SceneObject* parent, int entries, const std::function<std::string(int)>& sprite) {
-  SceneObject* list = ui::CreateUiObject(name, parent);
-  ui::RectTransform* rect = ui::GetRectTransform(list);
-  rect->SetAnchorMin({0.0f, 0.5f});
-  rect->SetAnchorMax({1.0f, 0.5f});
-  rect->SetSizeDelta({0.0f, 300.0f});
-  list->AddComponent<ui::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};  // catches the drags
-  list->AddComponent<ui::RectMask2D>();
-  SceneObject* content = ui::CreateUiObject("Content", list);
-  const int pages = entries + 4;
-  ui::RectTransform* contentRect = Place(content, kCentre, {0.0f, 0.0f}, {kPageSize * pages, 300.0f});
-  for (int i = 0; i < pages; ++i) {
-    const bool filler = i < 2 || i >= pages - 2;
-    const std::string pageName = filler ? "Filler" + std::to_string(i) : "Page" + std::to_string(i - 2);
-    SceneObject* page = ui::CreateUiObject(pageName, content);
-    Place(page, kCentre, {kPageSize * i - ItemView::FirstPagePosition(kPageSize, pages), 0.0f}, {kPageSize, 300.0f});
-    if (filler) continue;
-    ui::Image* icon = Picture("Icon", page, kCentre, {0.0f, 0.0f}, {240.0f, 240.0f}, sprite(i - 2));
-    icon->raycastTarget = false;
-    icon->gameObject().AddComponent<ItemViewItem>();
-  }
-  auto* scroll = list->AddComponent<ui::ScrollRect>();
-  scroll->content = contentRect;
-  scroll->vertical = false;
-  auto* view = list->AddComponent<ItemView>();
-  view->_itemSize = kPageSize;
-  view->ignorePages = 2;
-  // The panel's close button stays above the list.
-  if (SceneObject* close = parent->Find("CloseButton")) close->SetAsLastSibling();
-  return view;
-}
-
-
 // ---- 3-D environment ---------------------------------------------------------------
 
 scene3d::Camera* Camera(const char* name, SceneObject* parent, bool orthographic,

@@ -93,6 +93,8 @@ Localization::LocalizedLabel* LocalizedText(engine::SceneObject& object) {
   auto* text = object.AddComponent<ui::Text>();
   auto* label = object.AddComponent<Localization::LocalizedLabel>();
   label->display = text;
+  // The size a language's size factor scales: the text's own authored size.
+  label->referenceSize = text->fontSize;
   return label;
 }
 

@@ -37,6 +37,7 @@ void PopupNoInternet::RegisterTemplate() {
     // Follows the language like every other text of the game.
     auto* label = message->AddComponent<ZNT::Localization::LocalizedLabel>();
     label->display = text;
+    label->referenceSize = text->fontSize;  // a language's size factor scales the authored size
     label->localizationId = "no_internet_connection";
     root.AddComponent<PopupNoInternet>();
   });

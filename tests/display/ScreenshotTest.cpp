@@ -37,6 +37,7 @@ bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < ui::Screen::wi
 struct ButtonOnPanel {
   std::string name;
   glm::vec2 button, panel;
+  float inset;  // from the centre to just inside the button's left and right edges
 };
 std::optional<ButtonOnPanel> FindButtonOnPanel() {
   for (ui::Button* b : engine::FindObjectsOfType<ui::Button>()) {
@@ -52,7 +53,8 @@ std::optional<ButtonOnPanel> FindButtonOnPanel() {
                         glm::vec2(r.xMax() + m, c.y)}) {
       if (!OnScreen(p)) continue;
       auto under = ui::EventSystem::RaycastAll(p);
-      if (!under.empty() && o->IsChildOf(under[0].gameObject.get())) return ButtonOnPanel{o->name(), c, p};
+      if (!under.empty() && o->IsChildOf(under[0].gameObject.get()))
+        return ButtonOnPanel{o->name(), c, p, r.width * 0.5f - m};
     }
   }
   return std::nullopt;
@@ -66,7 +68,13 @@ void ExpectLegible(const display::Pixels& px, Size size) {
   EXPECT_FALSE(OneColour(px));
   auto found = FindButtonOnPanel();
   ASSERT_TRUE(found) << "no button on a panel on screen";
-  EXPECT_NE(At(px, found->button), At(px, found->panel)) << found->name;
+  // The centre may fall on a glyph of the button's label, drawn in the panel's
+  // colour; the button's own face shows beside the label.
+  const auto panel = At(px, found->panel);
+  const glm::vec2 c = found->button;
+  const bool stands_out = At(px, c) != panel || At(px, {c.x - found->inset, c.y}) != panel ||
+                          At(px, {c.x + found->inset, c.y}) != panel;
+  EXPECT_TRUE(stands_out) << found->name;
 }
 
 }  // namespace
@@ -102,9 +110,17 @@ TEST_P(Screenshots, TheHomeShowsItsButtonsOnTheirPanels) {
   display::Pixels px = Shoot(h.dataDir() / "home.png");
   EXPECT_EQ(px.width, size.width);
   EXPECT_EQ(px.height, size.height);
-  // The home shell has nothing to show until its rooms and screens join it.
-  if (!FindButtonOnPanel()) GTEST_SKIP() << "MainMenu shows no button yet";
-  ExpectLegible(px, size);
+  EXPECT_FALSE(OneColour(px));
+  // The kitchen button of the bottom menu, found through its own rect: its
+  // face shows against what lies just above it.
+  auto kitchen = ui::FindByPath("HomeCanvas/BottomMenu/KitchenButton");
+  ASSERT_TRUE(kitchen);
+  ui::Rect r = ui::RectTransform::Of(kitchen)->screenRect();
+  ASSERT_TRUE(OnScreen(r.center()));
+  const glm::vec2 above{r.center().x, r.yMax() + 6.0f};
+  const float inset = r.width * 0.5f - 6.0f;
+  const auto behind = At(px, above);
+  EXPECT_TRUE(At(px, r.center()) != behind || At(px, {r.center().x - inset, r.center().y}) != behind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, Screenshots, ::testing::Values(Size{540, 960}, Size{1080, 1920}),

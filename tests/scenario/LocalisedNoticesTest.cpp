@@ -13,6 +13,12 @@
 using namespace engine;
 
 namespace {
+float FontSizeAt(const std::string& path) {
+  SceneObject* o = Engine::Get().FindObject(path);
+  ui::Text* text = o ? o->GetComponent<ui::Text>() : nullptr;
+  return text ? text->fontSize : -1.0f;
+}
+
 std::string TextAt(const std::string& path) {
   SceneObject* o = Engine::Get().FindObject(path);
   ui::Text* text = o ? o->GetComponent<ui::Text>() : nullptr;
@@ -45,12 +51,15 @@ TEST(LocalisedNotices, AGermanPlayerReadsTheNoticeAndTheAgeGateInGerman) {
                          "the no-internet notice"));
   h.Step();
   EXPECT_EQ(TextAt("PopupNoInternet/Message"), "Keine Internetverbindung");
+  // The language's size factor scales the text's authored size, not a size of 1.
+  EXPECT_EQ(FontSizeAt("PopupNoInternet/Message"), ui::Text{}.fontSize);
 
   net::Connectivity::SetOnline(true);
   ASSERT_TRUE(h.RunUntilReal([] { return Engine::Get().FindObject("PopupAgeGate/Window/Title") != nullptr; }, 30,
                              "the age gate"));
   h.Step();
   EXPECT_EQ(ReadGate(), (GateTexts{"Wie alt bist du?", "Personalisierte Werbung", "Datenschutzerklärung", "OK"}));
+  EXPECT_EQ(FontSizeAt("PopupAgeGate/Window/Title"), ui::Text{}.fontSize);
 
   ZNT::Localization::LocalizationManager::SwitchTo("en");
   ZNT::Localization::LocalizationManager::ForceRefreshLabels();
