@@ -14,6 +14,7 @@
 #include "libs/Privacy/UserPrivacySettings.h"
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
@@ -24,6 +25,7 @@ void InstallGameServices() {
   ZNT::Install();
   ZNT::Privacy::Install();
   minigames::InstallNetworkState();
+  minigames::InstallFirestore();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

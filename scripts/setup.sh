@@ -8,6 +8,8 @@ PKGS=(
   libsqlite3-dev libboost1.81-dev zlib1g-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev libglm-dev
   libcpp-httplib-dev  # tests only: the request-limit tests serve slow and streamed bodies with it
+  libpq-dev           # the backend's PostgreSQL store
+  postgresql-15       # tests only: the cloud contract starts throw-away servers (skipped when missing)
 )
 missing=()
 for p in "${PKGS[@]}"; do
