@@ -41,6 +41,9 @@ void FirestoreManager::LogException(const cloud::Reply& reply) const {
 }
 
 void FirestoreManager::Init() {
+  // The launch is counted at the end of the start-up, which may well be over
+  // before the connection is: whether this is the first one is decided now.
+  firstStartUp_ = !PlayerSettings::AppHasLanuchedFirstTime();
   if (auto identity = cloud::CloudIdentity::Load()) {
     LocalUserID = identity->installId;
     token_ = identity->token;
@@ -141,7 +144,7 @@ nlohmann::ordered_json FirestoreManager::GetLocalUserData(bool includeUserData, 
 
 void FirestoreManager::TryToAddLocalUserToFirestore() {
   if (!ConnectedToFirestore) return LogNotConnected();
-  if (PlayerSettings::AppHasLanuchedFirstTime()) return;
+  if (!firstStartUp_) return;
   Log("Adding local user to firestore...");
   creating_ = true;
   std::weak_ptr<bool> alive = alive_;

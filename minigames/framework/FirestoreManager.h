@@ -67,6 +67,7 @@ class FirestoreManager : public Manager<FirestoreManager> {
 
   std::string token_;
   bool creating_ = false;
+  bool firstStartUp_ = false;
   int registrations_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
