@@ -3,6 +3,10 @@
 // binaries are missing). The client is the game's own, over HTTP.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -384,7 +388,70 @@ TEST_P(CloudContract, SearchesShowOwnAndBotIdsAndHideOtherPlayersIds) {
   EXPECT_EQ(b->id, "_b1");
 }
 
+TEST_P(CloudContract, TheBotUploadNeedsTheMaintenanceToken) {
+  auto* manager = engine::SceneObject::Create("FirestoreManager")->AddComponent<FirestoreManager>();
+  manager->database = &*db_;
+  manager->TryToConnectToFirebase();
+  WaitFor([&] { return manager->ConnectedToFirestore; }, "connect");
+  size_t bots = MinigameBots::List().size();
+  ASSERT_GT(bots, 0u);
+  auto stored = [&] {
+    size_t n = 0;
+    for (const auto& bot : MinigameBots::List()) {
+      std::optional<backend::UserRow> row;
+      EXPECT_TRUE(store_->Get("_" + bot.user_id, row));
+      n += row.has_value();
+    }
+    return n;
+  };
+  unsetenv("PET_CLOUD_MAINTENANCE_TOKEN");
+  manager->TryToUpdateBots();
+  // Each bot's read leads to a write in its completion, so nothing is in
+  // flight only once every write has been answered (refused).
+  WaitFor([&] { return net::HttpClient::ActiveCount() == 0; }, "refusals");
+  EXPECT_EQ(stored(), 0u);
+  setenv("PET_CLOUD_MAINTENANCE_TOKEN", kMaintenance, 1);
+  manager->TryToUpdateBots();
+  WaitFor([&] { return stored() == bots; }, "bots created");
+  manager->TryToUpdateBots();  // the second upload updates them
+  WaitFor([&] { return net::HttpClient::ActiveCount() == 0; }, "bots updated");
+  unsetenv("PET_CLOUD_MAINTENANCE_TOKEN");
+  EXPECT_EQ(stored(), bots);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, CloudContract, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
+
+// A backend that takes the connection and never answers: the request ends
+// as a failure within its time-outs.
+TEST(CloudClient, AHungBackendEndsAsAFailure) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 8), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  auto clock = std::make_shared<engine::SteppedFrameClock>();
+  engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+  net::HttpClient::Install();
+  cloud::CloudDatabase db("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/cloud");
+  db.connectSeconds = 0.2;
+  db.totalSeconds = 0.5;
+  std::optional<cloud::Reply> reply;
+  db.RangeQuery("users", "minigame_orb_elo", 0, 10, {}, {}, [&](cloud::Reply r, std::optional<cloud::Found>) { reply = r; });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!reply && std::chrono::steady_clock::now() < deadline) {
+    clock->Advance(1.0 / 60);
+    engine::Engine::Get().RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, cloud::Status::Failed);
+  net::HttpClient::Uninstall();
+  engine::Engine::Shutdown();
+  ::close(fd);
+}
 
 }  // namespace
