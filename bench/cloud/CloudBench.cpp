@@ -4,7 +4,7 @@
 //   BM_PostgresHttpMatchmaking: searches sent at a steady 500 per second
 //     through the HTTP backend on a throw-away PostgreSQL server; reports the
 //     rate reached and the latency percentiles (skipped without the server
-//     binaries). PET_BENCH_PG_RECORDS sets its record count (200,000).
+//     binaries). PET_BENCH_PG_RECORDS sets its record count (1,000,000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -116,7 +116,7 @@ void BM_PostgresHttpMatchmaking(benchmark::State& state) {
     state.SkipWithError(why.c_str());
     return;
   }
-  int records = 200'000;
+  int records = 1'000'000;
   if (const char* n = std::getenv("PET_BENCH_PG_RECORDS"); n && std::atoi(n) > 0) records = std::atoi(n);
   std::shared_ptr<backend::CloudStore> store = backend::OpenPostgresStore(pg->conninfo(), 8, &why);
   if (!store || !Fill(*store, records)) {
