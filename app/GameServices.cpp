@@ -16,6 +16,7 @@
 #include "libs/Privacy/UserPrivacySettings.h"
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
@@ -27,6 +28,7 @@ void InstallGameServices() {
   ZNT::Privacy::Install();
   ZNT::Ads::Install();
   minigames::InstallNetworkState();
+  minigames::InstallFirestore();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

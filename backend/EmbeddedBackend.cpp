@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "backend/CloudService.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
 
 namespace backend {
 
@@ -11,6 +14,17 @@ namespace {
 std::unique_ptr<BackendServer>& Instance() {
   static std::unique_ptr<BackendServer> server;
   return server;
+}
+
+std::shared_ptr<CloudService>& CloudInstance() {
+  static std::shared_ptr<CloudService> cloud;
+  return cloud;
+}
+
+// The cloud collection lives in the game's data folder; a local game gets the
+// bots as opponents on its first use.
+void AttachLocalCloud(BackendServer& server) {
+  CloudInstance() = AttachCloud(server, storage::DataFolder::Path() / "backend", storage::Resources::Root());
 }
 
 }  // namespace
@@ -28,11 +42,13 @@ int EmbeddedBackend::StartIfLocal(net::Endpoints& endpoints, std::filesystem::pa
   auto& server = Instance();
   if (!server || !server->running()) {
     server = std::make_unique<BackendServer>(std::move(root));
+    AttachLocalCloud(*server);
     if (server->Start("127.0.0.1", wanted) < 0) {
       engine::Log::Warning(fmt::format("Embedded backend: port {} is taken, using another", wanted));
       if (server->Start("127.0.0.1", 0) < 0) {
         engine::Log::Error("Embedded backend could not start");
         server.reset();
+        CloudInstance().reset();
         return -1;
       }
     }
@@ -46,8 +62,10 @@ int EmbeddedBackend::StartEphemeral(net::Endpoints& endpoints, std::filesystem::
   auto& server = Instance();
   if (!server || !server->running()) {
     server = std::make_unique<BackendServer>(std::move(root));
+    AttachLocalCloud(*server);
     if (server->Start("127.0.0.1", 0) < 0) {
       server.reset();
+      CloudInstance().reset();
       return -1;
     }
   }
@@ -60,7 +78,12 @@ int EmbeddedBackend::StartEphemeral(net::Endpoints& endpoints, std::filesystem::
   return server->port();
 }
 
-void EmbeddedBackend::Stop() { Instance().reset(); }
+void EmbeddedBackend::Stop() {
+  Instance().reset();
+  CloudInstance().reset();
+}
+
+CloudService* EmbeddedBackend::Cloud() { return CloudInstance().get(); }
 
 BackendServer* EmbeddedBackend::Server() { return Instance().get(); }
 

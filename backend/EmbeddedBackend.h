@@ -8,6 +8,8 @@
 
 namespace backend {
 
+class CloudService;
+
 class EmbeddedBackend {
  public:
   // The backend's source folder, or PET_BACKEND_ROOT when set.
@@ -27,6 +29,8 @@ class EmbeddedBackend {
   static void Stop();
   // The running server, or nullptr.
   static BackendServer* Server();
+  // The running server's cloud collection, or nullptr.
+  static CloudService* Cloud();
 };
 
 inline int StartEmbeddedIfLocal(net::Endpoints& endpoints) { return EmbeddedBackend::StartIfLocal(endpoints); }

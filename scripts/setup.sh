@@ -10,6 +10,8 @@ PKGS=(
   libsdl2-mixer-dev  # sound output: sound effects and music through the mixer
   libcpp-httplib-dev  # tests only: the request-limit tests serve slow and streamed bodies with it
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev  # the window, its text and PNG screenshots
+  libpq-dev           # the backend's PostgreSQL store
+  postgresql-15       # tests only: the cloud contract starts throw-away servers (skipped when missing)
 )
 missing=()
 for p in "${PKGS[@]}"; do
