@@ -9,6 +9,7 @@
 #include "pet/ActiveDino.h"
 #include "pet/ConsumableFood.h"
 #include "pet/ConsumableLists.h"
+#include "pet/ConsumableSlot.h"
 #include "pet/Dedu.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetHooks.h"
@@ -77,13 +78,10 @@ int ConsumableBathSlot::GetAmount() const {
 
 std::string ConsumableBathSlot::GetCost() const {
   if (!bathTSV) return {};
-  return fmt::format("{}", bathTSV->bath_hard > 0 ? bathTSV->bath_hard : bathTSV->bath_soft);
+  return pet::CostText(bathTSV->bath_hard, bathTSV->bath_soft);
 }
 
-std::string ConsumableBathSlot::GetCostIcon() const {
-  const GameAssetsSO& assets = GameAssets::gameAssets();
-  return bathTSV && bathTSV->bath_hard >= 1 ? assets.hardIcon : assets.softIcon;
-}
+std::string ConsumableBathSlot::GetCostIcon() const { return pet::CostIcon(bathTSV ? bathTSV->bath_hard : 0); }
 
 bool ConsumableBathSlot::CanClaimAds() const {
   return bathTSV && bathTSV->bath_id == PlayerSettings::GetFreeAdsBathID();
@@ -106,28 +104,13 @@ void ConsumableBathSlot::ClaimBathAds() {
 
 int ConsumableBathSlot::CompareTo(const ConsumableBathSlot& other) const {
   if (!bathTSV || !other.bathTSV) return 0;
-  bool mine = GetAmount() > 0, theirs = other.GetAmount() > 0;
-  if (mine != theirs) return mine ? -1 : 1;
-  if (bathTSV->hygiene_add != other.bathTSV->hygiene_add) return bathTSV->hygiene_add > other.bathTSV->hygiene_add ? -1 : 1;
-  return bathTSV->bath_id < other.bathTSV->bath_id ? -1 : (bathTSV->bath_id > other.bathTSV->bath_id ? 1 : 0);
+  return pet::CompareSlots(GetAmount() > 0, other.GetAmount() > 0, bathTSV->hygiene_add, other.bathTSV->hygiene_add,
+                           bathTSV->bath_id, other.bathTSV->bath_id);
 }
 
-void ConsumableBathSlot::OnEnable() {
-  if (ui::Text* label = bathAmountText.get()) {
-    float index = static_cast<float>(gameObject().GetSiblingIndex());
-    engine::Transform& t = label->transform();
-    tween::Kill(t);
-    t.SetLocalScale(glm::vec3(0.0f));
-    tween::Scale(t, 1.0f, 0.5f).SetEase(tween::Ease::OutBack).SetDelay(std::max(0.0f, (index - 1.0f) * 0.05f));
-  }
-}
+void ConsumableBathSlot::OnEnable() { pet::ShowAmountLabel(bathAmountText.get(), gameObject().GetSiblingIndex()); }
 
-void ConsumableBathSlot::OnDisable() {
-  if (ui::Text* label = bathAmountText.get()) {
-    tween::Kill(label->transform());
-    label->transform().SetLocalScale(glm::vec3(1.0f));
-  }
-}
+void ConsumableBathSlot::OnDisable() { pet::ResetAmountLabel(bathAmountText.get()); }
 
 void ConsumableBathDropdown::OnDrop(ui::PointerEventData&) {
   if (ConsumableBathItem* item = ConsumableBathItem::bathBeingDragged()) item->TryToClean();

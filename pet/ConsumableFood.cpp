@@ -7,6 +7,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "pet/ActiveDino.h"
 #include "pet/ConsumableLists.h"
+#include "pet/ConsumableSlot.h"
 #include "pet/Dedu.h"
 #include "pet/EquipmentManager.h"
 #include "pet/HomeDinoAvatarController.h"
@@ -93,13 +94,10 @@ int ConsumableFoodSlot::GetAmount() const {
 
 std::string ConsumableFoodSlot::GetCost() const {
   if (!foodTSV) return {};
-  return fmt::format("{}", foodTSV->food_hard > 0 ? foodTSV->food_hard : foodTSV->food_soft);
+  return pet::CostText(foodTSV->food_hard, foodTSV->food_soft);
 }
 
-std::string ConsumableFoodSlot::GetCostIcon() const {
-  const GameAssetsSO& assets = GameAssets::gameAssets();
-  return foodTSV && foodTSV->food_hard >= 1 ? assets.hardIcon : assets.softIcon;
-}
+std::string ConsumableFoodSlot::GetCostIcon() const { return pet::CostIcon(foodTSV ? foodTSV->food_hard : 0); }
 
 bool ConsumableFoodSlot::CanClaimAds() const {
   return foodTSV && foodTSV->food_id == PlayerSettings::GetFreeAdsFoodID();
@@ -122,30 +120,14 @@ void ConsumableFoodSlot::ClaimFoodAds() {
 
 int ConsumableFoodSlot::CompareTo(const ConsumableFoodSlot& other) const {
   if (!foodTSV || !other.foodTSV) return 0;
-  bool mine = GetAmount() > 0, theirs = other.GetAmount() > 0;
-  if (mine != theirs) return mine ? -1 : 1;
   bool iceCream = foodTSV->IsIceCream();
-  float a = Effect(*foodTSV, iceCream), b = Effect(*other.foodTSV, iceCream);
-  if (a != b) return a > b ? -1 : 1;
-  return foodTSV->food_id < other.foodTSV->food_id ? -1 : (foodTSV->food_id > other.foodTSV->food_id ? 1 : 0);
+  return pet::CompareSlots(GetAmount() > 0, other.GetAmount() > 0, Effect(*foodTSV, iceCream),
+                           Effect(*other.foodTSV, iceCream), foodTSV->food_id, other.foodTSV->food_id);
 }
 
-void ConsumableFoodSlot::OnEnable() {
-  if (ui::Text* label = foodAmountText.get()) {
-    float index = static_cast<float>(gameObject().GetSiblingIndex());
-    engine::Transform& t = label->transform();
-    tween::Kill(t);
-    t.SetLocalScale(glm::vec3(0.0f));
-    tween::Scale(t, 1.0f, 0.5f).SetEase(tween::Ease::OutBack).SetDelay(std::max(0.0f, (index - 1.0f) * 0.05f));
-  }
-}
+void ConsumableFoodSlot::OnEnable() { pet::ShowAmountLabel(foodAmountText.get(), gameObject().GetSiblingIndex()); }
 
-void ConsumableFoodSlot::OnDisable() {
-  if (ui::Text* label = foodAmountText.get()) {
-    tween::Kill(label->transform());
-    label->transform().SetLocalScale(glm::vec3(1.0f));
-  }
-}
+void ConsumableFoodSlot::OnDisable() { pet::ResetAmountLabel(foodAmountText.get()); }
 
 void ConsumableFoodDropdown::OnDrop(ui::PointerEventData&) {
   if (ConsumableFoodItem* item = ConsumableFoodItem::foodBeingDragged()) item->TryToEat();

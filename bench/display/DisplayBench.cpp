@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
+#include "bench/support/SteppedGame.h"
 #include "libs/Privacy/AgeVerificationView.h"
 #include "platform/display/Display.h"
 #include "platform/display/TextCache.h"
@@ -23,41 +23,10 @@
 
 namespace {
 
-std::filesystem::path TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "pet-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  return tmpl;
-}
+using benchsupport::TempDir;
 
-struct Game {
-  std::shared_ptr<engine::SteppedFrameClock> frame = std::make_shared<engine::SteppedFrameClock>();
-  std::shared_ptr<engine::SteppedWallClock> wall =
-      std::make_shared<engine::SteppedWallClock>(std::chrono::system_clock::now());
-  explicit Game(const std::filesystem::path& dir) {
-    app::GameOptions o;
-    o.dataDir = dir.string();
-    o.ephemeralBackend = true;
-    o.frameClock = frame;
-    o.wallClock = wall;
-    app::GameApp::Configure(o);
-    app::GameApp::OpenDisplay(540, 960, false);
-    app::GameApp::Boot();
-  }
-  ~Game() { app::GameApp::Stop(); }
-  void Step() {
-    frame->Advance(1.0 / 60);
-    wall->Advance(std::chrono::duration<double>(1.0 / 60));
-    engine::Engine::Get().RunFrame();
-  }
-  bool RunUntil(bool (*pred)()) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (pred()) return true;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+struct Game : benchsupport::SteppedGame {
+  explicit Game(const std::filesystem::path& dir) : SteppedGame(dir, /*withDisplay=*/true) {}
 };
 
 bool GateShown() {
@@ -65,7 +34,7 @@ bool GateShown() {
     if (v->gameObject().activeInHierarchy()) return true;
   return false;
 }
-bool InHome() { return engine::Engine::Get().activeScene().name == "MainMenu"; }
+bool InHome() { return benchsupport::InMainMenu(); }
 
 void TimeDraws(benchmark::State& state) {
   display::TextCache* texts = display::Display::textCache();

@@ -8,50 +8,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
+#include "bench/support/SteppedGame.h"
 #include "platform/engine/Engine.h"
 
 namespace {
 
-struct Game {
-  std::shared_ptr<engine::SteppedFrameClock> frame = std::make_shared<engine::SteppedFrameClock>();
-  std::shared_ptr<engine::SteppedWallClock> wall =
-      std::make_shared<engine::SteppedWallClock>(std::chrono::system_clock::now());
-
-  explicit Game(const std::filesystem::path& dir) {
-    app::GameOptions o;
-    o.dataDir = dir.string();
-    o.ephemeralBackend = true;
-    o.frameClock = frame;
-    o.wallClock = wall;
-    app::GameApp::Configure(o);
-    app::GameApp::Boot();
-  }
-  ~Game() { app::GameApp::Stop(); }
-  void Step() {
-    frame->Advance(1.0 / 60);
-    wall->Advance(std::chrono::duration<double>(1.0 / 60));
-    engine::Engine::Get().RunFrame();
-  }
-  // Steps with a short real pause, for start-up work that waits on the
-  // embedded backend.
-  bool RunToMainMenu() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (engine::Engine::Get().activeScene().name == "MainMenu") return true;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-};
-
-std::filesystem::path TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "pet-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  return tmpl;
-}
+using benchsupport::TempDir;
+using Game = benchsupport::SteppedGame;
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include <new>
 #include <thread>
 
-#include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
+#include "bench/support/SteppedGame.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/SceneManagerHelper.h"
 #include "home/ItemView.h"
@@ -45,56 +45,22 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-std::filesystem::path TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "pet-bench-home-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  return tmpl;
-}
-
 // One game in the home, with the tutorials behind it, for the whole program.
 struct Home {
-  std::filesystem::path dir = TempDir();
-  std::shared_ptr<engine::SteppedFrameClock> frame = std::make_shared<engine::SteppedFrameClock>();
-  std::shared_ptr<engine::SteppedWallClock> wall =
-      std::make_shared<engine::SteppedWallClock>(std::chrono::system_clock::now());
+  benchsupport::OwnedDir dir{"pet-bench-home"};
+  benchsupport::SteppedGame game{dir.path};
   bool ready = false;
 
   Home() {
-    app::GameOptions o;
-    o.dataDir = dir.string();
-    o.ephemeralBackend = true;
-    o.frameClock = frame;
-    o.wallClock = wall;
-    app::GameApp::Configure(o);
-    app::GameApp::Boot();
     app::AddHeadlessPlayer(25);
-    if (!RunUntil([] { return engine::Engine::Get().activeScene().name == "MainMenu"; })) return;
+    if (!game.RunToMainMenu()) return;
     PlayerSettings::MainTutorialStep(100);
     SceneManagerHelper::LoadMainMenu();
     for (int i = 0; i < 10; ++i) Step();
-    ready = RunUntil([] { return MenuController::Instance() != nullptr && ActiveDino::dino() != nullptr; });
+    ready = game.RunUntil([] { return MenuController::Instance() != nullptr && ActiveDino::dino() != nullptr; });
     for (int i = 0; i < 600; ++i) Step();
   }
-  ~Home() {
-    app::GameApp::Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void Step() {
-    frame->Advance(1.0 / 60);
-    wall->Advance(std::chrono::duration<double>(1.0 / 60));
-    engine::Engine::Get().RunFrame();
-  }
-  template <class P>
-  bool RunUntil(P pred) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (pred()) return true;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  void Step() { game.Step(); }
 };
 
 Home& TheHome() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/support/PetWorld.h"
 #include "foundation/GameAssets.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
@@ -23,30 +24,13 @@
 namespace {
 
 std::shared_ptr<DataTSV> Tables() {
-  auto t = std::make_shared<DataTSV>();
-  pettest::SetNeedRates(*t);
-  for (int id = 0; id < 3; ++id) {
-    dino_tsv d;
-    d.dino_id = id;
-    d.dino_type = static_cast<DinoType>(id);
-    t->dinos.push_back(d);
-  }
-  t->dino_levels.push_back({1, 0, 100, 0, 0, -1});
-  t->BuildIndices();
-  return t;
+  return benchsupport::DinoTables(3, [](dino_tsv& d) { d.dino_type = static_cast<DinoType>(d.dino_id); });
 }
 
 void BM_RebuildHomeAvatarOnActiveDinoChange(benchmark::State& state) {
-  engine::Log::SetEcho(false);
   storage::Resources::SetRoot(PET_SOURCE_DIR "/content");
-  engine::EngineOptions o;
-  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
-  o.wallClock = std::make_shared<engine::SteppedWallClock>();
-  engine::Engine::Create(o);
   auto tables = Tables();
-  TSV::SetData(tables);
-  const DateTime now = DateTime::FromCivil(2025, 6, 1, 12, 0, 0);
-  pet::SetClock([now] { return now; });
+  benchsupport::StartPetWorld(tables);
   pet::RegisterDinoAvatarTemplates();
   auto assets = GameAssetsSO::LoadFromResources();
   engine::SceneObject::Create("GameAssets")->AddComponent<GameAssets>()->_gameAssets = assets;

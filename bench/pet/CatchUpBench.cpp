@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/support/PetWorld.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "pet/Dedu.h"
@@ -17,29 +18,12 @@
 namespace {
 
 std::shared_ptr<DataTSV> Tables() {
-  auto t = std::make_shared<DataTSV>();
-  pettest::SetNeedRates(*t);
-  t->auto_regen = {{0, 0, 0, 0, 0}, {1, 0, 50, 0.5f, 60}};
-  for (int id = 0; id < 100; ++id) {
-    dino_tsv d;
-    d.dino_id = id;
-    t->dinos.push_back(d);
-  }
-  t->dino_levels.push_back({1, 0, 100, 0, 0, -1});
-  t->BuildIndices();
-  return t;
+  return benchsupport::DinoTables(100, {}, [](DataTSV& t) { t.auto_regen = {{0, 0, 0, 0, 0}, {1, 0, 50, 0.5f, 60}}; });
 }
 
 void BM_CatchUpHundredDinosAfterAYear(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::EngineOptions o;
-  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
-  o.wallClock = std::make_shared<engine::SteppedWallClock>();
-  engine::Engine::Create(o);
   auto tables = Tables();
-  TSV::SetData(tables);
-  const DateTime now = DateTime::FromCivil(2025, 6, 1, 12, 0, 0);
-  pet::SetClock([now] { return now; });
+  const DateTime now = benchsupport::StartPetWorld(tables);
   GameData::gameData() = GameDataSO{};
   for (const auto& row : tables->dinos) {
     DinoData& d = GameData::dinoData().emplace_back(row);

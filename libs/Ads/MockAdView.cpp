@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChild.h"
 
 namespace ZNT::Ads {
 
@@ -45,29 +46,21 @@ void MockAdView::Close() {
 }
 
 namespace {
-engine::SceneObject* Child(engine::SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
-  engine::SceneObject* o = engine::SceneObject::Create(name, &parent);
-  auto* rt = o->AddComponent<ui::RectTransform>();
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return o;
-}
-
 void BuildOverlay(engine::SceneObject& root) {
   root.AddComponent<ui::RectTransform>();
   auto* canvas = root.AddComponent<ui::Canvas>();
   canvas->sortingOrder = 1000;  // an ad covers everything, popups included
   root.AddComponent<ui::CanvasScaler>();
-  engine::SceneObject* window = Child(root, "Window", {0, 0}, {1000, 1400});
+  engine::SceneObject* window = ui::CreateUiChild(root, "Window", {0, 0}, {1000, 1400});
   window->AddComponent<ui::Image>()->color = {0.1f, 0.1f, 0.1f, 0.95f};
-  auto* label = Child(*window, "AdIdLabel", {0, 500}, {900, 200})->AddComponent<ui::Text>();
+  auto* label = ui::CreateUiChild(*window, "AdIdLabel", {0, 500}, {900, 200})->AddComponent<ui::Text>();
   label->fontSize = 56;
   label->color = {1, 1, 1, 1};
-  engine::SceneObject* options = Child(*window, "Options", {0, 0}, {900, 600});
-  engine::SceneObject* closeObject = Child(*window, "CloseButton", {0, -550}, {500, 140});
+  engine::SceneObject* options = ui::CreateUiChild(*window, "Options", {0, 0}, {900, 600});
+  engine::SceneObject* closeObject = ui::CreateUiChild(*window, "CloseButton", {0, -550}, {500, 140});
   auto* close = closeObject->AddComponent<ui::Button>();
   close->targetGraphic = closeObject->AddComponent<ui::Image>();
-  Child(*closeObject, "Label", {0, 0}, {500, 140})->AddComponent<ui::Text>()->SetText("Close");
+  ui::CreateUiChild(*closeObject, "Label", {0, 0}, {500, 140})->AddComponent<ui::Text>()->SetText("Close");
 
   auto* view = root.AddComponent<MockAdView>();
   view->closeButton = close;
@@ -81,8 +74,8 @@ void BuildOptionRow(engine::SceneObject& root) {
   auto* image = root.AddComponent<ui::Image>();
   auto* toggle = root.AddComponent<ui::Toggle>();
   toggle->targetGraphic = image;
-  toggle->graphic = Child(root, "Checkmark", {-400, 0}, {80, 80})->AddComponent<ui::Image>();
-  auto* text = Child(root, "Label", {50, 0}, {780, 110})->AddComponent<ui::Text>();
+  toggle->graphic = ui::CreateUiChild(root, "Checkmark", {-400, 0}, {80, 80})->AddComponent<ui::Image>();
+  auto* text = ui::CreateUiChild(root, "Label", {50, 0}, {780, 110})->AddComponent<ui::Text>();
   text->fontSize = 32;
   text->alignment = ui::TextAlignment::Left;
 }

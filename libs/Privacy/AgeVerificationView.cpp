@@ -8,6 +8,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChild.h"
 
 namespace ZNT::Privacy {
 
@@ -79,14 +80,6 @@ void UserConsentController::OpenPrivacyPolicy() { services::Application::OpenURL
 void UserConsentController::ToggleAdTargetingConsent(bool value) { UserPrivacyData::Global().SetAdTargeting(value); }
 
 namespace {
-engine::SceneObject* Child(engine::SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
-  engine::SceneObject* o = engine::SceneObject::Create(name, &parent);
-  auto* rt = o->AddComponent<ui::RectTransform>();
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return o;
-}
-
 // A text that follows the language: the label fills it when it starts and
 // whenever the labels are refreshed.
 Localization::LocalizedLabel* LocalizedText(engine::SceneObject& object) {
@@ -104,35 +97,35 @@ void BuildAgePopup(engine::SceneObject& root) {
   canvas->sortingOrder = 100;  // above every screen
   root.AddComponent<ui::CanvasScaler>();
 
-  engine::SceneObject* window = Child(root, "Window", {0, 0}, {900, 1100});
+  engine::SceneObject* window = ui::CreateUiChild(root, "Window", {0, 0}, {900, 1100});
   window->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
-  LocalizedText(*Child(*window, "Title", {0, 420}, {800, 120}))->localizationId = "age_gate_title";
+  LocalizedText(*ui::CreateUiChild(*window, "Title", {0, 420}, {800, 120}))->localizationId = "age_gate_title";
 
-  engine::SceneObject* sliderObject = Child(*window, "AgeSlider", {0, 150}, {760, 80});
+  engine::SceneObject* sliderObject = ui::CreateUiChild(*window, "AgeSlider", {0, 150}, {760, 80});
   auto* sliderImage = sliderObject->AddComponent<ui::Image>();
   auto* slider = sliderObject->AddComponent<ui::Slider>();
   slider->targetGraphic = sliderImage;
 
-  auto* label = Child(*window, "AgeLabel", {0, 280}, {300, 120})->AddComponent<ui::Text>();
+  auto* label = ui::CreateUiChild(*window, "AgeLabel", {0, 280}, {300, 120})->AddComponent<ui::Text>();
   label->fontSize = 72;
 
-  engine::SceneObject* toggleObject = Child(*window, "OptOut", {0, -60}, {760, 100});
+  engine::SceneObject* toggleObject = ui::CreateUiChild(*window, "OptOut", {0, -60}, {760, 100});
   auto* toggleImage = toggleObject->AddComponent<ui::Image>();
   auto* toggle = toggleObject->AddComponent<ui::Toggle>();
   toggle->targetGraphic = toggleImage;
-  auto* check = Child(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
+  auto* check = ui::CreateUiChild(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
   toggle->graphic = check;
-  LocalizedText(*Child(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId = "age_gate_personalised_ads";
+  LocalizedText(*ui::CreateUiChild(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId = "age_gate_personalised_ads";
 
-  engine::SceneObject* policyObject = Child(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
+  engine::SceneObject* policyObject = ui::CreateUiChild(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
   auto* policyButton = policyObject->AddComponent<ui::Button>();
   policyButton->targetGraphic = policyObject->AddComponent<ui::Image>();
-  LocalizedText(*Child(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId = "age_gate_privacy_policy";
+  LocalizedText(*ui::CreateUiChild(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId = "age_gate_privacy_policy";
 
-  engine::SceneObject* confirmObject = Child(*window, "ConfirmButton", {0, -420}, {500, 140});
+  engine::SceneObject* confirmObject = ui::CreateUiChild(*window, "ConfirmButton", {0, -420}, {500, 140});
   auto* confirm = confirmObject->AddComponent<ui::Button>();
   confirm->targetGraphic = confirmObject->AddComponent<ui::Image>();
-  LocalizedText(*Child(*confirmObject, "Label", {0, 0}, {500, 140}))->localizationId = "button_ok";
+  LocalizedText(*ui::CreateUiChild(*confirmObject, "Label", {0, 0}, {500, 140}))->localizationId = "button_ok";
 
   auto* view = root.AddComponent<AgeVerificationView>();
   view->ageSlider = slider;

@@ -5,19 +5,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene3d/LiveInstances.h"
 
 namespace scene3d {
 
-namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> all;
-  return all;
-}
-}  // namespace
+using Live = LiveInstances<Camera>;
 
-const std::vector<Camera*>& Camera::all() { return Registry(); }
-void Camera::OnAttached() { Registry().push_back(this); }
-Camera::~Camera() { std::erase(Registry(), this); }
+const std::vector<Camera*>& Camera::all() { return Live::list(); }
+void Camera::OnAttached() { Live::Add(this); }
+Camera::~Camera() { Live::Remove(this); }
 
 Camera* Camera::main() {
   if (!engine::Engine::Exists()) return nullptr;

@@ -4,19 +4,15 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/scene3d/LiveInstances.h"
 
 namespace scene3d {
 
-namespace {
-std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> all;
-  return all;
-}
-}  // namespace
+using Live = LiveInstances<ParticleSystem>;
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return Registry(); }
-void ParticleSystem::OnAttached() { Registry().push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return Live::list(); }
+void ParticleSystem::OnAttached() { Live::Add(this); }
+ParticleSystem::~ParticleSystem() { Live::Remove(this); }
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {

@@ -4,19 +4,15 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/scene3d/LiveInstances.h"
 
 namespace scene3d {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> all;
-  return all;
-}
-}  // namespace
+using Live = LiveInstances<Renderer>;
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
-void Renderer::OnAttached() { Registry().push_back(this); }
-Renderer::~Renderer() { std::erase(Registry(), this); }
+const std::vector<Renderer*>& Renderer::all() { return Live::list(); }
+void Renderer::OnAttached() { Live::Add(this); }
+Renderer::~Renderer() { Live::Remove(this); }
 
 Material& Renderer::material() {
   if (!instance_ || sharedMaterials.empty() || sharedMaterials.front() != instance_) {

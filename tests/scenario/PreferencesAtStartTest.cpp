@@ -10,6 +10,7 @@
 #include "libs/Privacy/AgeVerificationView.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/support/StoredPreference.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,20 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 bool InMainMenu() { return Engine::Get().activeScene().name == "MainMenu"; }
 
-std::optional<std::string> StoredValue(const fs::path& db, const std::string& key) {
-  sqlite3* conn = nullptr;
-  std::optional<std::string> out;
-  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(conn, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(conn);
-  return out;
-}
+using testsupport::StoredPreference;
 }  // namespace
 
 TEST(PreferencesAtStart, AStoreLockedByAnotherProcessStartsAsAReturningPlayer) {
@@ -43,8 +31,8 @@ TEST(PreferencesAtStart, AStoreLockedByAnotherProcessStartsAsAReturningPlayer) {
     first.Boot();
     ASSERT_TRUE(first.RunUntilReal(InMainMenu, 30, "MainMenu"));
   }
-  ASSERT_EQ(StoredValue(db, PlayerSettings::kAppLaunched), "1");
-  const std::optional<std::string> privacy = StoredValue(db, "UserDataGlobal");
+  ASSERT_EQ(StoredPreference(db, PlayerSettings::kAppLaunched), "1");
+  const std::optional<std::string> privacy = StoredPreference(db, "UserDataGlobal");
   ASSERT_TRUE(privacy.has_value());
   // An interrupted write of a process long gone.
   const fs::path leftover = dir / "game_data.pso.tmp-4194999-0";
@@ -70,8 +58,8 @@ TEST(PreferencesAtStart, AStoreLockedByAnotherProcessStartsAsAReturningPlayer) {
   sqlite3_close(other);
 
   // The file is the first session's, whole; nothing was moved aside.
-  EXPECT_EQ(StoredValue(db, PlayerSettings::kAppLaunched), "1");
-  EXPECT_EQ(StoredValue(db, "UserDataGlobal"), privacy);
+  EXPECT_EQ(StoredPreference(db, PlayerSettings::kAppLaunched), "1");
+  EXPECT_EQ(StoredPreference(db, "UserDataGlobal"), privacy);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
   std::error_code ec;

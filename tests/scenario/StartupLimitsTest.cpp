@@ -3,9 +3,6 @@
 // counters saved at the largest int. The start-up goes on in each case.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <climits>
@@ -21,6 +18,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/support/SilentHost.h"
 
 using namespace engine;
 
@@ -38,23 +36,7 @@ struct QuickStalls {
   ~QuickStalls() { net::HttpClient::SetDefaultLimits(net::RequestLimits{}); }
 };
 
-// Listens and never accepts: connections complete in the kernel's backlog
-// and then hear nothing.
-struct SilentHost {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int port = 0;
-  SilentHost() {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-  }
-  ~SilentHost() { ::close(fd); }
-};
+using testsupport::SilentHost;
 
 }  // namespace
 
@@ -64,7 +46,7 @@ TEST(StartupLimits, ABucketHostThatNeverAnswersFailsItsRequestsAndTheStartUpGoes
   harness::GameHarness h;
   LogCapture log;
   h.Configure();
-  net::Endpoints::Current().storageUrl = "http://127.0.0.1:" + std::to_string(silent.port);
+  net::Endpoints::Current().storageUrl = silent.url();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(InMainMenu, 60, "MainMenu past the new-version check"));
   ASSERT_TRUE(h.RunUntilReal([&] { return log.Contains("[ContentLimitingSystem] Error: Request timeout"); }, 60,

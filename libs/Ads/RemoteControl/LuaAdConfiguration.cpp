@@ -35,13 +35,19 @@ void PushAny(lua_State* L, const LuaAny& value) {
   }
 }
 
+// Leaves the globals and then table `t` on the stack (raw lookup, no
+// metamethod runs); false when that global is no table.
+bool PushTable(lua_State* L, int t) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  lua_pushstring(L, kTables[t]);
+  lua_rawget(L, -2);
+  return lua_istable(L, -1);
+}
+
 int PushFn(lua_State* L) {
   auto* c = static_cast<PushContext*>(lua_touserdata(L, 1));
   for (int t = 0; t < 2; ++t) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushstring(L, kTables[t]);
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
+    if (!PushTable(L, t)) {
       c->missing = t;
       return 0;
     }
@@ -73,10 +79,7 @@ struct PullContext {
 int PullFn(lua_State* L) {
   auto* c = static_cast<PullContext*>(lua_touserdata(L, 1));
   for (int t = 0; t < 2; ++t) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushstring(L, kTables[t]);
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
+    if (!PushTable(L, t)) {
       c->missing = t;
       return 0;
     }

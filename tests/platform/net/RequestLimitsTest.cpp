@@ -5,10 +5,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,34 +16,14 @@
 
 #include "platform/net/Connectivity.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/SilentHost.h"
 #include "tests/support/SteppedEngineTest.h"
 
 using namespace net;
 
 namespace {
 
-// Listens on loopback and never accepts: the kernel completes connections
-// into the backlog, so the client connects, sends, and hears nothing.
-class SilentHost {
- public:
-  SilentHost() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentHost() { ::close(fd_); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/never"; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using testsupport::SilentHost;
 
 // zlib (deflate) or gzip framing of `text`.
 std::string Compress(const std::string& text, bool gzip) {
@@ -181,7 +158,7 @@ TEST_F(RequestLimitsTest, DefaultsAreTenSecondsOfSilenceAndOneMegabyte) {
 
 TEST_F(RequestLimitsTest, HostThatAcceptsAndNeverAnswersFailsAfterTheStallTime) {
   SilentHost silent;
-  auto r = WebRequest::Get(silent.url());
+  auto r = WebRequest::Get(silent.url("/never"));
   r->SetStallTimeout(0.3);
   r->Send();
   ASSERT_TRUE(RunUntilDone(r));
@@ -194,8 +171,8 @@ TEST_F(RequestLimitsTest, HostThatAcceptsAndNeverAnswersFailsAfterTheStallTime) 
   RequestLimits quick;
   quick.stallSeconds = 0.3;
   HttpClient::SetDefaultLimits(quick);
-  EXPECT_EQ(WebRequest::Get(silent.url())->limits().stallSeconds, 0.3);
-  HttpResponse blocked = BlockingRequest("GET", silent.url());
+  EXPECT_EQ(WebRequest::Get(silent.url("/never"))->limits().stallSeconds, 0.3);
+  HttpResponse blocked = BlockingRequest("GET", silent.url("/never"));
   EXPECT_EQ(blocked.result, WebResult::ConnectionError);
   EXPECT_EQ(blocked.error, "Request timeout");
 }

@@ -16,6 +16,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
+#include "tests/support/StoredPreference.h"
 
 namespace fs = std::filesystem;
 using storage::PreferenceStore;
@@ -40,22 +41,7 @@ void WriteText(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
 }
 
-// Reads one stored preference through a second connection, as another
-// process would after this one was killed.
-std::optional<std::string> StoredValue(const fs::path& db, const std::string& key) {
-  sqlite3* conn = nullptr;
-  std::optional<std::string> out;
-  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(conn, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(conn);
-  return out;
-}
+using testsupport::StoredPreference;
 
 struct EngineRun {
   std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
@@ -173,22 +159,22 @@ TEST(PreferenceStore, FrameEndCommitSurvivesKill) {
   EngineRun run;
   PreferenceStore::SetInt("app_launched_first_time", 1);
   PreferenceStore::SetString("language_chosen", "fr");
-  EXPECT_FALSE(StoredValue(db, "app_launched_first_time").has_value());
+  EXPECT_FALSE(StoredPreference(db, "app_launched_first_time").has_value());
   run.Frame();
   EXPECT_FALSE(PreferenceStore::HasPendingChanges());
   // No Close: the file must already hold the frame's changes.
-  EXPECT_EQ(StoredValue(db, "app_launched_first_time"), "1");
-  EXPECT_EQ(StoredValue(db, "language_chosen"), "fr");
+  EXPECT_EQ(StoredPreference(db, "app_launched_first_time"), "1");
+  EXPECT_EQ(StoredPreference(db, "language_chosen"), "fr");
 
   PreferenceStore::DeleteKey("language_chosen");
   run.Frame();
-  EXPECT_FALSE(StoredValue(db, "language_chosen").has_value());
+  EXPECT_FALSE(StoredPreference(db, "language_chosen").has_value());
 
   PreferenceStore::DeleteAll();
   PreferenceStore::SetInt("after_clear", 2);
   run.Frame();
-  EXPECT_FALSE(StoredValue(db, "app_launched_first_time").has_value());
-  EXPECT_EQ(StoredValue(db, "after_clear"), "2");
+  EXPECT_FALSE(StoredPreference(db, "app_launched_first_time").has_value());
+  EXPECT_EQ(StoredPreference(db, "after_clear"), "2");
 }
 
 TEST(PreferenceStore, PauseAndShutdownCommit) {
@@ -199,10 +185,10 @@ TEST(PreferenceStore, PauseAndShutdownCommit) {
     EngineRun run;
     PreferenceStore::SetInt("paused", 1);
     engine::Engine::Get().SetApplicationPaused(true);
-    EXPECT_EQ(StoredValue(db, "paused"), "1");
+    EXPECT_EQ(StoredPreference(db, "paused"), "1");
     PreferenceStore::SetInt("quit", 1);
   }  // Engine::Shutdown
-  EXPECT_EQ(StoredValue(db, "quit"), "1");
+  EXPECT_EQ(StoredPreference(db, "quit"), "1");
 }
 
 namespace {
@@ -275,7 +261,7 @@ TEST(PreferenceStore, DamagedFilesMovedAsideWithTheirSideFilesUnderNewNames) {
     EXPECT_FALSE(PreferenceStore::HasKey("app_launched_first_time"));
     PreferenceStore::SetInt("k", 1);
     PreferenceStore::Close();
-    EXPECT_EQ(StoredValue(db, "k"), "1");
+    EXPECT_EQ(StoredPreference(db, "k"), "1");
   }
   EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt"), "earlier");
   EXPECT_EQ(storage::ReadFile(dir.path / "prefs.sqlite.corrupt-wal"), "earlier wal");
@@ -309,8 +295,8 @@ TEST(PreferenceStore, LockedByAnotherProcessKeepsTheFileAndItsRows) {
   }
   PreferenceStore::Close();
   EXPECT_EQ(FilesIn(dir.path), "prefs.sqlite");  // no file moved aside, no side files left
-  EXPECT_EQ(StoredValue(db, "app_launched_first_time"), "3");
-  EXPECT_EQ(StoredValue(db, "language_chosen"), "de");
+  EXPECT_EQ(StoredPreference(db, "app_launched_first_time"), "3");
+  EXPECT_EQ(StoredPreference(db, "language_chosen"), "de");
 }
 
 TEST(PreferenceStore, CommittedRowsStillInTheWalSurviveALockedStart) {
@@ -327,7 +313,7 @@ TEST(PreferenceStore, CommittedRowsStillInTheWalSurviveALockedStart) {
   EXPECT_EQ(PreferenceStore::GetInt("app_launched_first_time"), 3);
   other.Exec("COMMIT");
   PreferenceStore::Close();
-  EXPECT_EQ(StoredValue(db, "from_wal"), "9");
+  EXPECT_EQ(StoredPreference(db, "from_wal"), "9");
 }
 
 TEST(PreferenceStore, ReadOnlyFolderUsesTheSavedRowsAndLeavesTheFile) {
@@ -346,7 +332,7 @@ TEST(PreferenceStore, ReadOnlyFolderUsesTheSavedRowsAndLeavesTheFile) {
   PreferenceStore::Close();
   fs::permissions(dir.path, fs::perms::owner_all);
   EXPECT_EQ(FilesIn(dir.path), "prefs.sqlite");
-  EXPECT_EQ(StoredValue(db, "language_chosen"), "de");
+  EXPECT_EQ(StoredPreference(db, "language_chosen"), "de");
 
   // A read-only file in a writable folder is not replaced either.
   fs::permissions(db, fs::perms::owner_read);
@@ -374,7 +360,7 @@ TEST(PreferenceStore, AFullDiskIsLoggedByItsCauseAndTheChangesWait) {
   storage::testing::SetPreferenceFileFull(false);
   run.Frame();
   EXPECT_FALSE(PreferenceStore::HasPendingChanges());
-  EXPECT_EQ(StoredValue(db, "big")->size(), 64u * 1024);
+  EXPECT_EQ(StoredPreference(db, "big")->size(), 64u * 1024);
   PreferenceStore::Close();
 }
 
@@ -410,8 +396,8 @@ TEST(PreferenceStore, DefaultFileInDataFolder) {
   EXPECT_EQ(PreferenceStore::GetInt("early"), 1);
   PreferenceStore::SetInt("k", 3);
   PreferenceStore::Close();
-  EXPECT_EQ(StoredValue(dir.path / "prefs.sqlite", "k"), "3");
-  EXPECT_EQ(StoredValue(dir.path / "prefs.sqlite", "early"), "1");
+  EXPECT_EQ(StoredPreference(dir.path / "prefs.sqlite", "k"), "3");
+  EXPECT_EQ(StoredPreference(dir.path / "prefs.sqlite", "early"), "1");
 }
 
 // ---- resources -------------------------------------------------------------
