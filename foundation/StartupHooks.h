@@ -16,6 +16,7 @@ struct AdTargeting {
   bool IsUnderAgeOfConsent = false;
   bool hasTagForChildDirectedTreatment = false;
   bool TagForChildDirectedTreatment = false;
+  bool HasAdTargetingConsent = false;  // the player allowed targeted ads
 };
 
 struct StartupHooks {

@@ -19,6 +19,7 @@ void InstallAds() {
     data.UserAge = t.UserAge;
     if (t.hasIsUnderAgeOfConsent) data.IsUnderAgeOfConsent = t.IsUnderAgeOfConsent;
     if (t.hasTagForChildDirectedTreatment) data.TagForChildDirectedTreatment = t.TagForChildDirectedTreatment;
+    data.HasAdTargetingConsent = t.HasAdTargetingConsent;
     return ZNT::Ads::AdSystem::InitializeRoutine(
         ZNT::ProjectSettingsDatabase::LoadOrCreateSettingsAsset<ZNT::Ads::AdsSettings>(), data);
   };

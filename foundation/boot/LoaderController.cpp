@@ -103,13 +103,15 @@ engine::Routine LoaderController::InitAds() {
   int age = hooks.privacyAge ? hooks.privacyAge() : 0;
   bool adTargeting = hooks.privacyAdTargeting ? hooks.privacyAdTargeting() : false;
   int ageOfConsent = hooks.privacyAgeOfConsent ? hooks.privacyAgeOfConsent() : 0;
+  // The age and the under-age flag always go out: without them a young
+  // player, or one who declined targeting, would get the networks' defaults.
+  // A declined targeting travels as its own flag.
   foundation::AdTargeting targeting;
-  if (adTargeting) {
-    targeting.UserAge = age;
-    targeting.hasIsUnderAgeOfConsent = true;
-    targeting.IsUnderAgeOfConsent = age < ageOfConsent;
-    targeting.hasTagForChildDirectedTreatment = false;
-  }
+  targeting.UserAge = age;
+  targeting.hasIsUnderAgeOfConsent = true;
+  targeting.IsUnderAgeOfConsent = age < ageOfConsent;
+  targeting.hasTagForChildDirectedTreatment = false;
+  targeting.HasAdTargetingConsent = adTargeting;
   if (hooks.updateRemoteSettingsForAds) {
     engine::Routine refresh = hooks.updateRemoteSettingsForAds();
     co_await refresh;

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "libs/Ads/AdMob/AdMobClient.h"
+#include "libs/Ads/IronSource/IronSourceAdClient.h"
 #include "libs/Ads/MockAdClient.h"
 
 namespace ZNT::Ads {
@@ -9,7 +11,11 @@ namespace {
 std::mutex g_mutex;
 std::vector<AdClientProvider::Entry>& Registry() {
   static std::vector<AdClientProvider::Entry> entries{
-      {MockAdClient::AdClientId, [] { return std::unique_ptr<IAdClient>(std::make_unique<MockAdClient>()); }}};
+      {MockAdClient::AdClientId, [] { return std::unique_ptr<IAdClient>(std::make_unique<MockAdClient>()); }},
+      {AdMob::AdMobClient::AdClientId,
+       [] { return std::unique_ptr<IAdClient>(std::make_unique<AdMob::AdMobClient>()); }},
+      {IronSource::IronSourceAdClient::AdClientId,
+       [] { return std::unique_ptr<IAdClient>(std::make_unique<IronSource::IronSourceAdClient>()); }}};
   return entries;
 }
 }  // namespace

@@ -52,11 +52,13 @@ void AdSystem::Initialize(std::shared_ptr<AdsSettings> settings, const Targeting
   auto end = [onEnd = std::move(onEnd), event, raw] {
     if (onEnd) onEnd();
     // Only the client this process still uses announces itself.
-    if (S().client.get() == raw) event->Raise(*raw);
+    if (S().client.get() == raw && !raw->InitializationFailed()) event->Raise(*raw);
   };
   s.client = std::move(client);
   s.client->Initialize(s.settings, targetingData, std::move(end));
   s.initialized = true;
+  // A client that could not start (it logged why) serves nothing.
+  if (s.client && s.client->InitializationFailed()) s.client.reset();
 }
 
 void AdSystem::Initialize(const TargetingData& targetingData, std::function<void()> onEnd) {

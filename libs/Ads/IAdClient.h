@@ -22,6 +22,9 @@ class IAdClient {
                           std::function<void()> onEnd) = 0;
   virtual bool IsVideoAdAvailable(std::string_view id) = 0;
   virtual void ShowVideoAd(std::string_view id) = 0;
+  // True when the initialisation ended without a usable client (it still
+  // reported its end); the library then drops the client.
+  virtual bool InitializationFailed() const { return false; }
 };
 
 class IVideoAd {

@@ -81,5 +81,8 @@ TEST(AgeGateAtBoot, AStoredAgeSkipsTheGate) {
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal([&] { return Logged(log, "Ads"); }, 30, "the ads step"));
   EXPECT_TRUE(Logged(log, " User Age: 24"));
+  // Declined targeting still sends the age and the under-age flag.
+  EXPECT_TRUE(h.RunUntilReal([&] { return Logged(log, "Initializing ADSystem. Age: 24 | IsUnderAgeOfConsent: False"); },
+                             30, "the ads targeting line"));
   EXPECT_EQ(FindObjectsOfType<ZNT::Privacy::AgeVerificationView>(true).size(), 0u);
 }
