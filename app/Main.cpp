@@ -1,6 +1,8 @@
 // The game executable: a window when a desktop is there, headless otherwise.
 //   dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]
-//           [--headless] [--size WxH] [--screenshot FILE]
+//           [--headless] [--size WxH] [--screenshot FILE] [--play FILE]
+// --play runs a script of player steps (see app/ScriptPlayer.h); the run
+// ends with the script.
 // --screenshot draws offscreen (no display needed) and writes the last frame
 // of the run as PNG.
 #include <chrono>
@@ -8,11 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
+#include "app/ScriptPlayer.h"
+#include "backend/EmbeddedBackend.h"
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
@@ -24,7 +31,7 @@ void OnSignal(int) { g_stop = 1; }
 int Usage() {
   std::fprintf(stderr,
                "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]\n"
-               "               [--headless] [--size WxH] [--screenshot FILE]\n");
+               "               [--headless] [--size WxH] [--screenshot FILE] [--play FILE]\n");
   return 2;
 }
 
@@ -50,6 +57,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   int width = 540, height = 960;
   std::string screenshot;
+  std::string playFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -80,10 +88,37 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (!v || !*v) return Usage();
       screenshot = v;
+    } else if (a == "--play") {
+      const char* v = next();
+      if (!v || !*v) return Usage();
+      playFile = v;
     } else {
       return Usage();
     }
   }
+  // The script is read and checked whole before the game starts.
+  std::vector<app::ScriptStep> script;
+  bool scriptShoots = false;
+  if (!playFile.empty()) {
+    std::ifstream in(playFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "dinopet: cannot read the script %s\n", playFile.c_str());
+      return app::kScriptRefused;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto steps = app::ParseScript(text.str(), &why);
+    if (!steps) {
+      std::fprintf(stderr, "dinopet: %s: %s\n", playFile.c_str(), why.c_str());
+      return app::kScriptRefused;
+    }
+    script = std::move(*steps);
+    for (const auto& s : script) scriptShoots = scriptShoots || s.verb == "screenshot";
+  }
+  // The device clock a script can move forward; the embedded server reads it too.
+  auto wallClock = std::make_shared<app::OffsetWallClock>();
+  options.wallClock = wallClock;
   // A screenshot needs a run that ends.
   if (!screenshot.empty() && frames < 0 && seconds < 0) frames = 60;
   std::signal(SIGINT, OnSignal);
@@ -92,14 +127,19 @@ int main(int argc, char** argv) {
   app::GameApp::Configure(options);
   // Links open in the system's handler only in the real program, never in tests.
   services::Application::SetSystemHandlerEnabled(true);
-  bool window = screenshot.empty() && !headless && display::Display::DesktopPresent();
-  if (!screenshot.empty() || window) app::GameApp::OpenDisplay(width, height, window);
+  if (auto* server = backend::EmbeddedBackend::Server())
+    server->SetTimeSource([wallClock] { return engine::ToUnixMs(wallClock->UtcNow()); });
+  bool window = screenshot.empty() && !scriptShoots && !headless && display::Display::DesktopPresent();
+  if (!screenshot.empty() || scriptShoots || window) app::GameApp::OpenDisplay(width, height, window);
   app::GameApp::Boot();
   if (age > 0) app::AddHeadlessPlayer(age);
+  const bool playing = !playFile.empty();
+  if (playing) app::AddScriptPlayer(std::move(script), wallClock);
   auto& eng = engine::Engine::Get();
   auto start = std::chrono::steady_clock::now();
   long ran = 0;
   while (!g_stop && !eng.hasQuit()) {
+    if (playing && app::ScriptFinished()) break;
     if (frames >= 0 && ran >= frames) break;
     if (seconds >= 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
       break;
@@ -116,7 +156,7 @@ int main(int argc, char** argv) {
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
-  int rc = 0;
+  int rc = playing ? app::ScriptExitStatus() : 0;
   if (!screenshot.empty() && !display::Display::SaveScreenshot(screenshot)) rc = 1;
   app::GameApp::Stop();
   return rc;

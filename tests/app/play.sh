@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the game with small --play scripts and checks the exit status and the
+# line named on a failure.
+set -uo pipefail
+game="$1"
+example="$2"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+
+# run NAME STATUS GREP SCRIPT-TEXT: the script's status is STATUS and its
+# output holds GREP.
+run() {
+  local name="$1" want="$2" pattern="$3" text="$4"
+  printf '%b' "$text" > "$dir/$name.play"
+  rm -rf "$dir/data-$name"
+  timeout 120 "$game" --headless --age 25 --data-dir "$dir/data-$name" --play "$dir/$name.play" > "$dir/$name.log" 2>&1
+  local rc=$?
+  if [ "$rc" != "$want" ]; then
+    echo "FAIL $name: status $rc, wanted $want"; tail -20 "$dir/$name.log"; fail=1; return
+  fi
+  if [ -n "$pattern" ] && ! grep -q -- "$pattern" "$dir/$name.log"; then
+    echo "FAIL $name: no '$pattern' in the output"; tail -20 "$dir/$name.log"; fail=1; return
+  fi
+  echo "ok $name"
+}
+
+fridge=HomeCanvas/Screens/Kitchen/FoodDropdown/FridgeSelection
+run tap-opens-a-screen 0 "line 5: expect $fridge active" \
+  "# the fridge opens\nwait-scene MainMenu\nexpect $fridge inactive\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nexpect $fridge active\nexpect balance soft 500\n"
+run failed-expect 3 "line 3: expectation failed" \
+  "wait-scene MainMenu\n\nexpect save /accountData/soft 7\nquit\n"
+run wait-for-times-out 4 "line 2: timed out after 15 s waiting for 'Nowhere/Never'" \
+  "wait-scene MainMenu\nwait-for Nowhere/Never\n"
+# The step waits until the game clock (fed by the embedded time server) shows
+# the jump; a clock that stayed put would time out with status 4.
+run clock-moves-the-game 0 "line 3: wait 1" \
+  "wait-scene MainMenu\nclock +1d\nwait 1\nexpect save /dinoData/0/starvation 100\n"
+run example-feeds-the-dino 0 "the script ended" "$(sed 's/\\/\\\\/g' "$example")\n"
+
+# Refused lines: status 2 with the line, before the game starts (no save).
+refused() {
+  local name="$1" pattern="$2" text="$3"
+  run "$name" 2 "$pattern" "$text"
+  if [ -e "$dir/data-$name/game_data.pso" ]; then echo "FAIL $name: the game started"; fail=1; fi
+}
+refused unknown-step "line 2: unknown step 'jump'" "wait 1\njump high\n"
+refused missing-argument "line 3: 'tap' is missing an argument" "# tap what?\nwait 1\ntap\n"
+refused control-character "line 1: a control character" "tap Canvas/\\x01Button\n"
+refused bad-duration "line 1: '+3y' is not a duration" "clock +3y\n"
+refused bad-expect "line 1: 'expect' checks" "expect Canvas/Ok shiny\n"
+exit $fail
