@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/RewardBox.h"
 #include "economy/ShopManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
@@ -71,6 +72,7 @@ void PopupOpenChest::OpenChest() {
   }
   if (equipment)
     for (int i = 0; i < _chestAmount; ++i) EquipmentManager::RemoveChest(_chestTSV.chest_id);
+  CreateRewardBoxes();
   rewardsLeft = static_cast<int>(rewards_.size());
   BttnRewardTap();
 }
@@ -83,6 +85,26 @@ void PopupOpenChest::BttnRewardTap() {
   }
   if (rewardsAmountLabel) rewardsAmountLabel->text = fmt::format("{0}", rewardsLeft);
   rewardsLeft -= 1;
+}
+
+void PopupOpenChest::CreateRewardBoxes() {
+  if (!summaryRewardsList) return;
+  for (const ChestReward& r : rewards_) {
+    engine::SceneObject* object = ui::CreateUiObject("RewardBox", summaryRewardsList.get());
+    auto* box = object->AddComponent<RewardBox>();
+    box->itemImage = ui::CreateUiObject("Item", object)->AddComponent<ui::Image>();
+    box->amountBox = ui::CreateUiObject("AmountBox", object);
+    box->amountLabel = Label("Amount", box->amountBox.get());
+    switch (r.kind) {
+      case ChestRewardKind::Soft: box->SetCurrencyReward(r.amount, CurrencyType::SOFT); break;
+      case ChestRewardKind::Hard: box->SetCurrencyReward(r.amount, CurrencyType::HARD); break;
+      case ChestRewardKind::Food: box->SetConsumableFoodReward(r.id, r.amount); break;
+      case ChestRewardKind::Bath: box->SetConsumableBathReward(r.id, r.amount); break;
+      case ChestRewardKind::ItemShards: box->SetItemReward(r.id, r.amount); break;
+      case ChestRewardKind::EmoteShards: box->SetEmoteReward(r.id, r.amount); break;
+      case ChestRewardKind::Powerup: box->SetPowerupReward(r.id, r.amount); break;
+    }
+  }
 }
 
 void PopupOpenChest::OpenSummary() {
@@ -113,6 +135,7 @@ void RegisterPopupOpenChestTemplate() {
     popup->rewardsPanel = reveal;
     popup->rewardsAmountLabel = Label("RewardsAmount", reveal);
     popup->summaryPanel = ui::CreateUiObject("SummaryPanel", &root);
+    popup->summaryRewardsList = ui::CreateUiObject("Rewards", popup->summaryPanel.get());
     // Tap targets: the egg, the reveal panel and the summary's close button.
     ui::CreateUiObject("ChestTap", tap)->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnChestTap(); };
     ui::CreateUiObject("RewardTap", reveal)->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnRewardTap(); };

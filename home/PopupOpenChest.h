@@ -24,6 +24,7 @@ class PopupOpenChest : public Popup, public PopupOpenChestSetUp {
   engine::Ref<engine::SceneObject> rewardsPanel;
   engine::Ref<ui::Text> rewardsAmountLabel;
   engine::Ref<engine::SceneObject> summaryPanel;
+  engine::Ref<engine::SceneObject> summaryRewardsList;
   int tapsLeft = 0;
   int rewardsLeft = 0;
 
@@ -41,6 +42,7 @@ class PopupOpenChest : public Popup, public PopupOpenChestSetUp {
  private:
   void OpenChest();
   void OpenSummary();
+  void CreateRewardBoxes();
 
   std::vector<ChestReward> rewards_;
   bool opened_ = false;

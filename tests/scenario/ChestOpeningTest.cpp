@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/RewardBox.h"
 #include "economy/ShopManager.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
@@ -72,6 +73,11 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
     if (r.kind == ChestRewardKind::Soft) soft += r.amount;
   EXPECT_GE(soft, 2 * row.soft_prize[0]);
   EXPECT_EQ(shop->GetBalance(CurrencyType::SOFT), softBefore + soft);
+  // One reward box per reward, in roll order; the soft total comes first.
+  ASSERT_EQ(popup->summaryRewardsList->children().size(), popup->rewards().size());
+  auto* first = popup->summaryRewardsList->children().front()->GetComponent<RewardBox>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->amountLabel->text, std::to_string(popup->rewards().front().amount));
 
   // One reveal per box (the first came with the crack), then the summary.
   EXPECT_EQ(popup->rewardsLeft, static_cast<int>(popup->rewards().size()) - 1);
