@@ -1,7 +1,10 @@
 // One chest roll and its grant, with a row that drops every kind.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "economy/ShopManager.h"
+#include "foundation/tables/TSV.h"
 #include "home/ChestRoll.h"
 #include "pet/EquipmentManager.h"
 #include "platform/engine/Random.h"
@@ -32,8 +35,27 @@ void BM_ChestRollAndGrant(benchmark::State& state) {
   inv.emoteAvailable = [](int) { return true; };
   inv.itemKnown = [](int) { return true; };
   inv.emoteKnown = [](int) { return true; };
+  // The prizes exist, so every grant lands on a real record.
+  auto tables = std::make_shared<DataTSV>();
+  for (int id = 1; id <= 4; ++id) {
+    item_tsv item;
+    item.item_id = id;
+    tables->items.push_back(item);
+  }
+  for (int id = 1; id <= 2; ++id) {
+    emote_tsv emote;
+    emote.emote_id = id;
+    tables->emotes.push_back(emote);
+  }
+  tables->items.Reindex();
+  tables->emotes.Reindex();
+  TSV::SetData(tables);
   EquipmentManager equipment;
+  equipment.Init();
   ShopManager shop;
+  // The shop's debug log line per credit is not part of the roll's cost.
+  shop.DebugMode = false;
+  equipment.DebugMode = false;
   for (auto _ : state) {
     auto rewards = UI::Popups::RollChestRewards(row, 3, inv);
     UI::Popups::GrantChestRewards(rewards, equipment, &shop);
