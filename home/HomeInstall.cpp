@@ -6,6 +6,7 @@
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
+#include "home/PopupOpenChest.h"
 #include "pet/PetHooks.h"
 
 namespace home {
@@ -15,6 +16,7 @@ void Install() {
     BuildPopupManager();
     // The start-up scene shows popups too (the new-version notice).
     BuildPopupController();
+    UI::Popups::RegisterPopupOpenChestTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();

@@ -170,6 +170,24 @@ TEST_F(Content, ChestsNameOnlyExistingPrizes) {
     for (auto* range : {&c.food_amount, &c.bath_amount, &c.item_amount, &c.emote_amount, &c.powerup_amount,
                         &c.soft_prize, &c.hard_prize})
       EXPECT_TRUE(range->empty() || (range->size() == 2 && (*range)[0] <= (*range)[1]));
+    // The roll skips (and logs) a kind whose amounts come without prizes, and
+    // a weighted kind whose weights are all 0 always pays its first prize.
+    for (auto [prizes, amounts] : {std::pair{&c.food_prize, &c.food_amount}, std::pair{&c.bath_prize, &c.bath_amount},
+                                   std::pair{&c.item_prize, &c.item_amount}, std::pair{&c.emote_prize, &c.emote_amount},
+                                   std::pair{&c.powerup_prize, &c.powerup_amount}})
+      EXPECT_TRUE(amounts->empty() || !prizes->empty());
+    for (auto [prizes, weights] :
+         {std::pair{&c.item_prize, &c.item_prize_chance}, std::pair{&c.emote_prize, &c.emote_prize_chance}}) {
+      if (prizes->empty()) continue;
+      int sum = 0;
+      for (size_t k = 0; k < prizes->size() && k < weights->size(); ++k) {
+        EXPECT_GE((*weights)[k], 0);
+        sum += (*weights)[k];
+      }
+      EXPECT_GT(sum, 0);
+    }
+    EXPECT_TRUE(c.CanDropSoft() || c.CanDropHard() || c.CanDropFood() || c.CanDropBath() || c.CanDropItemShards() ||
+                c.CanDropEmoteShards() || c.CanDropPowerups());
   }
   // The tutorial's chests: 39 fills the fridge, 40 the bath stock.
   const chest_tsv* fridge = data->chests.Find(39);
