@@ -60,7 +60,7 @@ void RewardBox::SetCurrencyReward(int spriteID, int amount, CurrencyType currenc
 }
 
 void RewardBox::ShowChestBadges(int chestID) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   if (rarityIcon) {
     rarityIcon->gameObject().SetActive(true);
     rarityIcon->sprite = GameAssets::GetRaritySprite(static_cast<RarityType>(row ? row->chest_tier : 0));
@@ -114,7 +114,7 @@ void RewardBox::SetEmoteReward(int emoteID, int shards) {
 void RewardBox::SetRoomSkinReward(int roomSkinID) {
   Clear();
   const std::string sprite = GameAssets::GetRoomSkinMiniSprite(roomSkinID);
-  const room_skin_tsv* row = TSV::GetRoomSkinTSV(roomSkinID);
+  const room_skin_tsv* row = TSV::Data().room_skins.Find(roomSkinID);
   const int type = row ? static_cast<int>(row->skin_type) : -1;
   // The backdrop, wall and floor slots of the three rooms name their room.
   const bool roomSurface = type == 10 || type == 11 || type == 12 || type == 20 || type == 21 || type == 22 ||

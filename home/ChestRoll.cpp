@@ -128,8 +128,8 @@ ChestRollInventory LiveChestInventory(const EquipmentManager& equipment) {
   ChestRollInventory inv;
   inv.itemAvailable = [&equipment](int id) { return equipment.IsItemAvailable_Chest(id); };
   inv.emoteAvailable = [&equipment](int id) { return equipment.IsEmoteAvailable_Chest(id); };
-  inv.itemKnown = [](int id) { return TSV::GetItemTSV(id) != nullptr; };
-  inv.emoteKnown = [](int id) { return TSV::GetEmoteTSV(id) != nullptr; };
+  inv.itemKnown = [](int id) { return TSV::Data().items.Find(id) != nullptr; };
+  inv.emoteKnown = [](int id) { return TSV::Data().emotes.Find(id) != nullptr; };
   return inv;
 }
 
@@ -139,9 +139,9 @@ std::vector<ChestReward> RollChestRewards(const chest_tsv& row, int chestAmount,
   RollCurrency(row, row.soft_prize, chests, ChestRewardKind::Soft, out);
   RollCurrency(row, row.hard_prize, chests, ChestRewardKind::Hard, out);
   RollUniform(row, row.food_prize, row.food_amount, chests, ChestRewardKind::Food,
-              [](int id) { return TSV::GetConsumableFoodTSV(id) != nullptr; }, "food", out);
+              [](int id) { return TSV::Data().consumables_food.Find(id) != nullptr; }, "food", out);
   RollUniform(row, row.bath_prize, row.bath_amount, chests, ChestRewardKind::Bath,
-              [](int id) { return TSV::GetConsumableBathTSV(id) != nullptr; }, "bath", out);
+              [](int id) { return TSV::Data().consumables_bath.Find(id) != nullptr; }, "bath", out);
   RollShards(row, row.item_prize, row.item_prize_chance, row.item_amount, chests, ChestRewardKind::ItemShards,
              inventory.itemAvailable, inventory.itemKnown, "item", out);
   RollShards(row, row.emote_prize, row.emote_prize_chance, row.emote_amount, chests, ChestRewardKind::EmoteShards,

@@ -23,7 +23,7 @@ ui::Text* Label(const char* name, engine::SceneObject* parent) {
 }  // namespace
 
 void PopupOpenChest::Init(int chestID, int chestAmount) {
-  const chest_tsv* row = TSV::GetChestTSV(chestID);
+  const chest_tsv* row = TSV::Data().chests.Find(chestID);
   if (!row) {
     engine::Log::Warning(fmt::format("[PopupOpenChest] Unknown chest {0}: nothing is opened", chestID));
     engine::Destroy(&gameObject());

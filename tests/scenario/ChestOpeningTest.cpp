@@ -49,7 +49,7 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
       break;
     }
   ASSERT_GE(chestID, 0);
-  const chest_tsv& row = *TSV::GetChestTSV(chestID);
+  const chest_tsv& row = *TSV::Data().chests.Find(chestID);
   GameData::equipmentData().chestList = {chestID, chestID};
   ShopManager* shop = ShopManager::Instance();
   const int softBefore = shop->GetBalance(CurrencyType::SOFT);
