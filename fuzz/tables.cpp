@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/records/DailyTaskConfig.h"
+#include "foundation/records/DazerediConfig.h"
+#include "foundation/records/MinigameConfig.h"
 #include "foundation/tables/TSV.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/json/JsonRecord.h"
@@ -16,17 +19,17 @@
 namespace {
 
 void AskTables(const DataTSV& t) {
-  for (const auto& r : t.dinos) FUZZ_CHECK(t.GetDinoTSV(r.dino_id) != nullptr);
-  for (const auto& r : t.dino_levels) FUZZ_CHECK(t.GetExperienceTSV(r.level) != nullptr);
-  for (const auto& r : t.items) FUZZ_CHECK(t.GetItemTSV(r.item_id) != nullptr);
-  for (const auto& r : t.emotes) FUZZ_CHECK(t.GetEmoteTSV(r.emote_id) != nullptr);
-  for (const auto& r : t.consumables_food) FUZZ_CHECK(t.GetConsumableFoodTSV(r.food_id) != nullptr);
-  for (const auto& r : t.consumables_bath) FUZZ_CHECK(t.GetConsumableBathTSV(r.bath_id) != nullptr);
-  for (const auto& r : t.chests) FUZZ_CHECK(t.GetChestTSV(r.chest_id) != nullptr);
-  for (const auto& r : t.room_skins) FUZZ_CHECK(t.GetRoomSkinTSV(r.skin_id) != nullptr);
-  for (const auto& r : t.auto_regen) FUZZ_CHECK(t.GetAutoRegenTSV(r.auto_regen_id) != nullptr);
-  for (const auto& r : t.shop) FUZZ_CHECK(t.GetShopTSV(r.shop_id) != nullptr);
-  for (const auto& r : t.audio_source) FUZZ_CHECK(t.GetAudioSource(r.trigger) != nullptr);
+  for (const auto& r : t.dinos) FUZZ_CHECK(t.dinos.Find(r.dino_id) != nullptr);
+  for (const auto& r : t.dino_levels) FUZZ_CHECK(t.dino_levels.Find(r.level) != nullptr);
+  for (const auto& r : t.items) FUZZ_CHECK(t.items.Find(r.item_id) != nullptr);
+  for (const auto& r : t.emotes) FUZZ_CHECK(t.emotes.Find(r.emote_id) != nullptr);
+  for (const auto& r : t.consumables_food) FUZZ_CHECK(t.consumables_food.Find(r.food_id) != nullptr);
+  for (const auto& r : t.consumables_bath) FUZZ_CHECK(t.consumables_bath.Find(r.bath_id) != nullptr);
+  for (const auto& r : t.chests) FUZZ_CHECK(t.chests.Find(r.chest_id) != nullptr);
+  for (const auto& r : t.room_skins) FUZZ_CHECK(t.room_skins.Find(r.skin_id) != nullptr);
+  for (const auto& r : t.auto_regen) FUZZ_CHECK(t.auto_regen.Find(r.auto_regen_id) != nullptr);
+  for (const auto& r : t.shop) FUZZ_CHECK(t.shop.Find(r.shop_id) != nullptr);
+  for (const auto& r : t.audio_source) FUZZ_CHECK(t.audio_source.Find(r.trigger) != nullptr);
   for (const auto& r : t.shop_special_offers) {
     FUZZ_CHECK(t.GetSpecialOfferByType(r.sp_type_id) != nullptr);
     FUZZ_CHECK(t.GetSpecialOfferByTier(r.sp_tier_id) != nullptr);
@@ -34,9 +37,9 @@ void AskTables(const DataTSV& t) {
   for (const auto& r : t.clan_handicups)
     FUZZ_CHECK(t.GetClanHandicup(r.clan_attacker_index, r.clan_defender_index) != nullptr);
   // Ids no table holds.
-  (void)t.GetDinoTSV(-1);
-  (void)t.GetItemTSV(1 << 30);
-  (void)t.GetShopTSV("");
+  (void)t.dinos.Find(-1);
+  (void)t.items.Find(1 << 30);
+  (void)t.shop.Find("");
   (void)t.GetMaxDinoLevel();
   const int levels = static_cast<int>(t.minigame_level.size());
   for (int d = -1; d <= levels; ++d) {
