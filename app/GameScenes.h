@@ -2,4 +2,4 @@
 namespace app {
 // Registers every scene and template of the game with the engine.
 void RegisterGameScenes();
-}
+}  // namespace app

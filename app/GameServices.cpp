@@ -2,10 +2,10 @@
 
 #include "economy/EconomyInstall.h"
 #include "economy/ads/AdsInstall.h"
-#include "foundation/audio/AudioInstall.h"
 #include "foundation/LocalizationInstall.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/analytics/AnalyticsInstall.h"
+#include "foundation/audio/AudioInstall.h"
 #include "foundation/boot/BootScene.h"
 #include "home/HomeInstall.h"
 #include "home/MenuController.h"

@@ -51,8 +51,8 @@ class HeadlessPlayer : public engine::Component {
     // An age the slider cannot show is answered with its nearest end.
     const int target = std::clamp(age, low, high);
     if (!reported_ && target != age) {
-      engine::Log::Info(fmt::format("[HeadlessPlayer] Age {} is outside the gate's {} to {}; answering {}", age, low,
-                                    high, target));
+      engine::Log::Info(
+          fmt::format("[HeadlessPlayer] Age {} is outside the gate's {} to {}; answering {}", age, low, high, target));
       reported_ = true;
     }
     if (gate.Age() != target) {

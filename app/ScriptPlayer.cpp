@@ -299,8 +299,7 @@ class ScriptPlayer : public engine::Component {
     if (v == "wait") return engine::Time::unscaledTime() - gameStart_ >= std::strtod(a[0].c_str(), nullptr);
     if (v == "wait-real") return RealElapsed() >= std::strtod(a[0].c_str(), nullptr);
     if (v == "wait-for") return WaitFor(ui::FindByPath(a[0]) != nullptr, "'" + a[0] + "'");
-    if (v == "wait-scene")
-      return WaitFor(engine::Engine::Get().activeScene().name == a[0], "scene '" + a[0] + "'");
+    if (v == "wait-scene") return WaitFor(engine::Engine::Get().activeScene().name == a[0], "scene '" + a[0] + "'");
     if (v == "clock") {
       std::chrono::milliseconds d{};
       ParseDuration(a[0], d);
@@ -357,8 +356,8 @@ class ScriptPlayer : public engine::Component {
       }
       nlohmann::json want = ExpectedValue(a[2]);
       // Numbers compare by value: 50 and 50.0 are one need level.
-      bool same = have == want || (have.is_number() && want.is_number() &&
-                                   std::fabs(have.get<double>() - want.get<double>()) < 1e-6);
+      bool same = have == want ||
+                  (have.is_number() && want.is_number() && std::fabs(have.get<double>() - want.get<double>()) < 1e-6);
       return Expect(same, fmt::format("save {} is {} (wanted {})", a[1], have.dump(), want.dump()));
     }
     engine::SceneObject* o = ui::FindByPath(a[0]);
@@ -366,8 +365,10 @@ class ScriptPlayer : public engine::Component {
     if (a[1] == "inactive") return Expect(o == nullptr, "'" + a[0] + "' is active");
     std::string have = "(no text)";
     if (o) {
-      if (auto* t = o->GetComponent<ui::Text>()) have = t->text;
-      else if (auto* c = o->GetComponentInChildren<ui::Text>()) have = c->text;
+      if (auto* t = o->GetComponent<ui::Text>())
+        have = t->text;
+      else if (auto* c = o->GetComponentInChildren<ui::Text>())
+        have = c->text;
     }
     if (!o) have = "(not active)";
     return Expect(have == a[2], fmt::format("'{}' text is '{}' (wanted '{}')", a[0], have, a[2]));

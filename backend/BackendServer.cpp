@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -9,7 +10,6 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -86,12 +86,8 @@ void ServeFile(const FileRead& file, Reply& reply) {
       reply.contentType = kJson;
       reply.body = file.content;
       break;
-    case FileStatus::Forbidden:
-      ErrorReply(reply, 403, "forbidden");
-      break;
-    case FileStatus::NotFound:
-      ErrorReply(reply, 404, "not found");
-      break;
+    case FileStatus::Forbidden: ErrorReply(reply, 403, "forbidden"); break;
+    case FileStatus::NotFound: ErrorReply(reply, 404, "not found"); break;
   }
 }
 
@@ -154,8 +150,7 @@ std::string HttpDate(int64_t unixMs) {
   std::tm tm{};
   gmtime_r(&secs, &tm);
   static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char buf[64];
   std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
                 kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -164,12 +159,12 @@ std::string HttpDate(int64_t unixMs) {
 
 bool IsSafeRelativePath(std::string_view relative) {
   if (relative.empty() || relative.front() == '/') return false;
-  if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos)
-    return false;
+  if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return false;
   size_t start = 0;
   while (start <= relative.size()) {
     size_t end = relative.find('/', start);
-    std::string_view part = relative.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view part =
+        relative.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (part == ".." || part == "." || part.empty()) return false;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -199,8 +194,10 @@ bool AcceptsGzip(std::string_view acceptEncoding) {
         if (end == text.c_str()) q = 0;
       }
     }
-    if (coding == "gzip" || coding == "x-gzip") gzip = q > 0;
-    else if (coding == "*") any = q > 0;
+    if (coding == "gzip" || coding == "x-gzip")
+      gzip = q > 0;
+    else if (coding == "*")
+      any = q > 0;
   }
   if (gzip) return *gzip;
   return any.value_or(false);
@@ -334,7 +331,8 @@ class Session : public std::enable_shared_from_this<Session> {
     rawPath = rawPath.substr(0, rawPath.find('?'));
     Reply reply;
     bool ok = PercentDecode(rawPath, request.path);
-    for (const auto& field : req) request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    for (const auto& field : req)
+      request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     request.body = std::move(req.body());
     bool head = req.method() == http::verb::head;
     if (!ok) {
@@ -348,8 +346,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if ((req.method() == http::verb::get || head) && reply.status == 200 && !range.empty()) {
       size_t first = 0, last = 0;
       switch (ParseRange(range, reply.body.size(), first, last)) {
-        case RangeKind::Whole:
-          break;
+        case RangeKind::Whole: break;
         case RangeKind::One:
           reply.status = 206;
           reply.SetHeader("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
@@ -506,8 +503,7 @@ int64_t BackendServer::NowMs() const {
     std::lock_guard l(timeMutex_);
     if (time_) return time_();
   }
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 

@@ -104,9 +104,7 @@ bool CloudService::TokenMatches(const UserRow& row, const std::string& token) co
   return SameText(row.tokenHash, TokenDigest(token));
 }
 
-std::string CloudService::OpaqueId(const std::string& id) const {
-  return "~" + TokenDigest(salt_ + id).substr(0, 24);
-}
+std::string CloudService::OpaqueId(const std::string& id) const { return "~" + TokenDigest(salt_ + id).substr(0, 24); }
 
 std::optional<nlohmann::json> CloudService::RowDocument(const UserRow& row) {
   nlohmann::json doc = nlohmann::json::object();
@@ -301,10 +299,12 @@ int SeedBots(CloudStore& store, const std::string& botListJson, const cloud::Rec
     std::string id = "_" + uid->get<std::string>();
     nlohmann::json doc = nlohmann::json::object();
     doc[std::string(cloud::kUserIdField)] = id;
-    if (auto n = bot.find(std::string(cloud::kUserNickField)); n != bot.end()) doc[std::string(cloud::kUserNickField)] = *n;
+    if (auto n = bot.find(std::string(cloud::kUserNickField)); n != bot.end())
+      doc[std::string(cloud::kUserNickField)] = *n;
     for (auto f : cloud::kNumberFields)
       if (auto v = bot.find(std::string(f)); v != bot.end()) doc[std::string(f)] = *v;
-    if (auto d = bot.find(std::string(cloud::kDinoListField)); d != bot.end()) doc[std::string(cloud::kDinoListField)] = *d;
+    if (auto d = bot.find(std::string(cloud::kDinoListField)); d != bot.end())
+      doc[std::string(cloud::kDinoListField)] = *d;
     std::string why = CloudService::IsValidId(id) ? cloud::CheckDocument(doc, rules, false, cloud::kBattleTeamSize)
                                                   : std::string("bad id");
     if (!why.empty()) {
@@ -313,8 +313,10 @@ int SeedBots(CloudStore& store, const std::string& botListJson, const cloud::Rec
     }
     UserRow row = CloudService::DocumentRow(id, doc, nullptr);
     WriteResult w = overwrite ? store.Upsert(row) : store.Insert(row);
-    if (w == WriteResult::Ok) ++written;
-    else if (w == WriteResult::Failed) skipped += fmt::format("{}: {}; ", id, store.lastError());
+    if (w == WriteResult::Ok)
+      ++written;
+    else if (w == WriteResult::Failed)
+      skipped += fmt::format("{}: {}; ", id, store.lastError());
   }
   if (error) *error = skipped;
   return written;

@@ -13,8 +13,8 @@
 
 #include "backend/BackendServer.h"
 #include "backend/CloudService.h"
-#include "platform/storage/AtomicFile.h"
 #include "backend/EmbeddedBackend.h"
+#include "platform/storage/AtomicFile.h"
 
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1";

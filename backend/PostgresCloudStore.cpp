@@ -54,13 +54,15 @@ class PostgresStore : public CloudStore {
         if (error) *error = Trim(PQerrorMessage(c->conn));
         return false;
       }
-      PQsetNoticeProcessor(c->conn, [](void*, const char*) {}, nullptr);
+      PQsetNoticeProcessor(
+          c->conn, [](void*, const char*) {}, nullptr);
       idle_.push_back(std::move(c));
     }
     // Several backends may create the schema at once: one at a time.
-    std::string schema = "SELECT pg_advisory_lock(7311977);"
-                         "CREATE TABLE IF NOT EXISTS users (id TEXT COLLATE \"C\" PRIMARY KEY NOT NULL,"
-                         " token_hash TEXT NOT NULL, user_id TEXT, user_nick TEXT";
+    std::string schema =
+        "SELECT pg_advisory_lock(7311977);"
+        "CREATE TABLE IF NOT EXISTS users (id TEXT COLLATE \"C\" PRIMARY KEY NOT NULL,"
+        " token_hash TEXT NOT NULL, user_id TEXT, user_nick TEXT";
     for (auto f : cloud::kNumberFields) schema += fmt::format(", {} INTEGER", f);
     schema += ", dino_list TEXT);";
     for (int i = 0; i < cloud::kEloFieldCount; ++i)
@@ -239,9 +241,9 @@ class PostgresStore : public CloudStore {
     }
     std::vector<const char*> values;
     for (const auto& v : p.values) values.push_back(v ? v->c_str() : nullptr);
-    Result r(PQexecPrepared(c.conn, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                            nullptr, 0),
-             &PQclear);
+    Result r(
+        PQexecPrepared(c.conn, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
+        &PQclear);
     ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
       Fail(Trim(PQerrorMessage(c.conn)));

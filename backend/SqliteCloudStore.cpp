@@ -41,9 +41,10 @@ class SqliteStore : public CloudStore {
       return false;
     }
     sqlite3_busy_timeout(db_, 5000);
-    std::string schema = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                         "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY NOT NULL, token_hash TEXT NOT NULL,"
-                         " user_id TEXT, user_nick TEXT";
+    std::string schema =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY NOT NULL, token_hash TEXT NOT NULL,"
+        " user_id TEXT, user_nick TEXT";
     for (auto f : cloud::kNumberFields) schema += fmt::format(", {} INTEGER", f);
     schema += ", dino_list TEXT) STRICT;";
     for (int i = 0; i < cloud::kEloFieldCount; ++i)

@@ -96,7 +96,8 @@ void ShopManager::AwardPurchaseRewards(const shop_tsv& row) {
     }
   }
   if (row.IsEmoteSpecialOffer() && inventory) {
-    for (size_t i = 0; i < row.emote_id.size(); ++i) inventory->AddEmoteShards(row.emote_id[i], row.emote_shard_amount[i]);
+    for (size_t i = 0; i < row.emote_id.size(); ++i)
+      inventory->AddEmoteShards(row.emote_id[i], row.emote_shard_amount[i]);
   }
   if (row.IsRoomSkinOffer()) {
     for (int skin : row.room_skin_id) {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "foundation/Manager.h"
 #include "foundation/records/AccountData.h"
 #include "foundation/tables/GameEnums.h"
-#include "foundation/Manager.h"
 #include "platform/engine/Event.h"
 
 struct shop_tsv;

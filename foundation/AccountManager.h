@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/records/AccountData.h"
 #include "foundation/Manager.h"
+#include "foundation/records/AccountData.h"
 #include "platform/engine/Event.h"
 
 class AccountManager : public Manager<AccountManager> {

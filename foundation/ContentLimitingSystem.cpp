@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "foundation/StorageCloud.h"
 #include "foundation/time/DateText.h"
 #include "foundation/time/ServerTime.h"
-#include "foundation/StorageCloud.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/net/WebRequest.h"
@@ -49,9 +49,7 @@ int64_t ContentLimitingSystem::NowTicks() {
   return hook ? hook() : ServerTime::Now().ticks;
 }
 
-void ContentLimitingSystem::SetRequestServerTime(std::function<void()> request) {
-  RequestHook() = std::move(request);
-}
+void ContentLimitingSystem::SetRequestServerTime(std::function<void()> request) { RequestHook() = std::move(request); }
 
 void ContentLimitingSystem::Start() {
   if (auto& request = RequestHook())
@@ -69,15 +67,9 @@ engine::Routine ContentLimitingSystem::Load() {
   auto request = net::WebRequest::Get(StorageCloud::limitedcontentURL());
   co_await request->SendAndWait();
   switch (request->result()) {
-    case net::WebResult::Success:
-      InitEvents(request->text());
-      break;
-    case net::WebResult::ProtocolError:
-      engine::Log::Error(std::string(TAG) + "HTTP Error: " + request->error());
-      break;
-    default:
-      engine::Log::Error(std::string(TAG) + "Error: " + request->error());
-      break;
+    case net::WebResult::Success: InitEvents(request->text()); break;
+    case net::WebResult::ProtocolError: engine::Log::Error(std::string(TAG) + "HTTP Error: " + request->error()); break;
+    default: engine::Log::Error(std::string(TAG) + "Error: " + request->error()); break;
   }
 }
 
@@ -131,8 +123,13 @@ std::string ContentLimitingSystem::CreateExampleJSON() {
   const int64_t now = DeviceUtcTicks();
   const int64_t day = int64_t(86400) * DateText::kTicksPerSecond;
   SpecialEventsContainer c;
-  c.events.push_back({now, now + day, {5, 11}, {2, 8}, {66, 67, 68, 69},
+  c.events.push_back({now,
+                      now + day,
+                      {5, 11},
+                      {2, 8},
+                      {66, 67, 68, 69},
                       {"sp_rise_0", "sp_rise_3", "sp_rise_7", "sp_battle_0", "sp_battle_3", "sp_battle_7"}});
-  c.events.push_back({now, now + 2 * day, {16, 21}, {13}, {70, 71, 72, 73}, {"sp_global_0", "sp_global_3", "sp_global_7"}});
+  c.events.push_back(
+      {now, now + 2 * day, {16, 21}, {13}, {70, 71, 72, 73}, {"sp_global_0", "sp_global_3", "sp_global_7"}});
   return jsonrec::ToJson(c);
 }

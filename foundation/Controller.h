@@ -2,10 +2,10 @@
 // Base of the controllers that belong to one scene: one instance per type
 // while the scene lives. A copy destroys its scene object; once the scene (and
 // with it the instance) is gone, the next scene's controller registers.
-#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/singleton/SingleInstance.h"
 
 template <class T>
 class Controller : public engine::Component {

@@ -41,9 +41,7 @@ bool GUIGrid::Button(int c, int r, int w, int h, const std::string& label) {
 bool GUIGrid::Button(int c, int r, int w, int h, const std::string& label, const ui::GuiStyle& style) {
   return ui::Gui::Button(Cell(c, r, w, h), label, &style);
 }
-bool GUIGrid::RepeatButton(int c, int r, const std::string& label) {
-  return ui::Gui::RepeatButton(Cell(c, r), label);
-}
+bool GUIGrid::RepeatButton(int c, int r, const std::string& label) { return ui::Gui::RepeatButton(Cell(c, r), label); }
 void GUIGrid::Box(int c, int r, const std::string& label) { ui::Gui::Box(Cell(c, r), label); }
 void GUIGrid::Box(int c, int r, int w, int h, const std::string& label) { ui::Gui::Box(Cell(c, r, w, h), label); }
 std::string GUIGrid::TextField(int c, int r, const std::string& text) { return ui::Gui::TextField(Cell(c, r), text); }

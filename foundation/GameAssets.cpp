@@ -79,8 +79,12 @@ Picture GameAssets::GetSpecialOfferSprite(int spriteID) {
 Picture GameAssets::GetPlayerAvatarSprite(int avatarID) {
   return AtOrNone(gameAssets().playerAvatarSpriteList, avatarID);
 }
-Picture GameAssets::GetFoodSprite(int foodID) { return AtOrError(gameAssets().foodSpriteList, foodID, "foodSpriteList"); }
-Picture GameAssets::GetBathSprite(int bathID) { return AtOrError(gameAssets().bathSpriteList, bathID, "bathSpriteList"); }
+Picture GameAssets::GetFoodSprite(int foodID) {
+  return AtOrError(gameAssets().foodSpriteList, foodID, "foodSpriteList");
+}
+Picture GameAssets::GetBathSprite(int bathID) {
+  return AtOrError(gameAssets().bathSpriteList, bathID, "bathSpriteList");
+}
 Picture GameAssets::GetBathBubbleSprite(int bathID) {
   return AtOrError(gameAssets().bubbleSpriteList, bathID, "bubbleSpriteList");
 }
@@ -167,7 +171,8 @@ Picture GameAssets::GetDinoBodySprite(DinoType type, int age) {
 Picture GameAssets::GetRoomSkinMiniSprite(RoomSkinType type, int spriteID) {
   for (const RoomSkinMiniSprite& s : gameAssets().roomSkinMiniSpriteList)
     if (s.roomSkinType == type && s.spriteID == spriteID) return s.skinSprite;
-  engine::Log::Error(fmt::format("[GameAssets] no room skin thumbnail for slot {} sprite {}", static_cast<int>(type), spriteID));
+  engine::Log::Error(
+      fmt::format("[GameAssets] no room skin thumbnail for slot {} sprite {}", static_cast<int>(type), spriteID));
   return {};
 }
 

@@ -80,7 +80,8 @@ std::string Helper::TimeSpanLeftToString(TimeSpan span) {
 std::string Helper::TimeSpanLeftToStringShort(TimeSpan span) {
   const int64_t totalDays = span.ticks / kTicksPerDay;
   if (totalDays >= 1) return fmt::format("{} {}", totalDays, Text("timer_days_short"));
-  if (span.ticks < kTicksPerHour) return fmt::format("{} {}", span.ticks / kTicksPerMinute, Text("timer_minutes_short"));
+  if (span.ticks < kTicksPerHour)
+    return fmt::format("{} {}", span.ticks / kTicksPerMinute, Text("timer_minutes_short"));
   return fmt::format("{} {}", span.ticks / kTicksPerHour, Text("timer_hours_short"));
 }
 
@@ -125,9 +126,9 @@ std::string Helper::GetLeagueRankName(std::string_view name) {
 
 const std::vector<Helper::Language>& Helper::Languages() {
   static const std::vector<Language> kLanguages = {
-      {"English", "en"},  {"German", "de"},     {"Vietnamese", "vi"}, {"Russian", "ru"},    {"French", "fr"},
+      {"English", "en"},   {"German", "de"},    {"Vietnamese", "vi"}, {"Russian", "ru"},    {"French", "fr"},
       {"Hungarian", "hu"}, {"Japanese", "jap"}, {"Polish", "pl"},     {"Korean", "kor"},    {"Dutch", "nl"},
-      {"Spanish", "es"},  {"Turkish", "tr"},    {"Indonesian", "id"}, {"Portuguese", "pt"}, {"Italian", "it"},
+      {"Spanish", "es"},   {"Turkish", "tr"},   {"Indonesian", "id"}, {"Portuguese", "pt"}, {"Italian", "it"},
   };
   return kLanguages;
 }

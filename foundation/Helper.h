@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/time/DateTime.h"
 #include "foundation/tables/GameEnums.h"
+#include "foundation/time/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -122,7 +122,8 @@ class Helper {
   }
   template <class K>
   static K PickKey(const std::vector<std::pair<K, int>>& pairs) {
-    auto chosen = IEnumerableExtensions::RandomElementByWeight(pairs, [](const std::pair<K, int>& p) { return p.second; });
+    auto chosen =
+        IEnumerableExtensions::RandomElementByWeight(pairs, [](const std::pair<K, int>& p) { return p.second; });
     return chosen.first;
   }
 };

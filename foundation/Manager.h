@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/singleton/SingleInstance.h"
 
 template <class T>
 class Manager : public engine::Component {

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/save/GameData.h"
 #include "foundation/RemoteConfig.h"
+#include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/PreferenceStore.h"
@@ -54,7 +54,9 @@ int DrawAdId(const Rows& rows, Pick pick) {
 
 }  // namespace
 
-int PlayerSettings::LoadInt(std::string_view key, int defaultValue) { return PreferenceStore::GetInt(key, defaultValue); }
+int PlayerSettings::LoadInt(std::string_view key, int defaultValue) {
+  return PreferenceStore::GetInt(key, defaultValue);
+}
 void PlayerSettings::SaveInt(std::string_view key, int value) { PreferenceStore::SetInt(key, value); }
 bool PlayerSettings::LoadBool(std::string_view key, bool defaultValue) {
   return PreferenceStore::GetInt(key, defaultValue ? 1 : 0) == 1;
@@ -63,7 +65,9 @@ void PlayerSettings::SaveBool(std::string_view key, bool value) { PreferenceStor
 std::string PlayerSettings::LoadString(std::string_view key, std::string_view defaultValue) {
   return PreferenceStore::GetString(key, defaultValue);
 }
-void PlayerSettings::SaveString(std::string_view key, std::string_view value) { PreferenceStore::SetString(key, value); }
+void PlayerSettings::SaveString(std::string_view key, std::string_view value) {
+  PreferenceStore::SetString(key, value);
+}
 void PlayerSettings::Save() { PreferenceStore::Save(); }
 
 bool PlayerSettings::AppHasLanuchedFirstTime() { return LoadInt(kAppLaunched, 0) > 0; }
@@ -86,7 +90,9 @@ void PlayerSettings::SetChosenLanguage(std::string_view code) { SaveString(kLang
 bool PlayerSettings::IsPrivacyPolicyAccepted() { return LoadBool(kPrivacyPolicy, false); }
 void PlayerSettings::SetPrivacyPolicyAccepted(bool accepted) { SaveBool(kPrivacyPolicy, accepted); }
 
-int PlayerSettings::GetRoomSkinID(int roomSkinType) { return LoadInt(fmt::format("{}{}", kRoomSkinPrefix, roomSkinType), 0); }
+int PlayerSettings::GetRoomSkinID(int roomSkinType) {
+  return LoadInt(fmt::format("{}{}", kRoomSkinPrefix, roomSkinType), 0);
+}
 void PlayerSettings::SetRoomSkinID(int roomSkinType, int roomSkinID) {
   SaveInt(fmt::format("{}{}", kRoomSkinPrefix, roomSkinType), roomSkinID);
 }
@@ -130,7 +136,9 @@ bool PlayerSettings::CanShowTutorialPartIII() {
 std::string PlayerSettings::MinigameTutorialKey(MinigameType type) {
   return std::string("minigame_tutorial_") + MinigameLowerName(type);
 }
-bool PlayerSettings::ShouldShowMinigameTutorial(MinigameType type) { return LoadInt(MinigameTutorialKey(type), 0) != 1; }
+bool PlayerSettings::ShouldShowMinigameTutorial(MinigameType type) {
+  return LoadInt(MinigameTutorialKey(type), 0) != 1;
+}
 void PlayerSettings::ShowMinigameTutorial(MinigameType type) { SaveInt(MinigameTutorialKey(type), 1); }
 
 int PlayerSettings::GetFreeAdsFoodID() {

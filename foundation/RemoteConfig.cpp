@@ -27,7 +27,8 @@ Credits Credits::DefaultCredits() {
   c.elements.push_back({"", "", "game_logo"});
   for (const char* header : {"PM", "GD", "DEV"}) {
     c.elements.push_back({header, "", ""});
-    for (const char* person : {"Alex Example", "Sam Sample", "Robin Placeholder"}) c.elements.push_back({"", person, ""});
+    for (const char* person : {"Alex Example", "Sam Sample", "Robin Placeholder"})
+      c.elements.push_back({"", person, ""});
   }
   return c;
 }
@@ -43,12 +44,9 @@ bool Credits::FromJson(const std::string& text, Credits& out) {
 
 const std::map<std::string, services::ConfigDefault>& RemoteConfig::DefaultValues() {
   static const std::map<std::string, services::ConfigDefault> kDefaults{
-      {"credits_enabled", false},
-      {"credits_content", Credits::DefaultCredits().ToJson()},
-      {"flow_menu_powerups", int64_t{0}},
-      {"flow_menu_league", int64_t{1}},
-      {"tutorial_variant", int64_t{2}},
-      {"shop_button_variant", int64_t{0}},
+      {"credits_enabled", false},         {"credits_content", Credits::DefaultCredits().ToJson()},
+      {"flow_menu_powerups", int64_t{0}}, {"flow_menu_league", int64_t{1}},
+      {"tutorial_variant", int64_t{2}},   {"shop_button_variant", int64_t{0}},
   };
   return kDefaults;
 }

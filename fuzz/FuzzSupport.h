@@ -12,9 +12,7 @@ namespace fuzz {
 
 inline void QuietLogs() { engine::Log::SetEcho(false); }
 
-inline std::string_view Bytes(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Bytes(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace fuzz
 

@@ -70,7 +70,8 @@ SceneObject* Row(const char* name, SceneObject* panel, ItemView*& view) {
   list->AddComponent<ui::RectMask2D>();
   SceneObject* content = ui::CreateUiObject("Content", list);
   ui::RectTransform* contentRect = Place(content, kCentre, {0.0f, 0.0f}, {kPageSize * 4, 300.0f});
-  for (int i = 0; i < 4; ++i) Place(ui::CreateUiObject("Filler" + std::to_string(i), content), kCentre, {}, {kPageSize, 300});
+  for (int i = 0; i < 4; ++i)
+    Place(ui::CreateUiObject("Filler" + std::to_string(i), content), kCentre, {}, {kPageSize, 300});
   auto* scroll = list->AddComponent<ui::ScrollRect>();
   scroll->content = contentRect;
   scroll->vertical = false;
@@ -88,17 +89,23 @@ void Buttons(List* list, SceneObject* panel) {
     const int offset = i - 1;
     const float x = kPageSize * static_cast<float>(offset);
     engine::Ref<List> self(list);
-    SceneObject* buy = Button(std::string("Buy") + kPositions[i], panel, {x, -230.0f}, [self, offset] {
-      if (List* l = self.get()) l->BttnBuy(offset);
-    }, "bttn_buy");
+    SceneObject* buy = Button(
+        std::string("Buy") + kPositions[i], panel, {x, -230.0f},
+        [self, offset] {
+          if (List* l = self.get()) l->BttnBuy(offset);
+        },
+        "bttn_buy");
     auto* price = ui::CreateUiObject("Price", buy)->AddComponent<ui::Text>();
     price->raycastTarget = false;
     ui::Image* icon = Picture("Icon", buy, {-70.0f, 0.0f}, {60.0f, 60.0f});
     icon->raycastTarget = false;
     buy->SetActive(false);
-    SceneObject* ad = Button(std::string("Ad") + kPositions[i], panel, {x, -230.0f}, [self, offset] {
-      if (List* l = self.get()) l->BttnClaimAds(offset);
-    }, "bttn_ad");
+    SceneObject* ad = Button(
+        std::string("Ad") + kPositions[i], panel, {x, -230.0f},
+        [self, offset] {
+          if (List* l = self.get()) l->BttnClaimAds(offset);
+        },
+        "bttn_ad");
     ad->SetActive(false);
     auto at = static_cast<size_t>(i);
     list->bttnsBuy[at] = buy;
@@ -165,7 +172,8 @@ void ItemViewPages::UpdateActiveItems() {
     if (!child->activeSelf()) continue;
     // The carousel names its entries by page, as every carousel of the home does.
     if (child->name().rfind("Filler", 0) != 0) child->SetName("Page" + std::to_string(entry++));
-    Place(child, kCentre, {v->_itemSize * static_cast<float>(i) - ItemView::FirstPagePosition(v->_itemSize, pages), 0.0f},
+    Place(child, kCentre,
+          {v->_itemSize * static_cast<float>(i) - ItemView::FirstPagePosition(v->_itemSize, pages), 0.0f},
           {v->_itemSize, 300.0f});
     ++i;
   }

@@ -138,10 +138,12 @@ std::vector<ChestReward> RollChestRewards(const chest_tsv& row, int chestAmount,
   const int chests = std::max(chestAmount, 0);
   RollCurrency(row, row.soft_prize, chests, ChestRewardKind::Soft, out);
   RollCurrency(row, row.hard_prize, chests, ChestRewardKind::Hard, out);
-  RollUniform(row, row.food_prize, row.food_amount, chests, ChestRewardKind::Food,
-              [](int id) { return TSV::Data().consumables_food.Find(id) != nullptr; }, "food", out);
-  RollUniform(row, row.bath_prize, row.bath_amount, chests, ChestRewardKind::Bath,
-              [](int id) { return TSV::Data().consumables_bath.Find(id) != nullptr; }, "bath", out);
+  RollUniform(
+      row, row.food_prize, row.food_amount, chests, ChestRewardKind::Food,
+      [](int id) { return TSV::Data().consumables_food.Find(id) != nullptr; }, "food", out);
+  RollUniform(
+      row, row.bath_prize, row.bath_amount, chests, ChestRewardKind::Bath,
+      [](int id) { return TSV::Data().consumables_bath.Find(id) != nullptr; }, "bath", out);
   RollShards(row, row.item_prize, row.item_prize_chance, row.item_amount, chests, ChestRewardKind::ItemShards,
              inventory.itemAvailable, inventory.itemKnown, "item", out);
   RollShards(row, row.emote_prize, row.emote_prize_chance, row.emote_amount, chests, ChestRewardKind::EmoteShards,

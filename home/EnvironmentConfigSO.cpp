@@ -54,7 +54,9 @@ std::string EnvironmentConfigSO::AspectRatioKey(int width, int height) {
   return AspectRatioKey(static_cast<float>(height) / static_cast<float>(width));
 }
 
-std::string EnvironmentConfigSO::GetScreenAspectRatio() { return AspectRatioKey(ui::Screen::width(), ui::Screen::height()); }
+std::string EnvironmentConfigSO::GetScreenAspectRatio() {
+  return AspectRatioKey(ui::Screen::width(), ui::Screen::height());
+}
 
 const AspectRatio* EnvironmentConfigSO::GetAspectRatioConfig(const std::string& key) const {
   for (const AspectRatio& a : aspectRatioConfigList)
@@ -65,8 +67,8 @@ const AspectRatio* EnvironmentConfigSO::GetAspectRatioConfig(const std::string& 
 AspectRatio EnvironmentConfigSO::ConfigFor(const std::string& key) const {
   if (const AspectRatio* exact = GetAspectRatioConfig(key)) return *exact;
   if (const AspectRatio* fallback = GetAspectRatioConfig(kFallbackKey)) {
-    engine::Log::Warning(fmt::format("[EnvironmentController] No camera configuration for {0}: {1} is used", key,
-                                     kFallbackKey));
+    engine::Log::Warning(
+        fmt::format("[EnvironmentController] No camera configuration for {0}: {1} is used", key, kFallbackKey));
     return *fallback;
   }
   if (!aspectRatioConfigList.empty()) {

@@ -242,8 +242,8 @@ void EnvironmentController::ShowWC() {
   }
   _sequenceWC.SetTarget(t).OnComplete([this] { HideWC(); });
   if (scene3d::Renderer* model = wc->skinModel.get())
-    _tweenWC = tween::ShakePosition(model->transform(), kToiletSeconds, glm::vec3(7.0f, 7.0f, 0.0f), 10, 90.0f, false,
-                                    false);
+    _tweenWC =
+        tween::ShakePosition(model->transform(), kToiletSeconds, glm::vec3(7.0f, 7.0f, 0.0f), 10, 90.0f, false, false);
 }
 
 void EnvironmentController::HideWC() {

@@ -5,9 +5,9 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/SceneManagerHelper.h"
+#include "home/CareWiring.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeSets.h"
-#include "home/CareWiring.h"
 #include "home/ItemView.h"
 #include "home/MenuController.h"
 #include "home/MenuPopupController.h"
@@ -116,8 +116,7 @@ EnvironmentController* BuildEnvironment() {
   SceneObject* root = SceneObject::Create("Environment");
   auto* environment = root->AddComponent<EnvironmentController>();
   environment->uiCamera = Camera("UICamera", root, true, {"UI"});
-  environment->enviroCamera =
-      Camera("EnviroCamera", root, true, {"Environment", "Environment Bath", "Environment WC"});
+  environment->enviroCamera = Camera("EnviroCamera", root, true, {"Environment", "Environment Bath", "Environment WC"});
   environment->enviroBgCamera = Camera("EnviroBgCamera", root, true, {"Environment"});
   environment->avatarCamera = Camera("AvatarCamera", root, false, {"Dino"});
   environment->enviroBathCamera = Camera("EnviroBathCamera", root, true, {"Environment Bath"});
@@ -148,9 +147,9 @@ EnvironmentController* BuildEnvironment() {
     int slot;
     engine::Ref<Environment::AdjustableRoomSkin>* field;
   };
-  for (const Shared& s : {Shared{"Backdrop", 0, &environment->environmentAdjustable},
-                          Shared{"Wall", 1, &environment->wallAdjustable},
-                          Shared{"Floor", 2, &environment->floorAdjustable}}) {
+  for (const Shared& s :
+       {Shared{"Backdrop", 0, &environment->environmentAdjustable}, Shared{"Wall", 1, &environment->wallAdjustable},
+        Shared{"Floor", 2, &environment->floorAdjustable}}) {
     SceneObject* o = SceneObject::Create(s.name, root);
     o->layer = scene3d::LayerMask::NameToLayer("Environment");
     auto* renderer = o->AddComponent<scene3d::MeshRenderer>();
@@ -208,9 +207,8 @@ ui::Image* Table(const char* name, SceneObject* parent, float away) {
 KitchenScreen* BuildKitchen(SceneObject* screens) {
   auto* kitchen = Screen<KitchenScreen>("Kitchen", screens, ScreenType::KITCHEN);
   SceneObject* o = &kitchen->gameObject();
-  Button("FridgeButton", o, kCentre, {300.0f, 150.0f}, {220.0f, 400.0f}, On<KitchenScreen>([](KitchenScreen& s) {
-           s.OpenFridgeSelection();
-         }));
+  Button("FridgeButton", o, kCentre, {300.0f, 150.0f}, {220.0f, 400.0f},
+         On<KitchenScreen>([](KitchenScreen& s) { s.OpenFridgeSelection(); }));
   Button("IcemachineButton", o, kCentre, {-300.0f, 150.0f}, {220.0f, 300.0f},
          On<KitchenScreen>([](KitchenScreen& s) { s.OpenIcemachineSelection(); }));
   kitchen->kitchenTable = Table("KitchenTable", o, 1300.0f);
@@ -221,19 +219,16 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   dropdownRect->SetSizeDelta({0.0f, 450.0f});
   dropdownRect->SetAnchoredPosition({0.0f, 75.0f});
   kitchen->foodDropdown = dropdownRect;
-  SceneObject* fridge = SubPanel("FridgeSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) {
-                                   s.CloseFridgeSelection();
-                                 }));
+  SceneObject* fridge =
+      SubPanel("FridgeSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }));
   BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodList");
-  SceneObject* ice = SubPanel("IcemachineSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) {
-                                s.CloseIcemachineSelection();
-                              }));
+  SceneObject* ice = SubPanel("IcemachineSelection", dropdown,
+                              On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }));
   BuildFoodList(ice, o, ConsumableFoodType::ICECREAM, "IceCreamList");
   kitchen->fridgeSelectionPanel = fridge;
   kitchen->icemachineSelectionPanel = ice;
-  kitchen->kitchenAdjustmentPanel = SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) {
-                                               s.CloseKitchenAdjustment();
-                                             }));
+  kitchen->kitchenAdjustmentPanel =
+      SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) { s.CloseKitchenAdjustment(); }));
   return kitchen;
 }
 
@@ -249,9 +244,8 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
       SubPanel("BathSelection", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }));
   BuildBathList(bath, o, "BathList");
   bathroom->bathSelectionPanel = bath;
-  bathroom->bathroomAdjustmentPanel = SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) {
-                                                 s.CloseBathroomAdjustment();
-                                               }));
+  bathroom->bathroomAdjustmentPanel = SubPanel(
+      "BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }));
   return bathroom;
 }
 
@@ -287,9 +281,8 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   playroom->arcadeMainPanel = main;
   playroom->arcadeLeaguePanel = league;
   playroom->arcadeShopPanel = shop;
-  playroom->playroomAdjustmentPanel = SubPanel("PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) {
-                                                 s.ClosePlayroomAdjustment();
-                                               }));
+  playroom->playroomAdjustmentPanel = SubPanel(
+      "PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) { s.ClosePlayroomAdjustment(); }));
   return playroom;
 }
 

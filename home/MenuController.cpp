@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "foundation/audio/AudioManager.h"
 #include "foundation/GameAssets.h"
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/RemoteConfig.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/save/GameData.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeHooks.h"
 #include "home/MenuPopupController.h"
@@ -329,7 +329,8 @@ MenuController::ScreenType MenuController::currentActiveScreenType() const {
 // ---- back key and need bars ------------------------------------------------------
 
 void MenuController::BackKey() {
-  if (Tutorial::AnyMainTutorialRunning() || !ui::Input::GetKeyDownEscape() || UI::Popups::PopupManager::AnyPopupActive())
+  if (Tutorial::AnyMainTutorialRunning() || !ui::Input::GetKeyDownEscape() ||
+      UI::Popups::PopupManager::AnyPopupActive())
     return;
   if (IsShopOpened()) {
     CloseShopScreen();

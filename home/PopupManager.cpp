@@ -86,7 +86,8 @@ void PopupManager::SetRenderMode(Popup* popup) {
     if (popup->renderMode == ui::RenderMode::ScreenSpaceCamera) {
       canvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
       EnvironmentController* environment = EnvironmentController::Instance();
-      canvas->worldCamera = environment ? engine::Ref<engine::Component>(environment->uiCamera) : engine::Ref<engine::Component>();
+      canvas->worldCamera =
+          environment ? engine::Ref<engine::Component>(environment->uiCamera) : engine::Ref<engine::Component>();
     } else if (popup->renderMode == ui::RenderMode::ScreenSpaceOverlay) {
       canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
       canvas->sortingOrder = 1000;

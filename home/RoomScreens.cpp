@@ -1,10 +1,10 @@
 #include "home/RoomScreens.h"
 
-#include "foundation/audio/AudioManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/SceneManagerHelper.h"
 #include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/audio/AudioManager.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeHooks.h"
 #include "home/MenuController.h"

@@ -130,8 +130,8 @@ void CoinsAnimation::DoAnimateExp_WtS(glm::vec3 worldPosition) {
 
 void CoinsAnimation::DOAnimateShards(glm::vec2 startPosition, int shardsAmount) {
   MenuController* menu = MenuController::Instance();
-  const bool toCorner = menu && (menu->IsShopOpened() || menu->currentActiveScreenType() ==
-                                                                   UI::Screens::ScreenType::PLAYROOM);
+  const bool toCorner =
+      menu && (menu->IsShopOpened() || menu->currentActiveScreenType() == UI::Screens::ScreenType::PLAYROOM);
   EnvironmentController* environment = EnvironmentController::Instance();
   scene3d::Camera* camera = environment ? environment->uiCamera.get() : nullptr;
   if (toCorner && camera) {

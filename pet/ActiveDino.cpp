@@ -90,8 +90,8 @@ struct ActiveDino::NeedRow {
 };
 
 namespace {
-const ActiveDino::NeedRow kEnergyRow{pet::kEnergy, ActiveDino::onEnergyValueChanged_,
-                                     &ActiveDino::onEnergyValueChanged, &DinoIdle::RestartEnergyDrop, true};
+const ActiveDino::NeedRow kEnergyRow{pet::kEnergy, ActiveDino::onEnergyValueChanged_, &ActiveDino::onEnergyValueChanged,
+                                     &DinoIdle::RestartEnergyDrop, true};
 const ActiveDino::NeedRow kStarvationRow{pet::kStarvation, ActiveDino::onStarvationValueChanged_,
                                          &ActiveDino::onStarvationValueChanged, &DinoIdle::RestartStarvationDrop,
                                          false};

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/tables/GameEnums.h"
 #include "foundation/records/DinoData.h"
+#include "foundation/tables/GameEnums.h"
 #include "pet/Item.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -132,8 +132,9 @@ void BathBubbleAnimation::OnEnable() {
     float pulse = engine::Random::Range(0.5f, 1.0f);
     float low = engine::Random::Range(0.75f, 1.0f);
     auto seq = tween::NewSequence();
-    seq.Append(tween::Fade(*s, engine::Random::Range(0.85f, 0.95f), first))
-        .AppendCallback([s, low, pulse] { tween::Fade(*s, low, pulse).SetLoops(-1, tween::LoopType::Yoyo); });
+    seq.Append(tween::Fade(*s, engine::Random::Range(0.85f, 0.95f), first)).AppendCallback([s, low, pulse] {
+      tween::Fade(*s, low, pulse).SetLoops(-1, tween::LoopType::Yoyo);
+    });
     seq.SetTarget(*s);
   }
 }

@@ -266,7 +266,8 @@ void ButtonConsumableShowPrices::OnClick() {
     engine::Transform& t = i->transform();
     tween::Kill(t);
     glm::vec3 e = t.localEulerAngles();
-    tween::LocalRotate(t, {e.x, e.y, e.z + (flag_is_clicked ? 135.0f : -135.0f)}, 0.3f, tween::RotateMode::FastBeyond360);
+    tween::LocalRotate(t, {e.x, e.y, e.z + (flag_is_clicked ? 135.0f : -135.0f)}, 0.3f,
+                       tween::RotateMode::FastBeyond360);
   }
   flag_is_clicked = !flag_is_clicked;
 }

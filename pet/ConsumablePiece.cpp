@@ -100,7 +100,8 @@ void ConsumablePiece::OnDrag(ui::PointerEventData& e) {
   }
   if (!flag_item_dragging) return;
   if (ui::Image* copy = draggableItem.get())
-    if (auto* copyRect = copy->GetComponent<ui::RectTransform>()) copyRect->SetAnchoredPosition(e.position / _scalePosFactor);
+    if (auto* copyRect = copy->GetComponent<ui::RectTransform>())
+      copyRect->SetAnchoredPosition(e.position / _scalePosFactor);
 }
 
 void ConsumablePiece::OnEndDrag(ui::PointerEventData& e) {

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/save/GameData.h"
 #include "foundation/Helper.h"
+#include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetClock.h"

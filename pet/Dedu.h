@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/records/DinoData.h"
 #include "foundation/tables/GameEnums.h"
 #include "foundation/time/DateTime.h"
-#include "foundation/records/DinoData.h"
 #include "pet/Item.h"
 #include "pet/PetEnums.h"
 #include "platform/engine/Component.h"

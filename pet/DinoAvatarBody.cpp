@@ -7,22 +7,40 @@
 
 ClothCover ClothCoverOf(int itemID) {
   switch (itemID) {
-    case 0: case 8: case 16: case 20: case 24:
-      return ClothCover::HeadCrest;
-    case 12:
-      return ClothCover::HeadTall;
-    case 4:
-      return ClothCover::HeadLight;
-    case 1: case 5: case 25: case 26: case 27: case 28:
-      return ClothCover::Torso;
-    case 9: case 13: case 17: case 21:
-      return ClothCover::TorsoArms;
-    case 2: case 6: case 10: case 14: case 18: case 22: case 29: case 30: case 31: case 32:
-      return ClothCover::Legs;
-    case 3: case 7: case 11: case 15: case 19: case 23:
-      return ClothCover::Feet;
-    default:
-      return ClothCover::None;
+    case 0:
+    case 8:
+    case 16:
+    case 20:
+    case 24: return ClothCover::HeadCrest;
+    case 12: return ClothCover::HeadTall;
+    case 4: return ClothCover::HeadLight;
+    case 1:
+    case 5:
+    case 25:
+    case 26:
+    case 27:
+    case 28: return ClothCover::Torso;
+    case 9:
+    case 13:
+    case 17:
+    case 21: return ClothCover::TorsoArms;
+    case 2:
+    case 6:
+    case 10:
+    case 14:
+    case 18:
+    case 22:
+    case 29:
+    case 30:
+    case 31:
+    case 32: return ClothCover::Legs;
+    case 3:
+    case 7:
+    case 11:
+    case 15:
+    case 19:
+    case 23: return ClothCover::Feet;
+    default: return ClothCover::None;
   }
 }
 
@@ -55,21 +73,14 @@ void DinoAvatarBody::SetModelItems(const std::vector<int>& itemIDs) {
 void DinoAvatarBody::SetItem(int itemID) {
   if (!Wearable(itemID)) return;
   switch (ClothCoverOf(itemID)) {
-    case ClothCover::Torso:
-      Hide(bodyTorso);
-      break;
+    case ClothCover::Torso: Hide(bodyTorso); break;
     case ClothCover::TorsoArms:
       Hide(bodyTorso);
       Hide(bodyArms);
       break;
-    case ClothCover::Legs:
-      Hide(bodyLegs);
-      break;
-    case ClothCover::Feet:
-      Hide(bodyFeet);
-      break;
-    default:
-      break;
+    case ClothCover::Legs: Hide(bodyLegs); break;
+    case ClothCover::Feet: Hide(bodyFeet); break;
+    default: break;
   }
   SetMaterial(itemID);
   clothModelList[static_cast<size_t>(itemID)]->SetActive(true);
@@ -115,22 +126,15 @@ void DinoAvatarBody::TriggerAnimation(const std::string& animName) {
 void TyrannosaurusAvatar::SetItem(int itemID) {
   if (!Wearable(itemID)) return;
   switch (ClothCoverOf(itemID)) {
-    case ClothCover::HeadCrest:
-      Hide(bodyHead_spike1);
-      break;
+    case ClothCover::HeadCrest: Hide(bodyHead_spike1); break;
     case ClothCover::HeadTall:
       Hide(bodyHead_spike1);
       Hide(bodyHead_spike2);
       break;
     case ClothCover::Torso:
-    case ClothCover::TorsoArms:
-      Hide(bodyTorso_spike);
-      break;
-    case ClothCover::Legs:
-      Hide(bodyTail_spike);
-      break;
-    default:
-      break;
+    case ClothCover::TorsoArms: Hide(bodyTorso_spike); break;
+    case ClothCover::Legs: Hide(bodyTail_spike); break;
+    default: break;
   }
   DinoAvatarBody::SetItem(itemID);
 }
@@ -139,15 +143,10 @@ void BrachiosaurusAvatar::SetItem(int itemID) {
   if (!Wearable(itemID)) return;
   switch (ClothCoverOf(itemID)) {
     case ClothCover::HeadCrest:
-    case ClothCover::HeadTall:
-      Hide(bodyHead_spike);
-      break;
+    case ClothCover::HeadTall: Hide(bodyHead_spike); break;
     case ClothCover::Torso:
-    case ClothCover::TorsoArms:
-      Hide(body_back);
-      break;
-    default:
-      break;
+    case ClothCover::TorsoArms: Hide(body_back); break;
+    default: break;
   }
   DinoAvatarBody::SetItem(itemID);
 }

@@ -18,9 +18,9 @@ class GameAssets;
 // What a garment covers, by item id. Garments of one look share a row; ids
 // past the last row cover nothing.
 enum class ClothCover {
-  HeadCrest,   // hats that press the crest or first spike down
-  HeadTall,    // the tall hat: both head spikes
-  HeadLight,   // a cap that covers nothing
+  HeadCrest,  // hats that press the crest or first spike down
+  HeadTall,   // the tall hat: both head spikes
+  HeadLight,  // a cap that covers nothing
   Torso,
   TorsoArms,
   Legs,

@@ -104,11 +104,16 @@ void WireBasePart(DinoAvatarBody& avatar, const std::string& name, engine::Scene
     bool hideable;
   };
   static const Slot kSlots[] = {
-      {"bodyHead", &DinoAvatarBody::bodyHead, false},       {"bodyTorso", &DinoAvatarBody::bodyTorso, true},
-      {"bodyArms", &DinoAvatarBody::bodyArms, true},        {"bodyHands", &DinoAvatarBody::bodyHands, false},
-      {"bodyTail", &DinoAvatarBody::bodyTail, false},       {"bodyLegs", &DinoAvatarBody::bodyLegs, true},
-      {"bodyFeet", &DinoAvatarBody::bodyFeet, true},        {"bodyTorso_part", &DinoAvatarBody::bodyTorso_part, false},
-      {"bodyArms_part", &DinoAvatarBody::bodyArms_part, false}, {"bodyLegs_part", &DinoAvatarBody::bodyLegs_part, false},
+      {"bodyHead", &DinoAvatarBody::bodyHead, false},
+      {"bodyTorso", &DinoAvatarBody::bodyTorso, true},
+      {"bodyArms", &DinoAvatarBody::bodyArms, true},
+      {"bodyHands", &DinoAvatarBody::bodyHands, false},
+      {"bodyTail", &DinoAvatarBody::bodyTail, false},
+      {"bodyLegs", &DinoAvatarBody::bodyLegs, true},
+      {"bodyFeet", &DinoAvatarBody::bodyFeet, true},
+      {"bodyTorso_part", &DinoAvatarBody::bodyTorso_part, false},
+      {"bodyArms_part", &DinoAvatarBody::bodyArms_part, false},
+      {"bodyLegs_part", &DinoAvatarBody::bodyLegs_part, false},
   };
   for (const Slot& s : kSlots) {
     if (name != s.name) continue;
@@ -154,8 +159,8 @@ void BuildAvatar(engine::SceneObject& root, const SpeciesModel& species, const A
       avatar->clothModelList.resize(index + 1);
       avatar->clothMaterialList.resize(index + 1);
     }
-    engine::SceneObject* o = Primitive<scene3d::SkinnedMeshRenderer>(c.name, c.model, c.position, c.scale,
-                                                                     Vec4(c.color), clothes, built->clothMaterials[index]);
+    engine::SceneObject* o = Primitive<scene3d::SkinnedMeshRenderer>(
+        c.name, c.model, c.position, c.scale, Vec4(c.color), clothes, built->clothMaterials[index]);
     o->SetActive(false);
     avatar->clothModelList[index] = o;
     avatar->clothMaterialList[index] = built->clothMaterials[index];

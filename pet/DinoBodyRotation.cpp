@@ -48,9 +48,8 @@ void DinoBodyRotation::Update() {
   // Restarted each frame until the body is back, so the turn slows near the end.
   if (body->localRotation().y != defaultBodyRotation.y) {
     tween::Kill(*body);
-    tween::To<glm::quat>([body] { return body->localRotation(); },
-                         [body](glm::quat q) { body->SetLocalRotation(q); }, defaultBodyRotation,
-                         defaultRotationDuration)
+    tween::To<glm::quat>([body] { return body->localRotation(); }, [body](glm::quat q) { body->SetLocalRotation(q); },
+                         defaultBodyRotation, defaultRotationDuration)
         .SetEase(tween::Ease::Linear)
         .SetTarget(*body);
   }

@@ -99,7 +99,7 @@ const stat_dropoff_tsv& DinoIdle::dropTSV() const { return TSV::Data().stat_drop
 const auto_regen_tsv* DinoIdle::autoRegenTSV() const {
   const auto& rows = TSV::Data().auto_regen;
   return static_cast<size_t>(_autoRegenPosition) < rows.size() ? &rows[static_cast<size_t>(_autoRegenPosition)]
-                                                                 : nullptr;
+                                                               : nullptr;
 }
 float DinoIdle::autoRegenCap() const {
   const auto_regen_tsv* row = autoRegenTSV();

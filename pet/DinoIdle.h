@@ -50,7 +50,6 @@ class DinoIdle : public engine::Component {
   void OnMoodDrop();
   void AutoRegen();
 
- 
   // One need's columns, record fields and scheduled call.
   struct NeedSlot;
 

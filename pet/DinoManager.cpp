@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/save/GameData.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"
 #include "pet/PetClock.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "pet/PetHooks.h"
 

@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/records/AccountData.h"
-#include "foundation/tables/GameEnums.h"
 #include "foundation/Manager.h"
+#include "foundation/records/AccountData.h"
 #include "foundation/records/EquipmentData.h"
 #include "foundation/records/MinigameData.h"
+#include "foundation/tables/GameEnums.h"
 #include "pet/Item.h"
 
 struct room_skin_tsv;

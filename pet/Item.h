@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "foundation/tables/GameEnums.h"
 #include "foundation/records/EquipmentData.h"
+#include "foundation/tables/GameEnums.h"
 
 struct item_tsv;
 struct emote_tsv;

@@ -23,7 +23,8 @@ static void BM_ShouldShowAdTenVariables(benchmark::State& state) {
       function shouldShowAd()
         v.counter0 = v.counter0 + 1
         return v.counter1 >= 1 and (sessionOnly.counter2 or 0) == 0
-      end)", set);
+      end)",
+                              set);
     for (auto _ : state) benchmark::DoNotOptimize(config.ShouldShowAd());
   }
   storage::PreferenceStore::Close();

@@ -147,8 +147,8 @@ void BM_PostgresHttpMatchmaking(benchmark::State& state) {
       for (int i; (i = next.fetch_add(1)) < kTotal;) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * i / kRate));
         int e = static_cast<int>(rng() % kEloSpan);
-        std::string body = R"({"field":"minigame_orb_elo","min":)" + std::to_string(e - kMargin) +
-                           R"(,"max":)" + std::to_string(e + kMargin) + R"(,"limit":1,"requester":"bench"})";
+        std::string body = R"({"field":"minigame_orb_elo","min":)" + std::to_string(e - kMargin) + R"(,"max":)" +
+                           std::to_string(e + kMargin) + R"(,"limit":1,"requester":"bench"})";
         auto t0 = std::chrono::steady_clock::now();
         net::HttpResponse r = net::BlockingRequest("POST", url, body, {{"Content-Type", "application/json"}}, 5);
         auto t1 = std::chrono::steady_clock::now();

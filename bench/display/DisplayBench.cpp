@@ -110,7 +110,8 @@ static void BM_DrawThousandImagesAndLabels(benchmark::State& state) {
     ++n;
     display::Display::DrawNow();
   }
-  state.counters["layouts"] = benchmark::Counter(double(texts->layoutCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["layouts"] =
+      benchmark::Counter(double(texts->layoutCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["images"] = display::Display::stats().images;
   state.counters["texts"] = display::Display::stats().texts;
   display::Display::Close();

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
+#include "foundation/records/DinoData.h"
 #include "foundation/save/GameData.h"
 #include "foundation/save/GameDataWriter.h"
-#include "foundation/records/DinoData.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/ContentLimitingSystem.h"
-#include "foundation/time/DateText.h"
 #include "foundation/tables/TSV.h"
+#include "foundation/time/DateText.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 

@@ -14,9 +14,7 @@ using ZNT::Ads::ProjectAds;
 using ZNT::Ads::RemoteControl::RemoteAdConfig;
 
 namespace {
-bool Available(const AdMetadata* placement) {
-  return placement && AdMetadataExtensions::IsAdAvailable(*placement);
-}
+bool Available(const AdMetadata* placement) { return placement && AdMetadataExtensions::IsAdAvailable(*placement); }
 }  // namespace
 
 void AdManager::OnAwake() {

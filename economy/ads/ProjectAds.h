@@ -16,9 +16,7 @@ class ProjectAds {
   static const AdMetadata* OnEggSpeedup();        // Rewarded
 
   // Whether `placement` is the record `which` answers (the same id).
-  static bool Is(const AdMetadata& placement, const AdMetadata* which) {
-    return which && which->id == placement.id;
-  }
+  static bool Is(const AdMetadata& placement, const AdMetadata* which) { return which && which->id == placement.id; }
 };
 
 }  // namespace ZNT::Ads

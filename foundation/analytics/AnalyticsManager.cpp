@@ -43,7 +43,9 @@ void AnalyticsManager::minigame_victory_x(MinigameType name, int score, int elo)
 void AnalyticsManager::minigame_defeat_x(MinigameType name, int score, int elo) {
   Send("minigame_defeat_" + MinigameName(name), {{"minigame_score", score}, {"minigame_elo", elo}});
 }
-void AnalyticsManager::minigame_respawn_hard_x(MinigameType name) { Send("minigame_respawn_hard_" + MinigameName(name)); }
+void AnalyticsManager::minigame_respawn_hard_x(MinigameType name) {
+  Send("minigame_respawn_hard_" + MinigameName(name));
+}
 void AnalyticsManager::minigame_respawn_ad_x(MinigameType name) { Send("minigame_respawn_ad_" + MinigameName(name)); }
 void AnalyticsManager::combat_simulation() { Send("combat_simulation"); }
 void AnalyticsManager::combat_qte_attack() { Send("combat_qte_attack"); }

@@ -5,8 +5,8 @@
 // the boot scene's manager nothing is sent and nothing is logged.
 #include <string>
 
-#include "foundation/tables/GameEnums.h"
 #include "foundation/Manager.h"
+#include "foundation/tables/GameEnums.h"
 
 class AnalyticsManager : public Manager<AnalyticsManager> {
  public:

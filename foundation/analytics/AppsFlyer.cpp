@@ -48,7 +48,7 @@ void AppsFlyerZNT::SendEventInterstitialWatched() {
 }
 
 bool AppsFlyerManagerPluginParametersExtensions::ReadConfiguration(bool isDeepLinkingImplemented,
-                                                                  AppsFlyerConfiguration& out) {
+                                                                   AppsFlyerConfiguration& out) {
   using ZNT::ProjectPluginParameters::ParameterManager;
   ParameterManager& params = ParameterManager::Instance();
   std::string devKey;

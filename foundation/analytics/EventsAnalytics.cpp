@@ -69,8 +69,7 @@ void EventsAnalytics::SendServiceAnalytics(bool log) {
 
 void EventsAnalytics::SendEngineAnalytics(bool log) {
   std::vector<services::AnalyticsParameter> out;
-  if (sendParametersPlatform_ == PlatformType::EngineAnalytics ||
-      sendParametersPlatform_ == PlatformType::AllAnalytics)
+  if (sendParametersPlatform_ == PlatformType::EngineAnalytics || sendParametersPlatform_ == PlatformType::AllAnalytics)
     out = ToParameters(parameters_);
   services::EngineAnalytics::Get().LogEvent(eventName_, std::move(out));
   if (ShouldLog(log)) LogConsole(PlatformType::EngineAnalytics);
@@ -100,4 +99,3 @@ void EventsAnalytics::LogConsole(PlatformType type) const {
   line += std::string(" SendParametersPlatform: ") + PlatformName(sendParametersPlatform_);
   engine::Log::Info(line);
 }
-

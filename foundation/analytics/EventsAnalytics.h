@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-
 class EventsAnalytics {
  public:
   enum class PlatformType { EngineAnalytics = 0, ServiceAnalytics = 1, AllAnalytics = 2 };
@@ -36,4 +35,3 @@ class EventsAnalytics {
   std::vector<std::pair<std::string, Value>> parameters_;
   PlatformType sendParametersPlatform_;
 };
-

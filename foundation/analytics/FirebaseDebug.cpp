@@ -3,9 +3,7 @@
 #include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Screen.h"
 
-void FirebaseDebug::Awake() {
-  singleton::ClaimSingleInstance(instance_, this, singleton::kService);
-}
+void FirebaseDebug::Awake() { singleton::ClaimSingleInstance(instance_, this, singleton::kService); }
 
 void FirebaseDebug::OnGUI() {
   if (!style) {
@@ -20,8 +18,9 @@ void FirebaseDebug::OnGUI() {
       0, startRect,
       [this](int) {
         ui::Gui::Label({0, 0, startRect.width, startRect.height}, text.empty() ? "Nothing to show" : text, &*style);
-        if (allowDrag) ui::Gui::DragWindow({0, 0, static_cast<float>(ui::Screen::width()),
-                                            static_cast<float>(ui::Screen::height())});
+        if (allowDrag)
+          ui::Gui::DragWindow(
+              {0, 0, static_cast<float>(ui::Screen::width()), static_cast<float>(ui::Screen::height())});
       },
       "");
 }

@@ -46,9 +46,7 @@ void AudioManager::Start() {
   }
 }
 
-void AudioManager::OnDestroy() {
-  singleton::ReleaseSingleInstance(instance_, this);
-}
+void AudioManager::OnDestroy() { singleton::ReleaseSingleInstance(instance_, this); }
 
 const AudioElement* AudioManager::Find(const std::string& trigger) const {
   for (const AudioElement& e : audioElements)

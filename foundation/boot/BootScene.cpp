@@ -4,14 +4,14 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/GameAssets.h"
-#include "foundation/save/GameData.h"
 #include "foundation/GameSessionInfo.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/RemoteConfig.h"
 #include "foundation/SceneManagerHelper.h"
-#include "foundation/time/ServerTime.h"
-#include "foundation/tables/TSV.h"
 #include "foundation/boot/LoaderController.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
+#include "foundation/time/ServerTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -75,10 +75,10 @@ void RegisterBootScene() {
 
 void RegisterPlaceholderScenes() {
   auto& e = engine::Engine::Get();
-  for (const char* name : {SceneManagerHelper::kMainMenu, SceneManagerHelper::kMinigameSubway,
-                           SceneManagerHelper::kMinigameMatch, SceneManagerHelper::kMinigameOrb,
-                           SceneManagerHelper::kMinigameRise, SceneManagerHelper::kMinigameBattle,
-                           SceneManagerHelper::kMinigameKnives}) {
+  for (const char* name :
+       {SceneManagerHelper::kMainMenu, SceneManagerHelper::kMinigameSubway, SceneManagerHelper::kMinigameMatch,
+        SceneManagerHelper::kMinigameOrb, SceneManagerHelper::kMinigameRise, SceneManagerHelper::kMinigameBattle,
+        SceneManagerHelper::kMinigameKnives}) {
     if (!e.HasScene(name)) e.RegisterScene(name, [n = std::string(name)] { engine::SceneObject::Create(n); });
   }
 }

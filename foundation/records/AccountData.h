@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/time/TimerData.h"
 #include "foundation/records/DailyTaskData.h"
 #include "foundation/records/HotDealData.h"
 #include "foundation/records/SpecialOfferData.h"
+#include "foundation/time/TimerData.h"
 #include "platform/json/JsonRecord.h"
 
 enum class PlayerAvatarType : int { local = 0, facebook = 1 };

@@ -16,6 +16,6 @@ struct dailytask_config {
   int reward_chest = 0;
   int reward_account_exp = 0;
   int reward_dazeredi_points = 0;
-  PET_JSON(task_id, task_type, is_dino_task, requirement_id, requirement_value, reward_soft, reward_hard,
-           reward_chest, reward_account_exp, reward_dazeredi_points)
+  PET_JSON(task_id, task_type, is_dino_task, requirement_id, requirement_value, reward_soft, reward_hard, reward_chest,
+           reward_account_exp, reward_dazeredi_points)
 };

@@ -6,12 +6,12 @@
 #include <fmt/ranges.h>
 
 #include "foundation/save/NrbfString.h"
-#include "platform/singleton/SingleInstance.h"
 #include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/singleton/SingleInstance.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -197,20 +197,21 @@ bool GameData::KeepDamagedFile(const std::string& reason, bool readInPart) {
     ec.clear();
     std::filesystem::copy_file(FilePath(), target, ec);
     if (ec) {
-      engine::Log::Error(fmt::format("{}The save file {} ({}) nor kept aside ({}); it is left as it is "
-                                     "and this session will not save",
-                                     kTag, readInPart ? "was read only in part" : "cannot be read", reason,
-                                     ec.message()));
+      engine::Log::Error(
+          fmt::format("{}The save file {} ({}) nor kept aside ({}); it is left as it is "
+                      "and this session will not save",
+                      kTag, readInPart ? "was read only in part" : "cannot be read", reason, ec.message()));
       return false;
     }
   }
   if (readInPart)
-    engine::Log::Error(fmt::format("{}The save file was read only in part ({}); it was kept as {} and the game goes "
-                                   "on with the rest",
-                                   kTag, reason, target.filename().string()));
+    engine::Log::Error(
+        fmt::format("{}The save file was read only in part ({}); it was kept as {} and the game goes "
+                    "on with the rest",
+                    kTag, reason, target.filename().string()));
   else
-    engine::Log::Error(fmt::format("{}The save file cannot be read ({}); it was kept as {} and a new game starts",
-                                   kTag, reason, target.filename().string()));
+    engine::Log::Error(fmt::format("{}The save file cannot be read ({}); it was kept as {} and a new game starts", kTag,
+                                   reason, target.filename().string()));
   return true;
 }
 

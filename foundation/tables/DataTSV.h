@@ -47,13 +47,12 @@ struct DataTSV {
                  ("dino_levels", dino_levels.rows()), ("items", items.rows()), ("emotes", emotes.rows()),
                  ("consumables_food", consumables_food.rows()), ("consumables_bath", consumables_bath.rows()),
                  ("chests", chests.rows()), ("shop", shop.rows()), ("shop_special_offers", shop_special_offers),
-                 ("stat_dropoff", stat_dropoff), ("clan_handicups", clan_handicups),
-                 ("room_skins", room_skins.rows()), ("auto_regen", auto_regen.rows()), ("templates", templates),
-                 ("minigame_level", minigame_level), ("minigame_orb_core", minigame_orb_core),
-                 ("minigame_rise_core", minigame_rise_core), ("minigame_subway_core", minigame_subway_core),
-                 ("minigame_match_core", minigame_match_core), ("minigame_knives_core", minigame_knives_core),
-                 ("minigame_battle_core", minigame_battle_core), ("audio_source", audio_source.rows()),
-                 ("logos", logos))
+                 ("stat_dropoff", stat_dropoff), ("clan_handicups", clan_handicups), ("room_skins", room_skins.rows()),
+                 ("auto_regen", auto_regen.rows()), ("templates", templates), ("minigame_level", minigame_level),
+                 ("minigame_orb_core", minigame_orb_core), ("minigame_rise_core", minigame_rise_core),
+                 ("minigame_subway_core", minigame_subway_core), ("minigame_match_core", minigame_match_core),
+                 ("minigame_knives_core", minigame_knives_core), ("minigame_battle_core", minigame_battle_core),
+                 ("audio_source", audio_source.rows()), ("logos", logos))
 
   // Reads one text per table, named after the member ("dinos", "items" ...);
   // a table whose text is missing or unreadable keeps its construction value

@@ -35,13 +35,12 @@ struct constants_tsv {
   int change_name_cost = 5;
   int dailytasks_count = 3;
   int hot_deals_refresh_cost = 10;
-  PET_JSON(start_soft, start_hard, start_food_id, start_bath_id, start_minigame_powerups, wc_cooldown,
-           wc_hygiene_regen, stat_bonus_requirement, stat_elo_bonus, energy_penalty_requirement,
-           energy_elo_penalty, minigame_win_exp_add, minigame_defeat_exp_add, minigame_dazeredi_add,
-           minigame_restart_ad, minigame_restart_cost_hard, minigame_restart_cost_increment,
-           minigame_restart_time, egg_hatch_time, egg_hatch_hard_cost, teen_dino_level_required,
-           adult_dino_level_required, egg_dino_level_required, shard_to_hard_ratio, change_name_cost,
-           dailytasks_count, hot_deals_refresh_cost)
+  PET_JSON(start_soft, start_hard, start_food_id, start_bath_id, start_minigame_powerups, wc_cooldown, wc_hygiene_regen,
+           stat_bonus_requirement, stat_elo_bonus, energy_penalty_requirement, energy_elo_penalty, minigame_win_exp_add,
+           minigame_defeat_exp_add, minigame_dazeredi_add, minigame_restart_ad, minigame_restart_cost_hard,
+           minigame_restart_cost_increment, minigame_restart_time, egg_hatch_time, egg_hatch_hard_cost,
+           teen_dino_level_required, adult_dino_level_required, egg_dino_level_required, shard_to_hard_ratio,
+           change_name_cost, dailytasks_count, hot_deals_refresh_cost)
 };
 
 struct min_max_values_tsv {
@@ -68,9 +67,8 @@ struct dino_tsv {
   std::vector<float> weight_adult;
   std::vector<float> height_level_add;
   std::vector<float> weight_level_add;
-  PET_JSON(dino_id, dino_name, dino_type, dino_element, health, strength, gearscore, height_child,
-           weight_child, height_teen, weight_teen, height_adult, weight_adult, height_level_add,
-           weight_level_add)
+  PET_JSON(dino_id, dino_name, dino_type, dino_element, health, strength, gearscore, height_child, weight_child,
+           height_teen, weight_teen, height_adult, weight_adult, height_level_add, weight_level_add)
 };
 
 struct dino_level_tsv {
@@ -96,8 +94,8 @@ struct item_tsv {
   int item_hard_cost = 0;
   bool item_event = false;
   bool item_premium = false;
-  PET_JSON(item_id, item_type, item_rarity, item_set, item_gearscore, item_health, item_strength,
-           item_shard_cost, item_soft_cost, item_hard_cost, item_event, item_premium)
+  PET_JSON(item_id, item_type, item_rarity, item_set, item_gearscore, item_health, item_strength, item_shard_cost,
+           item_soft_cost, item_hard_cost, item_event, item_premium)
 };
 
 struct emote_tsv {
@@ -123,8 +121,7 @@ struct consumable_food_tsv {
   bool food_ad = false;
   bool IsFood() const { return food_type == ConsumableFoodType::FOOD; }
   bool IsIceCream() const { return food_type == ConsumableFoodType::ICECREAM; }
-  PET_JSON(food_id, food_type, energy_add, starvation_add, hygiene_add, experience_add, food_soft, food_hard,
-           food_ad)
+  PET_JSON(food_id, food_type, energy_add, starvation_add, hygiene_add, experience_add, food_soft, food_hard, food_ad)
 };
 
 struct consumable_bath_tsv {
@@ -205,13 +202,11 @@ struct shop_tsv {
   }
   bool IsChestHotDeal() const { return !chest_id.empty() && chest_id[0] >= 0; }
   bool IsItemHotDeal() const { return !item_id.empty() && !item_shard_amount.empty() && item_shard_amount[0] > 0; }
-  bool IsEmoteHotDeal() const {
-    return !emote_id.empty() && !emote_shard_amount.empty() && emote_shard_amount[0] > 0;
-  }
+  bool IsEmoteHotDeal() const { return !emote_id.empty() && !emote_shard_amount.empty() && emote_shard_amount[0] > 0; }
 
   PET_JSON(shop_id, sp_type, sp_tier, sp_event, soft_amount, sprite_soft, hard_amount, sprite_hard, item_id,
-           item_shard_amount, emote_id, emote_shard_amount, chest_id, room_skin_id, currency_type, cost_money,
-           discount, pack_duration)
+           item_shard_amount, emote_id, emote_shard_amount, chest_id, room_skin_id, currency_type, cost_money, discount,
+           pack_duration)
 };
 
 struct shop_special_offers_tsv {
@@ -323,12 +318,11 @@ struct minigame_match_core_tsv {
 };
 
 struct minigame_knives_core_tsv {
-  int score_hit = 0, score_level = 0, shield_buy_soft = 0, shield_buy_hard = 0, shield_duration = 0,
-      shield_ad_wait = 0, timeslow_buy_soft = 0, timeslow_buy_hard = 0, timeslow_duration = 0,
-      timeslow_ad_wait = 0, double_buy_soft = 0, double_buy_hard = 0, double_ad_wait = 0;
-  PET_JSON(score_hit, score_level, shield_buy_soft, shield_buy_hard, shield_duration, shield_ad_wait,
-           timeslow_buy_soft, timeslow_buy_hard, timeslow_duration, timeslow_ad_wait, double_buy_soft,
-           double_buy_hard, double_ad_wait)
+  int score_hit = 0, score_level = 0, shield_buy_soft = 0, shield_buy_hard = 0, shield_duration = 0, shield_ad_wait = 0,
+      timeslow_buy_soft = 0, timeslow_buy_hard = 0, timeslow_duration = 0, timeslow_ad_wait = 0, double_buy_soft = 0,
+      double_buy_hard = 0, double_ad_wait = 0;
+  PET_JSON(score_hit, score_level, shield_buy_soft, shield_buy_hard, shield_duration, shield_ad_wait, timeslow_buy_soft,
+           timeslow_buy_hard, timeslow_duration, timeslow_ad_wait, double_buy_soft, double_buy_hard, double_ad_wait)
 };
 
 struct minigame_battle_core_tsv {

@@ -126,7 +126,6 @@ std::optional<int64_t> DateText::Parse(std::string_view text) {
     return std::nullopt;
   }
   if (!c.End()) return std::nullopt;
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
-    return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return FromCivil(y, mo, d, h, mi, s);
 }

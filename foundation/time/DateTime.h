@@ -79,9 +79,7 @@ struct DateTime {
   static constexpr int64_t kMinUnixMilliseconds = -DateText::kUnixEpochTicks / TimeSpan::kTicksPerMillisecond;
   static constexpr int64_t kMaxUnixMilliseconds =
       (3'155'378'975'999'999'999 - DateText::kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond;
-  int64_t ToUnixMilliseconds() const {
-    return (ticks - DateText::kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond;
-  }
+  int64_t ToUnixMilliseconds() const { return (ticks - DateText::kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond; }
 
   // "MM/dd/yyyy HH:mm:ss", invariant culture.
   std::string ToString() const { return DateText::Format(ticks); }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/singleton/SingleInstance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
+#include "platform/singleton/SingleInstance.h"
 
 engine::Ref<ServerTime> ServerTime::instance_;
 

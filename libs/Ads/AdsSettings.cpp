@@ -47,8 +47,7 @@ engine::Routine AdsSettings::FetchCapped(std::shared_ptr<AdsSettings> self, std:
   request->SetMaxBodyBytes(kMaxRemoteDocumentBytes);
   request->Send();
   co_await request->Wait();
-  if (request->result() != net::WebResult::Success || request->responseCode() < 200 ||
-      request->responseCode() > 299) {
+  if (request->result() != net::WebResult::Success || request->responseCode() < 200 || request->responseCode() > 299) {
     engine::Log::Error("Remote data fetch failed. [" + self->Name() + "]");
     if (onEnd) onEnd(false);
     co_return;

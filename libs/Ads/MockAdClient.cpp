@@ -48,9 +48,7 @@ namespace {
 std::atomic<long long> g_unavailableMs{MockAdClient::AdUnavailableSeconds * 1000LL};
 }
 
-void MockAdClient::SetUnavailablePeriodForTests(std::chrono::milliseconds period) {
-  g_unavailableMs = period.count();
-}
+void MockAdClient::SetUnavailablePeriodForTests(std::chrono::milliseconds period) { g_unavailableMs = period.count(); }
 
 void MockAdClient::Initialize(std::shared_ptr<AdsSettings> settings_, const TargetingData& /*targetingData*/,
                               std::function<void()> onEnd) {
@@ -91,8 +89,8 @@ void MockAdClient::ShowVideoAd(std::string_view id) {
   std::vector<MockAdOption> options;
   if (placement.type == AdType::Rewarded)
     options.push_back({"Reward", "Reward Earned", [this, placement] { adRewardEarned_.Raise(placement); }});
-  options.push_back({"FailToShow", "Fail To Show - on next available ad show attempt",
-                     [this] { ShouldFailToShow = true; }});
+  options.push_back(
+      {"FailToShow", "Fail To Show - on next available ad show attempt", [this] { ShouldFailToShow = true; }});
   options.push_back({"Unavailable", fmt::format("Ad Unavailable - for {0} seconds", AdUnavailableSeconds),
                      [this] { StartAdUnavailablePeriod(); }});
   auto close = [this, placement] { adClosed_.Raise(placement); };

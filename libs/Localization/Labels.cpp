@@ -67,8 +67,9 @@ void LocalizedLabelOf<FontBase>::RefreshText() {
     return;
   }
   using Printables = Extensions::Printables::PrintableExtensions;
-  engine::Log::Warning(tag + "Couldnt format (" + entry->text + ") with " + Printables::ToPrintableString(localizationParams) +
-                       " at (" + LocalizationUtils::GetPath(&this->gameObject()) + ") -> " + error);
+  engine::Log::Warning(tag + "Couldnt format (" + entry->text + ") with " +
+                       Printables::ToPrintableString(localizationParams) + " at (" +
+                       LocalizationUtils::GetPath(&this->gameObject()) + ") -> " + error);
   if (d) d->text = LocalizationManager::InvalidFormatPlaceholder;
 }
 

@@ -171,15 +171,12 @@ void LocalizationManager::LoadLang(const std::string& langId) {
     resourceId = language->resourceId;
   }
   switch (EnsureCurrentLanguageResource(resourceId)) {
-    case LanguageLoadResult::Error:
-      Err("Error loading langres");
-      break;
+    case LanguageLoadResult::Error: Err("Error loading langres"); break;
     case LanguageLoadResult::LoadedNew:
       UnloadAllFonts();
       LoadAllFonts();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

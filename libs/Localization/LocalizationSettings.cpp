@@ -4,8 +4,8 @@ namespace ZNT::Localization {
 
 std::vector<LocalizationSettings::Language> LocalizationSettings::DefaultLanguages() {
   std::vector<Language> out;
-  for (const char* id : {"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de", "tr", "ja", "ko", "ru",
-                         "hu", "nl"})
+  for (const char* id :
+       {"en", "pl", "es", "id", "th", "pt", "vi", "it", "fr", "zh-CHT", "de", "tr", "ja", "ko", "ru", "hu", "nl"})
     out.push_back({id, id, id});
   return out;
 }

@@ -19,15 +19,17 @@ std::string& SystemLanguageOverride() {
 // ISO 639-1 codes of the locale environment -> the English language names.
 const std::map<std::string, std::string>& CodeToName() {
   static const std::map<std::string, std::string> names = {
-      {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
-      {"ca", "Catalan"},   {"zh", "Chinese"},    {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
-      {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
-      {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-      {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
-      {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
-      {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-      {"sk", "Slovak"},    {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},
-      {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+      {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},    {"be", "Belarusian"},
+      {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"zh", "Chinese"},   {"cs", "Czech"},
+      {"da", "Danish"},        {"nl", "Dutch"},         {"en", "English"},   {"et", "Estonian"},
+      {"fo", "Faroese"},       {"fi", "Finnish"},       {"fr", "French"},    {"de", "German"},
+      {"el", "Greek"},         {"he", "Hebrew"},        {"hu", "Hungarian"}, {"is", "Icelandic"},
+      {"id", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},  {"ko", "Korean"},
+      {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"nb", "Norwegian"}, {"no", "Norwegian"},
+      {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},  {"ru", "Russian"},
+      {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},    {"sl", "Slovenian"},
+      {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},      {"tr", "Turkish"},
+      {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
   };
   return names;
 }
@@ -64,10 +66,10 @@ std::vector<T*> SceneComponents() {
 
 const std::map<std::string, std::string>& LocalizationUtils::langToIdMap() {
   static const std::map<std::string, std::string> map = {
-      {"English", "en"}, {"Polish", "pl"},     {"German", "de"},     {"Danish", "dk"},  {"Spanish", "es"},
-      {"French", "fr"},  {"Hungarian", "hu"},  {"Indonesian", "id"}, {"Italian", "it"}, {"Arabic", "ar"},
+      {"English", "en"},  {"Polish", "pl"},    {"German", "de"},     {"Danish", "dk"},     {"Spanish", "es"},
+      {"French", "fr"},   {"Hungarian", "hu"}, {"Indonesian", "id"}, {"Italian", "it"},    {"Arabic", "ar"},
       {"Japanese", "jp"}, {"Korean", "ko"},    {"Dutch", "nl"},      {"Portuguese", "pt"}, {"Russian", "ru"},
-      {"Thai", "th"},    {"Turkish", "tr"},    {"Chinese", "zh"},    {"Vietnamese", "vi"}, {"Unknown", "xx"},
+      {"Thai", "th"},     {"Turkish", "tr"},   {"Chinese", "zh"},    {"Vietnamese", "vi"}, {"Unknown", "xx"},
   };
   return map;
 }
@@ -77,7 +79,9 @@ std::string LocalizationUtils::SystemLanguage() {
   return set.empty() ? FromEnvironment() : set;
 }
 
-void LocalizationUtils::SetSystemLanguage(std::string englishName) { SystemLanguageOverride() = std::move(englishName); }
+void LocalizationUtils::SetSystemLanguage(std::string englishName) {
+  SystemLanguageOverride() = std::move(englishName);
+}
 
 std::string LocalizationUtils::GetSystemLanguageId(const std::string& defaultLanguageId) {
   auto it = langToIdMap().find(SystemLanguage());

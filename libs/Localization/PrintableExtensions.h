@@ -37,14 +37,15 @@ class PrintableExtensions {
 
   template <class C>
   static std::string ToPrintableString(const C* collection, PrintDir dir = PrintDir::Horizontal) {
-    return ToPrintableString(collection, [](const auto& e) { return ToString(e); }, dir);
+    return ToPrintableString(
+        collection, [](const auto& e) { return ToString(e); }, dir);
   }
   template <class C>
   static std::string ToPrintableString(const C& collection, PrintDir dir = PrintDir::Horizontal) {
     return ToPrintableString(&collection, dir);
   }
   template <class C, class F>
-    requires std::is_invocable_v<F, const typename C::value_type&>
+  requires std::is_invocable_v<F, const typename C::value_type&>
   static std::string ToPrintableString(const C* collection, F convert, PrintDir dir = PrintDir::Horizontal) {
     if (!collection) return "<nullCollection>";
     if (collection->empty()) return "{}";
@@ -59,7 +60,7 @@ class PrintableExtensions {
     return out + o.ending;
   }
   template <class C, class F>
-    requires std::is_invocable_v<F, const typename C::value_type&>
+  requires std::is_invocable_v<F, const typename C::value_type&>
   static std::string ToPrintableString(const C& collection, F convert, PrintDir dir = PrintDir::Horizontal) {
     return ToPrintableString(&collection, convert, dir);
   }

@@ -12,9 +12,7 @@
 
 namespace ZNT::Privacy {
 
-int AgeVerificationView::Age() const {
-  return ageSlider ? static_cast<int>(std::lround(ageSlider->value())) : 0;
-}
+int AgeVerificationView::Age() const { return ageSlider ? static_cast<int>(std::lround(ageSlider->value())) : 0; }
 
 void AgeVerificationView::Awake() {
   current_ = this;
@@ -75,7 +73,9 @@ void AgeVerificationView::ConfirmAge() {
 
 void UserConsentController::Awake() { userPrivacySettings = UserPrivacySettings::Get(); }
 
-void UserConsentController::OpenPrivacyPolicy() { services::Application::OpenURL(userPrivacySettings->PrivacyPolicyUrl()); }
+void UserConsentController::OpenPrivacyPolicy() {
+  services::Application::OpenURL(userPrivacySettings->PrivacyPolicyUrl());
+}
 
 void UserConsentController::ToggleAdTargetingConsent(bool value) { UserPrivacyData::Global().SetAdTargeting(value); }
 
@@ -115,12 +115,14 @@ void BuildAgePopup(engine::SceneObject& root) {
   toggle->targetGraphic = toggleImage;
   auto* check = ui::CreateUiChild(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
   toggle->graphic = check;
-  LocalizedText(*ui::CreateUiChild(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId = "age_gate_personalised_ads";
+  LocalizedText(*ui::CreateUiChild(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId =
+      "age_gate_personalised_ads";
 
   engine::SceneObject* policyObject = ui::CreateUiChild(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
   auto* policyButton = policyObject->AddComponent<ui::Button>();
   policyButton->targetGraphic = policyObject->AddComponent<ui::Image>();
-  LocalizedText(*ui::CreateUiChild(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId = "age_gate_privacy_policy";
+  LocalizedText(*ui::CreateUiChild(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId =
+      "age_gate_privacy_policy";
 
   engine::SceneObject* confirmObject = ui::CreateUiChild(*window, "ConfirmButton", {0, -420}, {500, 140});
   auto* confirm = confirmObject->AddComponent<ui::Button>();

@@ -7,9 +7,7 @@
 
 namespace ZNT::Privacy {
 
-int PlainAgeVerificationView::Age() const {
-  return ageSlider ? static_cast<int>(std::lround(ageSlider->value())) : 0;
-}
+int PlainAgeVerificationView::Age() const { return ageSlider ? static_cast<int>(std::lround(ageSlider->value())) : 0; }
 
 void PlainAgeVerificationView::Awake() {
   userPrivacySettings = UserPrivacySettings::Get();

@@ -52,8 +52,7 @@ engine::Routine JsonRemoteSettings::LoadToObjectRoutine(std::shared_ptr<JsonRemo
   // the caller's copies, which are gone after the first suspension.
   auto request = self->GetJson();
   co_await request->Wait();
-  if (request->result() != net::WebResult::Success || request->responseCode() < 200 ||
-      request->responseCode() > 299) {
+  if (request->result() != net::WebResult::Success || request->responseCode() < 200 || request->responseCode() > 299) {
     engine::Log::Error("Remote data fetch failed. [" + self->Name() + "]");
     if (onEnd) onEnd(FetchResult::ConnectionProblem);
     co_return;

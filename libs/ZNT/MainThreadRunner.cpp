@@ -26,7 +26,9 @@ void MainThreadRunner::MainThreadRunnerBridge::OnDestroy() {
   }
 }
 
-MainThreadRunner::MainThreadRunnerBridge* MainThreadRunner::Bridge() { return MainThreadRunnerBridge::HiddenInstance(); }
+MainThreadRunner::MainThreadRunnerBridge* MainThreadRunner::Bridge() {
+  return MainThreadRunnerBridge::HiddenInstance();
+}
 
 void MainThreadRunner::Enqueue(std::function<void()> action) {
   if (!action) return;

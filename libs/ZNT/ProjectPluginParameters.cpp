@@ -61,9 +61,7 @@ void ParameterManager::LoadConfig() {
   }
 }
 
-bool ParameterManager::Has(std::string_view key) const {
-  return currentConfig_.parameters.count(std::string(key)) > 0;
-}
+bool ParameterManager::Has(std::string_view key) const { return currentConfig_.parameters.count(std::string(key)) > 0; }
 
 std::optional<std::string> ParameterManager::Get(std::string_view key) const {
   auto it = currentConfig_.parameters.find(std::string(key));

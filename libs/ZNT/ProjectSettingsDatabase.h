@@ -34,8 +34,8 @@ class ProjectSettingsDatabase {
 
   template <class T>
   static void RegisterSettingsType() {
-    RegisterSettingsType(T::kTypeName, [] { return std::static_pointer_cast<SettingsAsset>(
-                                                LoadOrCreateSettingsAsset<T>()); });
+    RegisterSettingsType(T::kTypeName,
+                         [] { return std::static_pointer_cast<SettingsAsset>(LoadOrCreateSettingsAsset<T>()); });
   }
   static void RegisterSettingsType(std::string typeName, std::function<std::shared_ptr<SettingsAsset>()> loader);
 
@@ -65,9 +65,7 @@ class UntypedJsonSettings : public JsonRemoteSettings {
   std::string_view TypeName() const override { return typeName_; }
   std::string ToJsonText() const override;
   bool OverwriteFrom(const nlohmann::ordered_json& value) override;
-  std::shared_ptr<SettingsAsset> CreateNew() const override {
-    return std::make_shared<UntypedJsonSettings>(typeName_);
-  }
+  std::shared_ptr<SettingsAsset> CreateNew() const override { return std::make_shared<UntypedJsonSettings>(typeName_); }
 };
 
 }  // namespace ZNT

@@ -49,7 +49,7 @@ class Singleton : public engine::Component {
   }
 
   void Awake() override {
-    EngineEpoch();  // this engine's shutdown ends the quit state
+    EngineEpoch();                // this engine's shutdown ends the quit state
     if (IsAppQuitting()) return;  // once gone, a later one does not come back
     singleton::ClaimSingleInstance(instance_, static_cast<T*>(this), singleton::kService);
   }
@@ -72,8 +72,8 @@ class Singleton : public engine::Component {
           engine::Destroy(root);
         }
       }
-      engine::Log::Error(fmt::format("[Singleton] Template '{}' missing or without a {} component", path,
-                                     SimpleTypeName<T>()));
+      engine::Log::Error(
+          fmt::format("[Singleton] Template '{}' missing or without a {} component", path, SimpleTypeName<T>()));
       // Go on with a plain object, as a type without a template gets.
     }
     engine::SceneObject* object = engine::SceneObject::Create(SimpleTypeName<T>());

@@ -16,9 +16,12 @@ std::string SimpleTypeName(const std::type_info& type) {
   std::string out;
   int depth = 0;
   for (char ch : full) {
-    if (ch == '<') ++depth;
-    else if (ch == '>') --depth;
-    else if (depth == 0) out += ch;
+    if (ch == '<')
+      ++depth;
+    else if (ch == '>')
+      --depth;
+    else if (depth == 0)
+      out += ch;
   }
   auto pos = out.rfind("::");
   if (pos != std::string::npos) out = out.substr(pos + 2);

@@ -203,8 +203,8 @@ void FirestoreManager::TryToUpdateLocalUser(bool includeUserData, bool includeDi
   std::weak_ptr<bool> alive = alive_;
   std::string id = LocalUserID;
   database->Get(kUsers, id,
-                [this, alive, id, includeUserData, includeDinoData, includeMinigameData](
-                    cloud::Reply reply, std::optional<cloud::Found>) {
+                [this, alive, id, includeUserData, includeDinoData, includeMinigameData](cloud::Reply reply,
+                                                                                         std::optional<cloud::Found>) {
                   if (alive.expired()) return;
                   if (reply.status == cloud::Status::NotFound) {
                     Log("User not found | " + id);
@@ -270,19 +270,19 @@ void FirestoreManager::TryToGetUser(const std::string& userID, UserCallback call
   if (!ConnectedToFirestore) return LogNotConnected();
   Log("Searching for user... | " + userID);
   std::weak_ptr<bool> alive = alive_;
-  database->Get(kUsers, userID,
-                [this, alive, userID, callback = std::move(callback)](cloud::Reply reply,
-                                                                     std::optional<cloud::Found> found) {
-                  if (alive.expired()) return;
-                  if (reply.status == cloud::Status::NotFound) return Log("User not found | " + userID);
-                  if (!reply.ok()) return LogException(reply);
-                  Log("User found");
-                  auto user = std::make_shared<FirestoreUser>();
-                  std::string why;
-                  if (!FirestoreUser::FromDocument(found->document, *user, &why))
-                    return LogError(fmt::format("User parsing failed | {0}", why));
-                  if (callback) callback(user);
-                });
+  database->Get(
+      kUsers, userID,
+      [this, alive, userID, callback = std::move(callback)](cloud::Reply reply, std::optional<cloud::Found> found) {
+        if (alive.expired()) return;
+        if (reply.status == cloud::Status::NotFound) return Log("User not found | " + userID);
+        if (!reply.ok()) return LogException(reply);
+        Log("User found");
+        auto user = std::make_shared<FirestoreUser>();
+        std::string why;
+        if (!FirestoreUser::FromDocument(found->document, *user, &why))
+          return LogError(fmt::format("User parsing failed | {0}", why));
+        if (callback) callback(user);
+      });
 }
 
 void FirestoreManager::TryToUpdateBots() {

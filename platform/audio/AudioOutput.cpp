@@ -244,9 +244,7 @@ void SetVolume(uint64_t owner, int channel, int volume) {
   Mix_Volume(channel, volume);
 }
 
-int MixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace output
 

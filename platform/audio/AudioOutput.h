@@ -15,8 +15,8 @@ namespace audio {
 
 struct OutputOptions {
   int frequency = 44100;
-  int mixChannels = 32;     // sounds heard at once; a sound that finds none free is dropped
-  int bufferFrames = 1024;  // device buffer: latency against the risk of gaps
+  int mixChannels = 32;             // sounds heard at once; a sound that finds none free is dropped
+  int bufferFrames = 1024;          // device buffer: latency against the risk of gaps
   std::filesystem::path soundsDir;  // empty: "sounds" in the content folder
 };
 
@@ -49,9 +49,9 @@ struct ChannelState {
   std::string clip;
   bool looping = false;
   bool paused = false;
-  int volume = 0;            // 0..128 as the mixer applies it
-  int64_t mixedFrames = 0;   // frames of it mixed so far (grows past the clip's length when it loops)
-  int64_t clipFrames = 0;    // the clip's length in the device's frames
+  int volume = 0;           // 0..128 as the mixer applies it
+  int64_t mixedFrames = 0;  // frames of it mixed so far (grows past the clip's length when it loops)
+  int64_t clipFrames = 0;   // the clip's length in the device's frames
 };
 std::vector<ChannelState> ActiveChannels();
 

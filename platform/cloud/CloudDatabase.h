@@ -64,9 +64,8 @@ class CloudDatabase {
   // The first record, by (field, id), whose integer field lies in [min, max].
   // The requester's own record comes back under its id only when the token
   // proves it is theirs.
-  void RangeQuery(std::string_view collection, std::string_view field, int min, int max,
-                  const std::string& requesterId, const std::string& requesterToken,
-                  std::function<void(Reply, std::optional<Found>)> done);
+  void RangeQuery(std::string_view collection, std::string_view field, int min, int max, const std::string& requesterId,
+                  const std::string& requesterToken, std::function<void(Reply, std::optional<Found>)> done);
 
   double connectSeconds = kConnectSeconds;
   double totalSeconds = kTotalSeconds;

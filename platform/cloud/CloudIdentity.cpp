@@ -33,9 +33,7 @@ uint64_t Fnv(std::string_view s, uint64_t h = 1469598103934665603ull) {
   return h;
 }
 
-bool IsIdChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+bool IsIdChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 
 }  // namespace
 

@@ -43,7 +43,8 @@ std::string CheckDinoList(const nlohmann::json& list, const RecordRules& rules, 
     if (!d.is_object()) return fmt::format("dino_list[{}] is not an object", i);
     auto id = d.find("dino_id");
     if (id == d.end() || !IsInt32(*id)) return fmt::format("dino_list[{}].dino_id is missing or not an integer", i);
-    if (!rules.dinoIds.count(id->get<int>())) return fmt::format("dino_list[{}].dino_id {} is unknown", i, id->get<int>());
+    if (!rules.dinoIds.count(id->get<int>()))
+      return fmt::format("dino_list[{}].dino_id {} is unknown", i, id->get<int>());
     auto level = d.find("dino_level");
     if (level == d.end() || !IsInt32(*level))
       return fmt::format("dino_list[{}].dino_level is missing or not an integer", i);

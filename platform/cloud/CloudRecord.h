@@ -25,9 +25,9 @@ inline constexpr std::string_view kDinoListField = "dino_list";
 inline constexpr int kEloFieldCount = 6;
 inline constexpr int kNumberFieldCount = 11;
 inline constexpr std::array<std::string_view, kNumberFieldCount> kNumberFields = {
-    "minigame_subway_elo",   "minigame_match_elo",    "minigame_orb_elo",   "minigame_rise_elo",
-    "minigame_battle_elo",   "minigame_knives_elo",   "minigame_subway_score", "minigame_match_score",
-    "minigame_orb_score",    "minigame_rise_score",   "minigame_knives_score"};
+    "minigame_subway_elo", "minigame_match_elo",  "minigame_orb_elo",      "minigame_rise_elo",
+    "minigame_battle_elo", "minigame_knives_elo", "minigame_subway_score", "minigame_match_score",
+    "minigame_orb_score",  "minigame_rise_score", "minigame_knives_score"};
 // The ELO field whose search needs a whole battle team.
 inline constexpr int kBattleEloIndex = 4;
 inline constexpr int kBattleTeamSize = 3;

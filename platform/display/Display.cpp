@@ -271,9 +271,7 @@ void Display::HandleEvent(const SDL_Event& e) {
   if (!s) return;
   bool engineUp = engine::Engine::Exists();
   switch (e.type) {
-    case SDL_QUIT:
-      s->quit = true;
-      break;
+    case SDL_QUIT: s->quit = true; break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
         s->mouseDown = true;
@@ -357,9 +355,7 @@ void Display::HandleEvent(const SDL_Event& e) {
             if (engineUp) engine::Engine::Get().SetApplicationPaused(false);
           }
           break;
-        case SDL_WINDOWEVENT_CLOSE:
-          s->quit = true;
-          break;
+        case SDL_WINDOWEVENT_CLOSE: s->quit = true; break;
         default: break;
       }
       break;

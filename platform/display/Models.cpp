@@ -35,8 +35,8 @@ Model MadeFrom(const std::string& id) {
     m.parts.push_back({Primitive::Sphere, {0, 0.6f, 0}, {0.8f, 1.1f, 0.8f}, {}, glm::vec4(0.96f, 0.93f, 0.82f, 1)});
     m.parts.push_back({Primitive::Sphere, {0.22f, 0.75f, -0.25f}, {0.18f, 0.18f, 0.18f}, {}, c});
   } else if (Has(id, "dino") || Has(id, "pet")) {
-    m.parts.push_back({Primitive::Capsule, {0, 0.7f, 0}, {0.7f, 1.0f, 0.7f}, {}, c});              // body
-    m.parts.push_back({Primitive::Sphere, {0, 1.45f, -0.15f}, {0.55f, 0.5f, 0.6f}, {}, c});        // head
+    m.parts.push_back({Primitive::Capsule, {0, 0.7f, 0}, {0.7f, 1.0f, 0.7f}, {}, c});        // body
+    m.parts.push_back({Primitive::Sphere, {0, 1.45f, -0.15f}, {0.55f, 0.5f, 0.6f}, {}, c});  // head
     m.parts.push_back({Primitive::Sphere, {0.13f, 1.55f, -0.42f}, {0.1f, 0.1f, 0.1f}, {}, {0.1f, 0.1f, 0.1f, 1}});
     m.parts.push_back({Primitive::Sphere, {-0.13f, 1.55f, -0.42f}, {0.1f, 0.1f, 0.1f}, {}, {0.1f, 0.1f, 0.1f, 1}});
     m.parts.push_back({Primitive::Cylinder, {0, 0.45f, 0.5f}, {0.22f, 0.7f, 0.22f}, {70, 0, 0}, dark});  // tail
@@ -44,8 +44,8 @@ Model MadeFrom(const std::string& id) {
     m.parts.push_back({Primitive::Cylinder, {-0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
   } else if (Has(id, "room")) {
     m.parts.push_back({Primitive::Box, {0, -0.05f, 0}, {8, 0.1f, 6}, {}, {0.75f, 0.62f, 0.45f, 1}});  // floor
-    m.parts.push_back({Primitive::Box, {0, 2.5f, 3}, {8, 5, 0.1f}, {}, c});                            // back wall
-    m.parts.push_back({Primitive::Box, {-4, 2.5f, 0}, {0.1f, 5, 6}, {}, dark});                        // side walls
+    m.parts.push_back({Primitive::Box, {0, 2.5f, 3}, {8, 5, 0.1f}, {}, c});                           // back wall
+    m.parts.push_back({Primitive::Box, {-4, 2.5f, 0}, {0.1f, 5, 6}, {}, dark});                       // side walls
     m.parts.push_back({Primitive::Box, {4, 2.5f, 0}, {0.1f, 5, 6}, {}, dark});
   } else {
     m.parts.push_back({Primitive::Box, {0, 0, 0}, {1, 1, 1}, {}, c});

@@ -15,7 +15,7 @@ enum class Primitive { Box, Sphere, Capsule, Cylinder };
 struct ModelPart {
   Primitive shape = Primitive::Box;
   glm::vec3 position{0.0f};
-  glm::vec3 size{1.0f};    // full extents
+  glm::vec3 size{1.0f};      // full extents
   glm::vec3 rotation{0.0f};  // degrees
   glm::vec4 color{1.0f};
 };

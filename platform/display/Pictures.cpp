@@ -117,13 +117,13 @@ void Fonts::CheckGlyphs(TTF_Font* font, const std::string& s) {
     }
     int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     uint32_t cp = len == 1 ? 0xFFFD : c & (0xFF >> (len + 1));
-    for (int k = 1; k < len; ++k) cp = i + k < s.size() ? (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F) : 0xFFFD;
+    for (int k = 1; k < len; ++k)
+      cp = i + k < s.size() ? (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F) : 0xFFFD;
     i += len;
     if (TTF_GlyphIsProvided32(font, cp)) continue;
     // One line per missing script, not per letter.
     if (reportedBlocks_.insert(ScriptBlock(cp)).second)
-      engine::Log::Warning(
-          fmt::format("[Display] The font has no glyph for U+{:04X}: drawing the fallback glyph", cp));
+      engine::Log::Warning(fmt::format("[Display] The font has no glyph for U+{:04X}: drawing the fallback glyph", cp));
   }
 }
 

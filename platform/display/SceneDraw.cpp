@@ -27,7 +27,10 @@ struct Projector {
   bool ortho;
   float w, h;
   explicit Projector(const scene3d::Camera& cam, int width, int height)
-      : view(cam.worldToCameraMatrix()), nearZ(cam.nearClipPlane), ortho(cam.orthographic), w(float(width)),
+      : view(cam.worldToCameraMatrix()),
+        nearZ(cam.nearClipPlane),
+        ortho(cam.orthographic),
+        w(float(width)),
         h(float(height)) {
     hy = ortho ? cam.orthographicSize : std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     hx = hy * cam.aspect();
@@ -62,7 +65,8 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
       glm::vec4 c = part.color * tint;
       const Mesh& mesh = MeshFor(part.shape);
       for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-        glm::vec3 a = glm::vec3(m * glm::vec4(mesh.vertices[i], 1)), b = glm::vec3(m * glm::vec4(mesh.vertices[i + 1], 1)),
+        glm::vec3 a = glm::vec3(m * glm::vec4(mesh.vertices[i], 1)),
+                  b = glm::vec3(m * glm::vec4(mesh.vertices[i + 1], 1)),
                   d = glm::vec3(m * glm::vec4(mesh.vertices[i + 2], 1));
         glm::vec3 n = glm::cross(b - a, d - a);
         float len = glm::length(n);
@@ -156,7 +160,8 @@ void DrawParticles(const Frame& f, const scene3d::Camera& cam, const Projector& 
       v.push_back({{p.x - size, p.y + size}, col, {0, 0}});
       idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    SDL_RenderGeometry(f.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(f.renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
   }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/display/TextCache.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +17,9 @@ bool ParseHexColor(std::string_view v, SDL_Color& out) {
   if (v.size() != 6 && v.size() != 8) return false;
   for (char c : v)
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  auto byte = [&](size_t i) { return static_cast<Uint8>(std::strtoul(std::string(v.substr(i, 2)).c_str(), nullptr, 16)); };
+  auto byte = [&](size_t i) {
+    return static_cast<Uint8>(std::strtoul(std::string(v.substr(i, 2)).c_str(), nullptr, 16));
+  };
   out = {byte(0), byte(2), byte(4), v.size() == 8 ? byte(6) : Uint8(255)};
   return true;
 }
@@ -25,8 +27,8 @@ bool ParseHexColor(std::string_view v, SDL_Color& out) {
 bool ParseColor(std::string_view v, SDL_Color& out) {
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   static const std::pair<const char*, SDL_Color> kNames[] = {
-      {"red", {255, 0, 0, 255}},      {"green", {0, 200, 0, 255}},   {"blue", {0, 0, 255, 255}},
-      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},     {"yellow", {255, 235, 4, 255}},
+      {"red", {255, 0, 0, 255}},       {"green", {0, 200, 0, 255}},    {"blue", {0, 0, 255, 255}},
+      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},      {"yellow", {255, 235, 4, 255}},
       {"orange", {255, 128, 0, 255}},  {"purple", {160, 32, 240, 255}}};
   for (auto& [name, c] : kNames)
     if (v == name) {
@@ -37,7 +39,8 @@ bool ParseColor(std::string_view v, SDL_Color& out) {
 }
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 

@@ -136,8 +136,10 @@ class UiPass {
     }
     SDL_Rect area{0, 0, f_.target->w, f_.target->h};
     if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return;
-    int x0 = std::max(area.x, static_cast<int>(std::lround(r.x))), x1 = std::min(area.x + area.w, static_cast<int>(std::lround(r.x + r.w)));
-    int y0 = std::max(area.y, static_cast<int>(std::lround(r.y))), y1 = std::min(area.y + area.h, static_cast<int>(std::lround(r.y + r.h)));
+    int x0 = std::max(area.x, static_cast<int>(std::lround(r.x))),
+        x1 = std::min(area.x + area.w, static_cast<int>(std::lround(r.x + r.w)));
+    int y0 = std::max(area.y, static_cast<int>(std::lround(r.y))),
+        y1 = std::min(area.y + area.h, static_cast<int>(std::lround(r.y + r.h)));
     if (x0 >= x1 || y0 >= y1) return;
     SDL_RenderFlush(f_.renderer);
     const uint32_t a = c.a;
@@ -212,9 +214,7 @@ class UiPass {
           src.y = static_cast<int>(std::lround(src.h * (1.0f - t)));
           src.h -= src.y;
           break;
-        default:
-          DrawRadial(img, q.bounds, tex, vcol);
-          return;
+        default: DrawRadial(img, q.bounds, tex, vcol); return;
       }
     }
     if (img.preserveAspect && tex && !pic.placeholder && pic.width > 0 && pic.height > 0) {
@@ -310,8 +310,10 @@ class UiPass {
   void DrawKnob(const ui::Slider& s, const ui::RectTransform& rt, float alpha) {
     SDL_FRect b = ScreenQuad(&rt, f_.height).bounds;
     float t = s.normalizedValue();
-    bool horizontal = s.direction == ui::Slider::Direction::LeftToRight || s.direction == ui::Slider::Direction::RightToLeft;
-    if (s.direction == ui::Slider::Direction::RightToLeft || s.direction == ui::Slider::Direction::TopToBottom) t = 1 - t;
+    bool horizontal =
+        s.direction == ui::Slider::Direction::LeftToRight || s.direction == ui::Slider::Direction::RightToLeft;
+    if (s.direction == ui::Slider::Direction::RightToLeft || s.direction == ui::Slider::Direction::TopToBottom)
+      t = 1 - t;
     float side = horizontal ? b.h * 1.2f : b.w * 1.2f;
     float cx = horizontal ? b.x + b.w * t : b.x + b.w / 2, cy = horizontal ? b.y + b.h / 2 : b.y + b.h * (1 - t);
     Pictures::Picture pic = f_.pictures->Get("SliderHandle", static_cast<int>(side), static_cast<int>(side), false);

@@ -113,4 +113,3 @@ void DestroyImmediate(SceneObject* object);
 void DestroyImmediate(Component* component);
 
 }  // namespace engine
-

@@ -107,7 +107,7 @@ class Engine {
   bool hasQuit() const;
   Event<bool> onApplicationPause;  // after the components' hooks
   Event<bool> onApplicationFocus;
-  Event<> onShutdown;              // after quit destroyed the objects
+  Event<> onShutdown;  // after quit destroyed the objects
 
   // --- scenes ---
   using SceneBuilder = std::function<void()>;

@@ -13,7 +13,8 @@ namespace {
 // Both ends included, as the game's weighted choices and ranges expect.
 double UnitInclusive() {
   auto& g = Gen();
-  return static_cast<double>(g() - std::mt19937::min()) / static_cast<double>(std::mt19937::max() - std::mt19937::min());
+  return static_cast<double>(g() - std::mt19937::min()) /
+         static_cast<double>(std::mt19937::max() - std::mt19937::min());
 }
 }  // namespace
 

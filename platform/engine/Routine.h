@@ -34,9 +34,7 @@ class Routine {
     detail::RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
@@ -135,7 +133,8 @@ struct RealSeconds {
 class PredicateWait {
  public:
   template <class F>
-  explicit PredicateWait(F&& f, bool resumeWhen) : pred_(new std::function<bool()>(std::forward<F>(f))), when_(resumeWhen) {
+  explicit PredicateWait(F&& f, bool resumeWhen)
+      : pred_(new std::function<bool()>(std::forward<F>(f))), when_(resumeWhen) {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
                   "a temporary predicate with non-trivial captures is destroyed twice by g++ 12 when the routine "
                   "stops while waiting: name the lambda before co_await");

@@ -59,24 +59,24 @@
 #define PET_JSON_VISIT_PAIR_(name, member) petJsonVisitor_(name, member);
 #define PET_JSON_VISIT_PAIR(pair) PET_JSON_VISIT_PAIR_ pair
 
-#define PET_JSON(...)                                                              \
-  template <class PetJsonVisitor>                                                  \
-  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) {                          \
-    PET_JSON_FOR_EACH(PET_JSON_VISIT_ONE, __VA_ARGS__)                             \
-  }                                                                                \
-  template <class PetJsonVisitor>                                                  \
-  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) const {                    \
-    PET_JSON_FOR_EACH(PET_JSON_VISIT_ONE, __VA_ARGS__)                             \
+#define PET_JSON(...)                                           \
+  template <class PetJsonVisitor>                               \
+  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) {       \
+    PET_JSON_FOR_EACH(PET_JSON_VISIT_ONE, __VA_ARGS__)          \
+  }                                                             \
+  template <class PetJsonVisitor>                               \
+  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) const { \
+    PET_JSON_FOR_EACH(PET_JSON_VISIT_ONE, __VA_ARGS__)          \
   }
 
-#define PET_JSON_NAMED(...)                                                        \
-  template <class PetJsonVisitor>                                                  \
-  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) {                          \
-    PET_JSON_FOR_EACH(PET_JSON_VISIT_PAIR, __VA_ARGS__)                            \
-  }                                                                                \
-  template <class PetJsonVisitor>                                                  \
-  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) const {                    \
-    PET_JSON_FOR_EACH(PET_JSON_VISIT_PAIR, __VA_ARGS__)                            \
+#define PET_JSON_NAMED(...)                                     \
+  template <class PetJsonVisitor>                               \
+  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) {       \
+    PET_JSON_FOR_EACH(PET_JSON_VISIT_PAIR, __VA_ARGS__)         \
+  }                                                             \
+  template <class PetJsonVisitor>                               \
+  void DescribeMembers(PetJsonVisitor& petJsonVisitor_) const { \
+    PET_JSON_FOR_EACH(PET_JSON_VISIT_PAIR, __VA_ARGS__)         \
   }
 
 // Records whose written form carries texts derived from other members: the
@@ -156,7 +156,9 @@ template <class T>
 struct IsProbe<Probe<T>> : std::true_type {};
 
 template <class R>
-concept HasSlotLists = requires { std::size(R::jsonSlotLists); };
+concept HasSlotLists = requires {
+  std::size(R::jsonSlotLists);
+};
 
 template <class R>
 bool IsSlotList(std::string_view name) {
@@ -450,7 +452,7 @@ std::string ToJson(const T& record) {
 // of the record's shape at the top (not an object for a record). What was
 // skipped below the top goes to *report.
 template <class T, class J>
-  requires detail::Json<J>
+requires detail::Json<J>
 bool FromValue(const J& value, T& record, const ReadOptions& options = {}, ReadReport* report = nullptr) {
   detail::ReadContext ctx{options, {}};
   bool ok = detail::Read(value, record, std::string(), ctx);

@@ -46,8 +46,10 @@ UrlParts ParseUrl(std::string_view url) {
     if (close == std::string_view::npos) return u;
     u.host = std::string(authority.substr(1, close - 1));
     std::string_view after = authority.substr(close + 1);
-    if (after.starts_with(':')) portText = after.substr(1);
-    else if (!after.empty()) return u;
+    if (after.starts_with(':'))
+      portText = after.substr(1);
+    else if (!after.empty())
+      return u;
   } else {
     auto colon = authority.find(':');
     u.host = std::string(authority.substr(0, colon));
@@ -98,9 +100,11 @@ void Endpoints::RewriteLocalPort(int from, int to) {
 bool Endpoints::AnyDefaultLocal() const { return DefaultLocalPort() != 0; }
 
 int Endpoints::DefaultLocalPort() const {
-  const std::pair<const std::string*, unsigned> fields[] = {
-      {&timeUrl, kTime}, {&storageUrl, kStorage}, {&adsSettingsUrl, kAdsSettings},
-      {&raterUrl, kRater}, {&remoteConfigUrl, kRemoteConfig}};
+  const std::pair<const std::string*, unsigned> fields[] = {{&timeUrl, kTime},
+                                                            {&storageUrl, kStorage},
+                                                            {&adsSettingsUrl, kAdsSettings},
+                                                            {&raterUrl, kRater},
+                                                            {&remoteConfigUrl, kRemoteConfig}};
   for (auto [url, bit] : fields) {
     if (userSet & bit) continue;
     UrlParts u = ParseUrl(*url);
@@ -110,9 +114,11 @@ int Endpoints::DefaultLocalPort() const {
 }
 
 void Endpoints::RewriteDefaultLocalPort(int from, int to) {
-  const std::pair<std::string*, unsigned> fields[] = {
-      {&timeUrl, kTime}, {&storageUrl, kStorage}, {&adsSettingsUrl, kAdsSettings},
-      {&raterUrl, kRater}, {&remoteConfigUrl, kRemoteConfig}};
+  const std::pair<std::string*, unsigned> fields[] = {{&timeUrl, kTime},
+                                                      {&storageUrl, kStorage},
+                                                      {&adsSettingsUrl, kAdsSettings},
+                                                      {&raterUrl, kRater},
+                                                      {&remoteConfigUrl, kRemoteConfig}};
   for (auto [url, bit] : fields) {
     if (userSet & bit) continue;
     UrlParts u = ParseUrl(*url);

@@ -23,8 +23,7 @@ void GlobalInit() {
 bool IEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -97,9 +96,8 @@ struct Transfer {
   }
 };
 
-void Configure(CURL* easy, Transfer& t, const std::string& method, const std::string& url,
-               const std::string& body, const std::string& contentType, const HeaderList& headers,
-               const RequestLimits& limits) {
+void Configure(CURL* easy, Transfer& t, const std::string& method, const std::string& url, const std::string& body,
+               const std::string& contentType, const HeaderList& headers, const RequestLimits& limits) {
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   // Addresses may come from downloaded documents: only ever speak HTTP(S).
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -207,12 +205,8 @@ Outcome Classify(CURL* easy, CURLcode code, const Transfer& t) {
       return o;
     case CURLE_WRITE_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_FILESIZE_EXCEEDED:
-      o.result = WebResult::DataProcessingError;
-      break;
-    default:
-      o.result = WebResult::ConnectionError;
-      break;
+    case CURLE_FILESIZE_EXCEEDED: o.result = WebResult::DataProcessingError; break;
+    default: o.result = WebResult::ConnectionError; break;
   }
   o.error = t.errbuf[0] ? Trim(t.errbuf) : std::string(curl_easy_strerror(code));
   return o;

@@ -151,8 +151,8 @@ struct HttpResponse {
 // Blocks the calling thread until the reply arrives or the time-out (seconds,
 // 0 = none) runs out. Usable from any thread. The stall limit and the body
 // cap are the defaults.
-HttpResponse BlockingRequest(std::string method, std::string url, std::string body = {},
-                             HeaderList headers = {}, double timeoutSeconds = 0);
+HttpResponse BlockingRequest(std::string method, std::string url, std::string body = {}, HeaderList headers = {},
+                             double timeoutSeconds = 0);
 HttpResponse BlockingRequest(std::string method, std::string url, std::string body, HeaderList headers,
                              const RequestLimits& limits);
 

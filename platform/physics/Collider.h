@@ -45,8 +45,8 @@ namespace detail {
 struct WorldShape {
   enum class Kind { Box, Sphere, Capsule, Box2D, Circle } kind = Kind::Sphere;
   glm::vec3 center{0.0f};
-  glm::mat3 axes{1.0f};  // unit axes of a box
-  glm::vec3 half{0.0f};  // half extents of a box
+  glm::mat3 axes{1.0f};        // unit axes of a box
+  glm::vec3 half{0.0f};        // half extents of a box
   glm::vec3 a{0.0f}, b{0.0f};  // a capsule's segment
   float radius = 0.0f;
 };

@@ -88,8 +88,7 @@ bool RaySphere(const glm::vec3& c, float r, const glm::vec3& o, const glm::vec3&
 glm::vec3 ClosestPointOnShape(const WorldShape& s, const glm::vec3& p) {
   switch (s.kind) {
     case Kind::Box:
-    case Kind::Box2D:
-      return ClosestOnBox(s, p);
+    case Kind::Box2D: return ClosestOnBox(s, p);
     case Kind::Sphere:
     case Kind::Circle: {
       glm::vec3 d = p - s.center;

@@ -97,17 +97,23 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
     if (trigger) {
       SendTo<ITriggerHandler>(self, [&](ITriggerHandler& h) {
         if (!otherRef) return;
-        if (phase == Phase::Enter) h.OnTriggerEnter(*o);
-        else if (phase == Phase::Stay) h.OnTriggerStay(*o);
-        else h.OnTriggerExit(*o);
+        if (phase == Phase::Enter)
+          h.OnTriggerEnter(*o);
+        else if (phase == Phase::Stay)
+          h.OnTriggerStay(*o);
+        else
+          h.OnTriggerExit(*o);
       });
     } else {
       Collision col{o, {ContactOf(self, other)}};
       SendTo<ICollisionHandler>(self, [&](ICollisionHandler& h) {
         if (!otherRef) return;
-        if (phase == Phase::Enter) h.OnCollisionEnter(col);
-        else if (phase == Phase::Stay) h.OnCollisionStay(col);
-        else h.OnCollisionExit(col);
+        if (phase == Phase::Enter)
+          h.OnCollisionEnter(col);
+        else if (phase == Phase::Stay)
+          h.OnCollisionStay(col);
+        else
+          h.OnCollisionExit(col);
       });
     }
     return;
@@ -116,17 +122,23 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
   if (trigger) {
     SendTo<ITriggerHandler2D>(self, [&](ITriggerHandler2D& h) {
       if (!otherRef) return;
-      if (phase == Phase::Enter) h.OnTriggerEnter2D(*o);
-      else if (phase == Phase::Stay) h.OnTriggerStay2D(*o);
-      else h.OnTriggerExit2D(*o);
+      if (phase == Phase::Enter)
+        h.OnTriggerEnter2D(*o);
+      else if (phase == Phase::Stay)
+        h.OnTriggerStay2D(*o);
+      else
+        h.OnTriggerExit2D(*o);
     });
   } else {
     Collision2D col{o, static_cast<Collider2D*>(self), {ContactOf(self, other)}};
     SendTo<ICollisionHandler2D>(self, [&](ICollisionHandler2D& h) {
       if (!otherRef) return;
-      if (phase == Phase::Enter) h.OnCollisionEnter2D(col);
-      else if (phase == Phase::Stay) h.OnCollisionStay2D(col);
-      else h.OnCollisionExit2D(col);
+      if (phase == Phase::Enter)
+        h.OnCollisionEnter2D(col);
+      else if (phase == Phase::Stay)
+        h.OnCollisionStay2D(col);
+      else
+        h.OnCollisionExit2D(col);
     });
   }
 }
@@ -365,8 +377,7 @@ Collider2D* Physics2D::OverlapCircle(const glm::vec2& point, float radius, int l
 
 Collider2D* Physics2D::OverlapPoint(const glm::vec2& point, int layerMask) {
   for (ColliderBase* c : detail::AllColliders())
-    if (c->is2D() && QueryAccepts(c, layerMask, queriesHitTriggers) &&
-        static_cast<Collider2D*>(c)->OverlapPoint(point))
+    if (c->is2D() && QueryAccepts(c, layerMask, queriesHitTriggers) && static_cast<Collider2D*>(c)->OverlapPoint(point))
       return static_cast<Collider2D*>(c);
   return nullptr;
 }

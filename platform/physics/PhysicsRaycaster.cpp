@@ -60,8 +60,7 @@ void Physics2DRaycaster::Raycast(const ui::PointerEventData& e, std::vector<ui::
   float reach = cam->farClipPlane - cam->nearClipPlane;
   size_t first = results.size();
   for (detail::ColliderBase* c : detail::AllColliders()) {
-    if (!c->is2D() || !c->isActiveAndEnabled() || !scene3d::LayerMask::Contains(mask, c->gameObject().layer))
-      continue;
+    if (!c->is2D() || !c->isActiveAndEnabled() || !scene3d::LayerMask::Contains(mask, c->gameObject().layer)) continue;
     if (c->isTrigger && !Physics2D::queriesHitTriggers) continue;
     // Where the ray crosses the collider's plane.
     detail::WorldShape s = c->worldShape();

@@ -65,7 +65,11 @@ struct AnimatorTransition {
   AnimatorTransition() = default;
   AnimatorTransition(std::string f, std::string t, std::vector<AnimatorCondition> c = {}, bool exit = false,
                      float exitAt = 1.0f, bool toSelf = false)
-      : from(std::move(f)), to(std::move(t)), conditions(std::move(c)), hasExitTime(exit), exitTime(exitAt),
+      : from(std::move(f)),
+        to(std::move(t)),
+        conditions(std::move(c)),
+        hasExitTime(exit),
+        exitTime(exitAt),
         canTransitionToSelf(toSelf) {}
 };
 

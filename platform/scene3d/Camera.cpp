@@ -77,8 +77,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
   glm::vec2 ndc(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f);
   glm::vec2 h = HalfExtents();
-  glm::vec3 local = orthographic ? glm::vec3(ndc.x * h.x, ndc.y * h.y, v.z)
-                                 : glm::vec3(ndc.x * h.x * v.z, ndc.y * h.y * v.z, v.z);
+  glm::vec3 local =
+      orthographic ? glm::vec3(ndc.x * h.x, ndc.y * h.y, v.z) : glm::vec3(ndc.x * h.x * v.z, ndc.y * h.y * v.z, v.z);
   return transform().position() + transform().rotation() * local;
 }
 

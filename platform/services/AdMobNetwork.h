@@ -53,7 +53,7 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   std::function<void(const AdError&)> OnAdFailedToLoad;
   std::function<void()> OnAdOpening;
   std::function<void()> OnAdClosed;
-  std::function<void(const AdError&)> OnAdFailedToShow;  // rewarded only
+  std::function<void(const AdError&)> OnAdFailedToShow;   // rewarded only
   std::function<void(const Reward&)> OnUserEarnedReward;  // rewarded only
 
   void LoadAd();  // a default request, no extras

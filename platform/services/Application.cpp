@@ -55,7 +55,8 @@ bool Application::OpenURL(const std::string& url) {
   if (!IsOpenableUrl(url)) {
     std::string_view v(url);
     auto colon = v.find(':');
-    std::string scheme(colon == std::string_view::npos ? std::string_view("(none)") : v.substr(0, std::min<size_t>(colon, 32)));
+    std::string scheme(colon == std::string_view::npos ? std::string_view("(none)")
+                                                       : v.substr(0, std::min<size_t>(colon, 32)));
     for (char& c : scheme)
       if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
     engine::Log::Warning(fmt::format("[Application] Refused to open a link with scheme \"{}\"", scheme));

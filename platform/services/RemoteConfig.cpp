@@ -89,9 +89,12 @@ std::optional<std::map<std::string, std::string>> ParseRemoteConfigDocument(cons
   const nlohmann::json& doc = *parsed;
   std::map<std::string, std::string> values;
   for (auto& [key, value] : doc.items()) {
-    if (value.is_string()) values[key] = value.get<std::string>();
-    else if (value.is_null()) continue;
-    else values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (value.is_string())
+      values[key] = value.get<std::string>();
+    else if (value.is_null())
+      continue;
+    else
+      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   return values;
 }

@@ -11,8 +11,7 @@ namespace storage {
 
 // False (with a reason in *error) when anything fails; the old file, if any,
 // is then left whole and the temporary file is removed.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     std::string* error = nullptr);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 // The whole file, or nullopt when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

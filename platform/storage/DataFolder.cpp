@@ -55,8 +55,7 @@ std::filesystem::path DataFolder::Path() {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
-    if (ec)
-      engine::Log::Error(fmt::format("Cannot create the data folder {}: {}", folder.string(), ec.message()));
+    if (ec) engine::Log::Error(fmt::format("Cannot create the data folder {}: {}", folder.string(), ec.message()));
   } else if (sweep) {
     // A write cut short by the end of its process leaves its temporary file;
     // nothing else ever removes it.

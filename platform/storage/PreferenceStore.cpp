@@ -53,9 +53,7 @@ State& S() {
   return state;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void CloseDb(State& s) {
   sqlite3_finalize(s.upsert);
@@ -116,8 +114,8 @@ bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
 // On failure the db is closed and `error` says why.
 bool TryOpen(State& s, const std::filesystem::path& path, std::map<std::string, Value, std::less<>>& out,
              OpenError& error) {
-  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   auto fail = [&](int code) {
     error = ErrorOf(s.db, code);
     CloseKeepingWal(s);
@@ -138,8 +136,9 @@ bool TryOpen(State& s, const std::filesystem::path& path, std::map<std::string, 
   // Taking the write lock now finds a store another process holds before the
   // game relies on saving to it.
   if (!Exec(s.db, "BEGIN IMMEDIATE")) return fail(SQLITE_ERROR);
-  if (!Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                  "type INTEGER NOT NULL, value) WITHOUT ROWID") ||
+  if (!Exec(s.db,
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+            "type INTEGER NOT NULL, value) WITHOUT ROWID") ||
       !ReadRows(s.db, out) || !Exec(s.db, "COMMIT")) {
     OpenError e = ErrorOf(s.db, SQLITE_ERROR);  // before the rollback replaces the message
     Exec(s.db, "ROLLBACK");
@@ -390,18 +389,20 @@ bool PreferenceStore::Open(const std::filesystem::path& dbPath) {
   if (!writable && error.Damaged()) {
     std::filesystem::path aside = MoveAside(path);
     if (aside.empty()) {
-      engine::Log::Error(fmt::format("Preferences file {} is damaged ({}) and cannot be moved aside; "
-                                     "changes are kept in memory until the game quits",
-                                     path.string(), error.text));
+      engine::Log::Error(
+          fmt::format("Preferences file {} is damaged ({}) and cannot be moved aside; "
+                      "changes are kept in memory until the game quits",
+                      path.string(), error.text));
       loaded.clear();
     } else {
       engine::Log::Error(fmt::format("Preferences file {} is damaged ({}); moved aside to {}, starting empty",
                                      path.string(), error.text, aside.filename().string()));
       writable = OpenWithRetries(s, path, loaded, error);
       if (!writable) {
-        engine::Log::Error(fmt::format("Preferences file {} cannot be created ({}); "
-                                       "changes are kept in memory until the game quits",
-                                       path.string(), error.text));
+        engine::Log::Error(
+            fmt::format("Preferences file {} cannot be created ({}); "
+                        "changes are kept in memory until the game quits",
+                        path.string(), error.text));
         loaded.clear();
       }
     }
@@ -409,9 +410,10 @@ bool PreferenceStore::Open(const std::filesystem::path& dbPath) {
     // Locked by another process, a full disk or a read-only folder: the saved
     // values still count, nothing replaces the file.
     ReadOnlyRows(path, loaded);
-    engine::Log::Error(fmt::format("Preferences file {} cannot be written ({}); using its {} saved values, "
-                                   "changes are kept in memory until the game quits",
-                                   path.string(), error.text, loaded.size()));
+    engine::Log::Error(
+        fmt::format("Preferences file {} cannot be written ({}); using its {} saved values, "
+                    "changes are kept in memory until the game quits",
+                    path.string(), error.text, loaded.size()));
   }
   // Changes made before the file was opened are kept and committed next.
   if (s.clearAll) loaded.clear();

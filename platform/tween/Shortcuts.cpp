@@ -46,9 +46,7 @@ class EulerCore final : public detail::Core {
     set(start);
   }
   float Distance() const override { return glm::length(end - start); }
-  void ApplyAt(float t, bool atEnd) override {
-    set(detail::Interpolate(start, end, EasedProgress(t, atEnd)));
-  }
+  void ApplyAt(float t, bool atEnd) override { set(detail::Interpolate(start, end, EasedProgress(t, atEnd))); }
 };
 
 Tween MakeRotate(engine::Transform& t, glm::vec3 to, float duration, RotateMode mode, bool local) {
@@ -150,25 +148,27 @@ void SetLocal(engine::Transform* t, glm::vec3 v) { t->SetLocalPosition(v); }
 
 Tween Move(engine::Transform& t, glm::vec3 to, float duration) {
   auto* p = &t;
-  return Make(t, [p] { return WorldOf(p); }, [p](glm::vec3 v) { SetWorld(p, v); }, to, duration);
+  return Make(
+      t, [p] { return WorldOf(p); }, [p](glm::vec3 v) { SetWorld(p, v); }, to, duration);
 }
 
 Tween LocalMove(engine::Transform& t, glm::vec3 to, float duration) {
   auto* p = &t;
-  return Make(t, [p] { return LocalOf(p); }, [p](glm::vec3 v) { SetLocal(p, v); }, to, duration);
+  return Make(
+      t, [p] { return LocalOf(p); }, [p](glm::vec3 v) { SetLocal(p, v); }, to, duration);
 }
 
-#define PET_TWEEN_MOVE_AXIS(Name, Get, Put, i)                                    \
-  Tween Name(engine::Transform& t, float to, float duration) {                    \
-    auto* p = &t;                                                                 \
-    return Make(                                                                  \
-        t, [p] { return Get(p)[i]; },                                             \
-        [p](float v) {                                                            \
-          glm::vec3 w = Get(p);                                                   \
-          w[i] = v;                                                               \
-          Put(p, w);                                                              \
-        },                                                                        \
-        to, duration);                                                            \
+#define PET_TWEEN_MOVE_AXIS(Name, Get, Put, i)                 \
+  Tween Name(engine::Transform& t, float to, float duration) { \
+    auto* p = &t;                                              \
+    return Make(                                               \
+        t, [p] { return Get(p)[i]; },                          \
+        [p](float v) {                                         \
+          glm::vec3 w = Get(p);                                \
+          w[i] = v;                                            \
+          Put(p, w);                                           \
+        },                                                     \
+        to, duration);                                         \
   }
 PET_TWEEN_MOVE_AXIS(MoveX, WorldOf, SetWorld, 0)
 PET_TWEEN_MOVE_AXIS(MoveY, WorldOf, SetWorld, 1)
@@ -178,17 +178,17 @@ PET_TWEEN_MOVE_AXIS(LocalMoveY, LocalOf, SetLocal, 1)
 PET_TWEEN_MOVE_AXIS(LocalMoveZ, LocalOf, SetLocal, 2)
 #undef PET_TWEEN_MOVE_AXIS
 
-#define PET_TWEEN_SCALE_AXIS(Name, i)                                    \
-  Tween Name(engine::Transform& t, float to, float duration) {           \
-    auto* p = &t;                                                        \
-    return Make(                                                         \
-        t, [p] { return p->localScale()[i]; },                           \
-        [p](float v) {                                                   \
-          glm::vec3 s = p->localScale();                                 \
-          s[i] = v;                                                      \
-          p->SetLocalScale(s);                                           \
-        },                                                               \
-        to, duration);                                                   \
+#define PET_TWEEN_SCALE_AXIS(Name, i)                          \
+  Tween Name(engine::Transform& t, float to, float duration) { \
+    auto* p = &t;                                              \
+    return Make(                                               \
+        t, [p] { return p->localScale()[i]; },                 \
+        [p](float v) {                                         \
+          glm::vec3 s = p->localScale();                       \
+          s[i] = v;                                            \
+          p->SetLocalScale(s);                                 \
+        },                                                     \
+        to, duration);                                         \
   }
 PET_TWEEN_SCALE_AXIS(ScaleX, 0)
 PET_TWEEN_SCALE_AXIS(ScaleY, 1)
@@ -197,7 +197,8 @@ PET_TWEEN_SCALE_AXIS(ScaleZ, 2)
 
 Tween Scale(engine::Transform& t, glm::vec3 to, float duration) {
   auto* p = &t;
-  return Make(t, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); }, to, duration);
+  return Make(
+      t, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); }, to, duration);
 }
 
 Tween Scale(engine::Transform& t, float to, float duration) { return Scale(t, glm::vec3(to), duration); }
@@ -220,8 +221,8 @@ Tween ShakePosition(engine::Transform& t, float duration, glm::vec3 strength, in
       snapping, fadeOut);
 }
 
-Tween ShakePosition(engine::Transform& t, float duration, float strength, int vibrato, float randomness,
-                    bool snapping, bool fadeOut) {
+Tween ShakePosition(engine::Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                    bool fadeOut) {
   return ShakePosition(t, duration, glm::vec3(strength), vibrato, randomness, snapping, fadeOut);
 }
 
@@ -233,8 +234,7 @@ Tween ShakeScale(engine::Transform& t, float duration, glm::vec3 strength, int v
       randomness, false, fadeOut);
 }
 
-Tween ShakeScale(engine::Transform& t, float duration, float strength, int vibrato, float randomness,
-                 bool fadeOut) {
+Tween ShakeScale(engine::Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeScale(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
@@ -247,8 +247,8 @@ Tween ShakeAnchorPos(ui::RectTransform& r, float duration, glm::vec2 strength, i
       randomness, snapping, fadeOut);
 }
 
-Tween ShakeAnchorPos(ui::RectTransform& r, float duration, float strength, int vibrato, float randomness,
-                     bool snapping, bool fadeOut) {
+Tween ShakeAnchorPos(ui::RectTransform& r, float duration, float strength, int vibrato, float randomness, bool snapping,
+                     bool fadeOut) {
   return ShakeAnchorPos(r, duration, glm::vec2(strength), vibrato, randomness, snapping, fadeOut);
 }
 
@@ -256,40 +256,44 @@ Tween ShakeAnchorPos(ui::RectTransform& r, float duration, float strength, int v
 
 Tween AnchorPos(ui::RectTransform& r, glm::vec2 to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition(); }, [p](glm::vec2 v) { p->SetAnchoredPosition(v); }, to,
-              duration);
+  return Make(
+      r, [p] { return p->anchoredPosition(); }, [p](glm::vec2 v) { p->SetAnchoredPosition(v); }, to, duration);
 }
 
 Tween AnchorPosX(ui::RectTransform& r, float to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition().x; }, [p](float v) { p->SetAnchoredPositionX(v); }, to,
-              duration);
+  return Make(
+      r, [p] { return p->anchoredPosition().x; }, [p](float v) { p->SetAnchoredPositionX(v); }, to, duration);
 }
 
 Tween AnchorPosY(ui::RectTransform& r, float to, float duration) {
   auto* p = &r;
-  return Make(r, [p] { return p->anchoredPosition().y; }, [p](float v) { p->SetAnchoredPositionY(v); }, to,
-              duration);
+  return Make(
+      r, [p] { return p->anchoredPosition().y; }, [p](float v) { p->SetAnchoredPositionY(v); }, to, duration);
 }
 
 Tween Color(ui::Graphic& g, glm::vec4 to, float duration) {
   auto* p = &g;
-  return Make(g, [p] { return p->color; }, [p](glm::vec4 v) { p->color = v; }, to, duration);
+  return Make(
+      g, [p] { return p->color; }, [p](glm::vec4 v) { p->color = v; }, to, duration);
 }
 
 Tween Fade(ui::Graphic& g, float alpha, float duration) {
   auto* p = &g;
-  return Make(g, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, duration);
+  return Make(
+      g, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, duration);
 }
 
 Tween FillAmount(ui::Image& i, float to, float duration) {
   auto* p = &i;
-  return Make(i, [p] { return p->fillAmount; }, [p](float v) { p->SetFillAmount(v); }, to, duration);
+  return Make(
+      i, [p] { return p->fillAmount; }, [p](float v) { p->SetFillAmount(v); }, to, duration);
 }
 
 Tween Fade(ui::CanvasGroup& g, float alpha, float duration) {
   auto* p = &g;
-  return Make(g, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, alpha, duration);
+  return Make(
+      g, [p] { return p->alpha; }, [p](float v) { p->alpha = v; }, alpha, duration);
 }
 
 // --- 3D scene ---
@@ -322,22 +326,26 @@ Tween MaterialFade(scene3d::Renderer& r, float alpha, float duration, const std:
 
 Tween Color(scene3d::SpriteRenderer& s, glm::vec4 to, float duration) {
   auto* p = &s;
-  return Make(s, [p] { return p->color; }, [p](glm::vec4 v) { p->color = v; }, to, duration);
+  return Make(
+      s, [p] { return p->color; }, [p](glm::vec4 v) { p->color = v; }, to, duration);
 }
 
 Tween Fade(scene3d::SpriteRenderer& s, float alpha, float duration) {
   auto* p = &s;
-  return Make(s, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, duration);
+  return Make(
+      s, [p] { return p->color.a; }, [p](float v) { p->color.a = v; }, alpha, duration);
 }
 
 Tween OrthoSize(scene3d::Camera& c, float to, float duration) {
   auto* p = &c;
-  return Make(c, [p] { return p->orthographicSize; }, [p](float v) { p->orthographicSize = v; }, to, duration);
+  return Make(
+      c, [p] { return p->orthographicSize; }, [p](float v) { p->orthographicSize = v; }, to, duration);
 }
 
 Tween FieldOfView(scene3d::Camera& c, float to, float duration) {
   auto* p = &c;
-  return Make(c, [p] { return p->fieldOfView; }, [p](float v) { p->fieldOfView = v; }, to, duration);
+  return Make(
+      c, [p] { return p->fieldOfView; }, [p](float v) { p->fieldOfView = v; }, to, duration);
 }
 
 }  // namespace tween

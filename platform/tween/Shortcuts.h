@@ -49,16 +49,16 @@ Tween LocalRotate(engine::Transform& t, glm::vec3 to, float duration, RotateMode
 // vibrato: direction changes per second; randomness: 0..180 degrees of
 // deviation from the opposite of the last direction; snapping: whole units;
 // fadeOut: the strength falls to 0 over the shake.
-Tween ShakePosition(engine::Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
-                    float randomness = 90, bool snapping = false, bool fadeOut = true);
-Tween ShakePosition(engine::Transform& t, float duration, float strength = 1, int vibrato = 10,
-                    float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakePosition(engine::Transform& t, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
+                    bool snapping = false, bool fadeOut = true);
+Tween ShakePosition(engine::Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                    bool snapping = false, bool fadeOut = true);
 Tween ShakeScale(engine::Transform& t, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
 Tween ShakeScale(engine::Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
-Tween ShakeAnchorPos(ui::RectTransform& r, float duration, glm::vec2 strength, int vibrato = 10,
-                     float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakeAnchorPos(ui::RectTransform& r, float duration, glm::vec2 strength, int vibrato = 10, float randomness = 90,
+                     bool snapping = false, bool fadeOut = true);
 Tween ShakeAnchorPos(ui::RectTransform& r, float duration, float strength = 100, int vibrato = 10,
                      float randomness = 90, bool snapping = false, bool fadeOut = true);
 

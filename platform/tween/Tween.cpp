@@ -145,8 +145,8 @@ class SequenceCore final : public Core {
   SequenceCore() { ease = Ease::Linear; }
 
   void Add(Item item) {
-    auto at = std::upper_bound(items.begin(), items.end(), item.start,
-                               [](float s, const Item& i) { return s < i.start; });
+    auto at =
+        std::upper_bound(items.begin(), items.end(), item.start, [](float s, const Item& i) { return s < i.start; });
     duration = std::max(duration, item.End());
     items.insert(at, std::move(item));
   }
@@ -203,8 +203,7 @@ class SequenceCore final : public Core {
     const float d = duration;
     int target = 0;
     if (atEnd) {
-      target = loops >= 0 ? LoopCount(*this) - 1
-                          : std::max(0, d > 0 ? static_cast<int>(std::lround(t / d)) - 1 : 0);
+      target = loops >= 0 ? LoopCount(*this) - 1 : std::max(0, d > 0 ? static_cast<int>(std::lround(t / d)) - 1 : 0);
     } else if (t <= 0) {
       // back to the start: every tween shows its start values
       MoveTo(0, false);

@@ -124,9 +124,9 @@ class Core {
   std::function<void()> onStart, onUpdate, onComplete, onKill;
 
   // state
-  bool active = true;    // not killed
-  bool playing = true;   // not paused
-  bool nested = false;   // driven by a sequence
+  bool active = true;     // not killed
+  bool playing = true;    // not paused
+  bool nested = false;    // driven by a sequence
   bool captured = false;  // start and end values known
   bool startedUp = false;
   bool startFired = false;
@@ -239,8 +239,12 @@ bool IsTweening(const Key& key, bool alsoCheckPlaying);
 template <class Self>
 class Handle {
  public:
-  Self& SetEase(Ease e) { return Set([&](detail::Core& c) { c.ease = e; }); }
-  Self& SetDelay(float seconds) { return Set([&](detail::Core& c) { c.delay = seconds; }); }
+  Self& SetEase(Ease e) {
+    return Set([&](detail::Core& c) { c.ease = e; });
+  }
+  Self& SetDelay(float seconds) {
+    return Set([&](detail::Core& c) { c.delay = seconds; });
+  }
   // loops: how many runs in all (-1: endless). A yoyo loop counts one way.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
     return Set([&](detail::Core& c) {
@@ -249,28 +253,46 @@ class Handle {
     });
   }
   // true: unscaled time (runs while the time scale is 0).
-  Self& SetUpdate(bool unscaledTime) { return Set([&](detail::Core& c) { c.unscaled = unscaledTime; }); }
-  Self& SetId(Id id) { return Set([&](detail::Core& c) { c.id = std::move(id); }); }
+  Self& SetUpdate(bool unscaledTime) {
+    return Set([&](detail::Core& c) { c.unscaled = unscaledTime; });
+  }
+  Self& SetId(Id id) {
+    return Set([&](detail::Core& c) { c.id = std::move(id); });
+  }
   template <class T>
   Self& SetTarget(const T& target) {
     return Set([&](detail::Core& c) { c.target = detail::MakeTarget(target); });
   }
   // The duration becomes a speed: units (degrees for rotations) per second.
-  Self& SetSpeedBased(bool on = true) { return Set([&](detail::Core& c) { c.speedBased = on; }); }
+  Self& SetSpeedBased(bool on = true) {
+    return Set([&](detail::Core& c) { c.speedBased = on; });
+  }
   // The end value is an offset from the start value.
-  Self& SetRelative(bool on = true) { return Set([&](detail::Core& c) { c.relative = on; }); }
+  Self& SetRelative(bool on = true) {
+    return Set([&](detail::Core& c) { c.relative = on; });
+  }
   // false: a finished tween stays (for Rewind and Play) until killed.
-  Self& SetAutoKill(bool on) { return Set([&](detail::Core& c) { c.autoKill = on; }); }
+  Self& SetAutoKill(bool on) {
+    return Set([&](detail::Core& c) { c.autoKill = on; });
+  }
   // Runs from the given value (an offset when relative) to the current one;
   // jumps to it now.
   Self& From(bool relativeFrom = false) {
     if (auto keep = core_) detail::MakeFrom(*keep, relativeFrom);
     return Me();
   }
-  Self& OnStart(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onStart = std::move(fn); }); }
-  Self& OnUpdate(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); }); }
-  Self& OnComplete(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onComplete = std::move(fn); }); }
-  Self& OnKill(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onKill = std::move(fn); }); }
+  Self& OnStart(std::function<void()> fn) {
+    return Set([&](detail::Core& c) { c.onStart = std::move(fn); });
+  }
+  Self& OnUpdate(std::function<void()> fn) {
+    return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); });
+  }
+  Self& OnComplete(std::function<void()> fn) {
+    return Set([&](detail::Core& c) { c.onComplete = std::move(fn); });
+  }
+  Self& OnKill(std::function<void()> fn) {
+    return Set([&](detail::Core& c) { c.onKill = std::move(fn); });
+  }
 
   // Commands keep the tween alive while its callbacks run, since those may
   // reassign this very handle.

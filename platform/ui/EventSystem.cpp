@@ -28,7 +28,7 @@ struct RoutingState {
   GraphicRaycaster graphics;
   engine::Ref<engine::SceneObject> selected;
   int primaryPointer = -1;  // the pointer followed while multi-touch is off
-  std::set<int> ignored;     // pointers dropped while multi-touch is off
+  std::set<int> ignored;    // pointers dropped while multi-touch is off
 };
 
 RoutingState& S() {
@@ -82,8 +82,7 @@ void ProcessDrag(PointerEventData& p) {
     float threshold = float(EventSystem::pixelDragThreshold);
     if (!p.useDragThreshold || glm::dot(moved, moved) >= threshold * threshold) {
       p.eligibleForClick = false;
-      ExecuteEvents::Execute<IBeginDragHandler>(p.pointerDrag.get(),
-                                                [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+      ExecuteEvents::Execute<IBeginDragHandler>(p.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
       p.dragging = true;
     }
   }
@@ -94,8 +93,7 @@ void ProcessDrag(PointerEventData& p) {
     p.rawPointerPress.reset();
   }
   // The begin-drag handler may have handed the drag on; the current receiver gets it.
-  if (p.pointerDrag)
-    ExecuteEvents::Execute<IDragHandler>(p.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(p); });
+  if (p.pointerDrag) ExecuteEvents::Execute<IDragHandler>(p.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(p); });
 }
 
 bool Accept(const QueuedInput& in) {
@@ -180,8 +178,10 @@ void HandleUp(const QueuedInput& in) {
   auto it = s.pointers.find(in.id);
   if (it == s.pointers.end() || !it->second.pressed) return;
   PointerEventData& p = it->second;
-  if (in.pos != p.position) HandleMove(in);
-  else UpdateRaycast(p);
+  if (in.pos != p.position)
+    HandleMove(in);
+  else
+    UpdateRaycast(p);
   engine::Ref<engine::SceneObject> over = p.pointerCurrentRaycast.gameObject;
 
   ExecuteEvents::Execute<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });

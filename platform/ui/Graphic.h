@@ -60,9 +60,15 @@ class RectMask2D : public engine::Component {
 };
 
 enum class TextAlignment {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
 };
 
 // Plain and rich text. Rich-text tags (<color>, <b>, <sprite name=x>) stay

@@ -47,8 +47,7 @@ RectTransform::~RectTransform() {
   o.transform().SetObserver(nullptr);
   // Children of an object being freed may be gone already; a rect removed
   // from a live object leaves its children to find their links again.
-  if (!o.isDestroying())
-    ForEachRectBelow(&o, [](RectTransform* r) { r->MarkHierarchyDirty(); });
+  if (!o.isDestroying()) ForEachRectBelow(&o, [](RectTransform* r) { r->MarkHierarchyDirty(); });
 }
 
 void RectTransform::OnEnable() {
@@ -240,11 +239,11 @@ const glm::mat4& RectTransform::worldToLocalMatrix() const {
 
 glm::vec3 RectTransform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
-#define PET_RECT_SETTER(Name, member)   \
+#define PET_RECT_SETTER(Name, member)     \
   void RectTransform::Name(glm::vec2 v) { \
-    if (v == member) return;            \
-    member = v;                         \
-    MarkDirty();                        \
+    if (v == member) return;              \
+    member = v;                           \
+    MarkDirty();                          \
   }
 PET_RECT_SETTER(SetAnchorMin, anchorMin_)
 PET_RECT_SETTER(SetAnchorMax, anchorMax_)
@@ -274,9 +273,7 @@ void RectTransform::SetPosition(const glm::vec3& world) {
   OnLocalPositionSet(local);
 }
 
-void RectTransform::SetLocalPosition(const glm::vec2& local) {
-  OnLocalPositionSet({local, localPosition().z});
-}
+void RectTransform::SetLocalPosition(const glm::vec2& local) { OnLocalPositionSet({local, localPosition().z}); }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
   Rect r = rect();

@@ -10,8 +10,11 @@
 
 namespace ui {
 
-class Selectable : public engine::Component, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public engine::Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
  public:
   bool interactable = true;
   engine::Ref<Graphic> targetGraphic;

@@ -32,9 +32,8 @@ struct Root {
   fs::path secret;
   std::string large;
   Root() {
-    dir = fs::temp_directory_path() /
-          ("pet-limits-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("pet-limits-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     bucket = dir / "root" / "bucket" / "configs_global";
     fs::create_directories(bucket);
@@ -186,7 +185,8 @@ TEST(BackendLimits, OversizedBodiesAreRefusedBeforeTheyArrive) {
   ASSERT_GT(port, 0);
   const size_t kHundredMb = 100u * 1024 * 1024;
   Flood declared = SendWhileReading(
-      port, "POST /system/time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(kHundredMb) + "\r\n\r\n",
+      port,
+      "POST /system/time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(kHundredMb) + "\r\n\r\n",
       kHundredMb);
   ASSERT_TRUE(declared.reply.ok);
   EXPECT_EQ(declared.reply.status, 413);
@@ -381,9 +381,18 @@ TEST(BackendLimits, AcceptEncodingTable) {
     const char* value;
     bool gzip;
   } cases[] = {
-      {"gzip", true},        {"GZIP", true},       {"x-gzip", true},       {"gzip;q=0", false},
-      {"gzip; q=0.0", false}, {"br", false},       {"*", true},            {"*;q=0", false},
-      {"br, gzip;q=0.5", true}, {"", false},       {"deflate, gzip;q=0, *", false}, {"identity", false},
+      {"gzip", true},
+      {"GZIP", true},
+      {"x-gzip", true},
+      {"gzip;q=0", false},
+      {"gzip; q=0.0", false},
+      {"br", false},
+      {"*", true},
+      {"*;q=0", false},
+      {"br, gzip;q=0.5", true},
+      {"", false},
+      {"deflate, gzip;q=0, *", false},
+      {"identity", false},
   };
   for (const Case& c : cases) EXPECT_EQ(backend::AcceptsGzip(c.value), c.gzip) << c.value;
   EXPECT_FALSE(backend::ShouldGzip(true, 100000, "gzip")) << "trusted loopback";

@@ -54,8 +54,9 @@ class ThrowawayPostgres {
     }
     pg->as_ = as;
     std::string data = (pg->dir_ / "data").string();
-    std::string init = fmt::format("{}'{}/initdb' -D '{}' -U pet --auth=trust --locale=C -E UTF8 --no-sync > '{}/init.log' 2>&1",
-                                   as, bin.string(), data, pg->dir_.string());
+    std::string init =
+        fmt::format("{}'{}/initdb' -D '{}' -U pet --auth=trust --locale=C -E UTF8 --no-sync > '{}/init.log' 2>&1", as,
+                    bin.string(), data, pg->dir_.string());
     if (std::system(init.c_str()) != 0) {
       *why = "initdb failed (see " + (pg->dir_ / "init.log").string() + ")";
       pg->keep_ = true;

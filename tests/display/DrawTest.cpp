@@ -127,8 +127,8 @@ TEST_F(DrawFixture, LabelsAreLaidOutOnlyWhenTheyChange) {
 }
 
 TEST_F(DrawFixture, RichTextTagsBecomeRuns) {
-  auto runs = display::ParseRichText("a<color=#00FF00>b<size=50%>c</size></color>\nd<sprite name=\"gem\"><x>",
-                                     true, SDL_Color{255, 255, 255, 255});
+  auto runs = display::ParseRichText("a<color=#00FF00>b<size=50%>c</size></color>\nd<sprite name=\"gem\"><x>", true,
+                                     SDL_Color{255, 255, 255, 255});
   ASSERT_EQ(runs.size(), 7u);
   EXPECT_EQ(runs[0].text, "a");
   EXPECT_EQ(runs[1].text, "b");

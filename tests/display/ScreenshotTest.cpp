@@ -72,8 +72,8 @@ void ExpectLegible(const display::Pixels& px, Size size) {
   // colour; the button's own face shows beside the label.
   const auto panel = At(px, found->panel);
   const glm::vec2 c = found->button;
-  const bool stands_out = At(px, c) != panel || At(px, {c.x - found->inset, c.y}) != panel ||
-                          At(px, {c.x + found->inset, c.y}) != panel;
+  const bool stands_out =
+      At(px, c) != panel || At(px, {c.x - found->inset, c.y}) != panel || At(px, {c.x + found->inset, c.y}) != panel;
   EXPECT_TRUE(stands_out) << found->name;
 }
 

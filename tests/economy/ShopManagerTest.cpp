@@ -34,7 +34,8 @@ class Shop : public PetWorld {
     shop->Init();
     Step();  // the sound player builds its sources when it starts
     audio::AudioLog::Clear();
-    listener = ShopManager::BalanceChangedEvent.Add([this](int delta, CurrencyType c) { changes.emplace_back(delta, c); });
+    listener =
+        ShopManager::BalanceChangedEvent.Add([this](int delta, CurrencyType c) { changes.emplace_back(delta, c); });
   }
   void TearDown() override {
     ShopManager::BalanceChangedEvent.Remove(listener);
@@ -74,6 +75,8 @@ struct Case {
 
 TEST_F(Shop, CreditDebitAndGrantCases) {
   using C = CurrencyType;
+  // One case a row reads better than a field a line.
+  // clang-format off
   const std::vector<Case> cases = {
       {"credit of 0", 5, 5, [](ShopManager& s, EquipmentManager&) { s.CreditBalance(0, C::SOFT); }, 5, 5, {}, {}, {}, {}},
       {"negative credit", 5, 5, [](ShopManager& s, EquipmentManager&) { s.CreditBalance(-3, C::HARD); }, 5, 5, {}, {}, {}, {}},
@@ -149,6 +152,7 @@ TEST_F(Shop, CreditDebitAndGrantCases) {
        },
        0, 0, {}, {}, {}, [](EquipmentManager& inv) { EXPECT_EQ(inv.GetEmote(13)->shardsOwned(), 3); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameData::gameData() = GameDataSO{};

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "foundation/records/AccountData.h"
 #include "foundation/AccountManager.h"
-#include "foundation/save/GameData.h"
 #include "foundation/GameSessionInfo.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/records/AccountData.h"
+#include "foundation/save/GameData.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/foundation/FoundationFixture.h"
 

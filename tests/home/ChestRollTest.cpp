@@ -47,9 +47,20 @@ chest_tsv Row(auto fill) {
 
 TEST(ChestRoll, GrantsExactlyWhatTheRowAllows) {
   const std::vector<Case> cases = {
-      {"only soft, summed over chests", Row([](chest_tsv& r) { r.soft_prize = {10, 11}; }), 2, {},
+      {"only soft, summed over chests",
+       Row([](chest_tsv& r) {
+         r.soft_prize = {10, 11};
+       }),
+       2,
+       {},
        {{ChestRewardKind::Soft, -1, 20}}},
-      {"soft min 0 adds nothing", Row([](chest_tsv& r) { r.soft_prize = {0, 0}; }), 3, {}, {}},
+      {"soft min 0 adds nothing",
+       Row([](chest_tsv& r) {
+         r.soft_prize = {0, 0};
+       }),
+       3,
+       {},
+       {}},
       {"soft with one entry cannot drop", Row([](chest_tsv& r) { r.soft_prize = {50}; }), 1, {}, {}},
       {"weighted item: the only weighted one always wins, summed into one box",
        Row([](chest_tsv& r) {
@@ -57,21 +68,27 @@ TEST(ChestRoll, GrantsExactlyWhatTheRowAllows) {
          r.item_prize_chance = {0, 7, 0};
          r.item_amount = {5, 5};
        }),
-       3, {1, 2, 3}, {{ChestRewardKind::ItemShards, 2, 15}}},
+       3,
+       {1, 2, 3},
+       {{ChestRewardKind::ItemShards, 2, 15}}},
       {"weight of an unavailable item does not count",
        Row([](chest_tsv& r) {
          r.item_prize = {1, 2};
          r.item_prize_chance = {9, 1};
          r.item_amount = {4, 5};
        }),
-       2, {2}, {{ChestRewardKind::ItemShards, 2, 8}}},
+       2,
+       {2},
+       {{ChestRewardKind::ItemShards, 2, 8}}},
       {"all weights 0: the first available item",
        Row([](chest_tsv& r) {
          r.item_prize = {3, 4};
          r.item_prize_chance = {0, 0};
          r.item_amount = {2, 3};
        }),
-       2, {3, 4}, {{ChestRewardKind::ItemShards, 3, 4}}},
+       2,
+       {3, 4},
+       {{ChestRewardKind::ItemShards, 3, 4}}},
       {"nothing available: soft, 3 per shard, one box per chest, before the power-ups",
        Row([](chest_tsv& r) {
          r.item_prize = {1, 2};
@@ -80,7 +97,9 @@ TEST(ChestRoll, GrantsExactlyWhatTheRowAllows) {
          r.powerup_prize = {6};
          r.powerup_amount = {1, 2};
        }),
-       2, {}, {{ChestRewardKind::Soft, -1, 12}, {ChestRewardKind::Soft, -1, 12}, {ChestRewardKind::Powerup, 6, 2}}},
+       2,
+       {},
+       {{ChestRewardKind::Soft, -1, 12}, {ChestRewardKind::Soft, -1, 12}, {ChestRewardKind::Powerup, 6, 2}}},
       {"unknown item id: the item prizes are skipped, the soft stays",
        Row([](chest_tsv& r) {
          r.soft_prize = {3, 4};
@@ -88,14 +107,18 @@ TEST(ChestRoll, GrantsExactlyWhatTheRowAllows) {
          r.item_prize_chance = {1, 1};
          r.item_amount = {4, 5};
        }),
-       1, {1}, {{ChestRewardKind::Soft, -1, 3}}},
+       1,
+       {1},
+       {{ChestRewardKind::Soft, -1, 3}}},
       {"fewer weights than prizes: skipped, never read past the list",
        Row([](chest_tsv& r) {
          r.emote_prize = {1, 2};
          r.emote_prize_chance = {1};
          r.emote_amount = {4, 5};
        }),
-       1, {1, 2}, {}},
+       1,
+       {1, 2},
+       {}},
       {"hard and emotes in their order",
        Row([](chest_tsv& r) {
          r.hard_prize = {2, 3};
@@ -103,7 +126,9 @@ TEST(ChestRoll, GrantsExactlyWhatTheRowAllows) {
          r.emote_prize_chance = {1};
          r.emote_amount = {1, 2};
        }),
-       2, {4}, {{ChestRewardKind::Hard, -1, 4}, {ChestRewardKind::EmoteShards, 4, 2}}},
+       2,
+       {4},
+       {{ChestRewardKind::Hard, -1, 4}, {ChestRewardKind::EmoteShards, 4, 2}}},
   };
   for (const Case& c : cases) {
     engine::Random::InitState(1234);

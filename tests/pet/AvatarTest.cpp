@@ -47,8 +47,7 @@ class Avatars : public PetWorld {
     pet::RegisterDinoAvatarTemplates();
   }
   DinoAvatarBody* Build(int species, const char* age = "Child") {
-    engine::SceneObject* o =
-        engine::Instantiate(std::string("DinoAvatar_") + kSpeciesNames[species] + "_" + age);
+    engine::SceneObject* o = engine::Instantiate(std::string("DinoAvatar_") + kSpeciesNames[species] + "_" + age);
     EXPECT_NE(o, nullptr);
     return o ? o->GetComponent<DinoAvatarBody>() : nullptr;
   }
@@ -66,8 +65,10 @@ TEST_F(Avatars, EachSlotsItemHidesTheBodyPartsItCovers) {
       {4, {{}, {}, {}}},
       {1, {{"bodyTorso", "bodyTorso_spike"}, {"bodyTorso", "body_back"}, {"bodyTorso"}}},
       {28, {{"bodyTorso", "bodyTorso_spike"}, {"bodyTorso", "body_back"}, {"bodyTorso"}}},
-      {9, {{"bodyTorso", "bodyArms", "bodyTorso_spike"}, {"bodyTorso", "bodyArms", "body_back"},
-           {"bodyTorso", "bodyArms"}}},
+      {9,
+       {{"bodyTorso", "bodyArms", "bodyTorso_spike"},
+        {"bodyTorso", "bodyArms", "body_back"},
+        {"bodyTorso", "bodyArms"}}},
       {2, {{"bodyLegs", "bodyTail_spike"}, {"bodyLegs"}, {"bodyLegs"}}},
       {32, {{"bodyLegs", "bodyTail_spike"}, {"bodyLegs"}, {"bodyLegs"}}},
       {3, {{"bodyFeet"}, {"bodyFeet"}, {"bodyFeet"}}},

@@ -83,9 +83,9 @@ TEST_F(Inventory, AvailabilityFollowsTheContentLock) {
   const int64_t nowTicks = now->ticks;
   const int64_t day = int64_t(86400) * TimeSpan::kTicksPerSecond;
   ContentLimitingSystem::SetNowTicks([&] { return now->ticks; });
-  ContentLimitingSystem::Init()->InitEvents(
-      fmt::format(R"({{"events":[{{"start_time":{},"end_time":{},"items":[2],"emotes":[13],"room_skins":[],"shop":[]}}]}})",
-                  nowTicks + day, nowTicks + 2 * day));
+  ContentLimitingSystem::Init()->InitEvents(fmt::format(
+      R"({{"events":[{{"start_time":{},"end_time":{},"items":[2],"emotes":[13],"room_skins":[],"shop":[]}}]}})",
+      nowTicks + day, nowTicks + 2 * day));
   auto eventItem = inventory->GetItem(2);
   auto eventEmote = inventory->GetEmote(13);
 
@@ -129,7 +129,7 @@ TEST_F(Inventory, ConsumablesAreBoughtWithOneCurrency) {
     calls.push_back(fmt::format("popup {} {}", amount, static_cast<int>(c)));
   };
 
-  EXPECT_TRUE(EquipmentManager::TryToBuyConsumableFood(0));  // 3 hard, never its 100 soft
+  EXPECT_TRUE(EquipmentManager::TryToBuyConsumableFood(0));   // 3 hard, never its 100 soft
   EXPECT_FALSE(EquipmentManager::TryToBuyConsumableFood(1));  // 100 soft, 50 owned
   EXPECT_FALSE(EquipmentManager::TryToBuyConsumableBath(7));  // no such row
   EXPECT_EQ(calls, (std::vector<std::string>{"debit 3 2", "popup 100 1"}));
@@ -184,11 +184,11 @@ TEST_F(Inventory, PowerupGrantsWriteTheirStock) {
   struct Case {
     int id;
     int MinigameData::*field;
-  } cases[] = {{0, &MinigameData::subway_shield},  {10, &MinigameData::match_hammer},
-               {11, &MinigameData::match_torpedo}, {12, &MinigameData::match_pot},
+  } cases[] = {{0, &MinigameData::subway_shield},    {10, &MinigameData::match_hammer},
+               {11, &MinigameData::match_torpedo},   {12, &MinigameData::match_pot},
                {13, &MinigameData::match_randomize}, {20, &MinigameData::rise_shield},
-               {21, &MinigameData::rise_timeslow}, {30, &MinigameData::orb_shield},
-               {31, &MinigameData::orb_timeslow},  {32, &MinigameData::orb_speed}};
+               {21, &MinigameData::rise_timeslow},   {30, &MinigameData::orb_shield},
+               {31, &MinigameData::orb_timeslow},    {32, &MinigameData::orb_speed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     MinigameData before = GameData::minigameData();

@@ -18,9 +18,7 @@ class NeedBar : public PetWorld {
     StartInventory();
     StartDinos()->InitActiveHero();
     auto* o = engine::SceneObject::Create("StarvationBar");
-    auto image = [&](const char* name) {
-      return engine::SceneObject::Create(name, o)->AddComponent<ui::Image>();
-    };
+    auto image = [&](const char* name) { return engine::SceneObject::Create(name, o)->AddComponent<ui::Image>(); };
     green = image("Green");
     orange = image("Orange");
     red = image("Red");
@@ -60,12 +58,12 @@ TEST_F(NeedBar, ColourBandsAtTheirBoundaries) {
     float gAlpha, oAlpha, rAlpha;  // checked where the band is on and tinted
   };
   const Case cases[] = {
-      {100, true, false, false, 1, -1, -1}, {80, true, false, false, 1, -1, -1},
+      {100, true, false, false, 1, -1, -1},      {80, true, false, false, 1, -1, -1},
       {79.9f, true, true, false, 0.995f, 1, -1}, {70, true, true, false, 0.5f, 1, -1},
-      {60, true, true, false, 0, 1, -1},     {59.9f, false, true, false, -1, -1, -1},
-      {50, false, true, false, -1, -1, -1},  {40, false, true, false, -1, -1, -1},
+      {60, true, true, false, 0, 1, -1},         {59.9f, false, true, false, -1, -1, -1},
+      {50, false, true, false, -1, -1, -1},      {40, false, true, false, -1, -1, -1},
       {39.9f, false, true, true, -1, 0.995f, 1}, {30, false, true, true, -1, 0.5f, 1},
-      {20, false, true, true, -1, 0, 1},     {19.9f, false, false, true, -1, -1, 1},
+      {20, false, true, true, -1, 0, 1},         {19.9f, false, false, true, -1, -1, 1},
       {0, false, false, true, -1, -1, 1},
   };
   for (const Case& c : cases) {

@@ -47,8 +47,8 @@ TEST(CatchUpArithmetic, WholeIntervalsAndRemainder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto r = pet::CatchUpIntervals(pet::WholeSecondsSince(Stamp(DateTime{now.ticks - c.stampOffsetTicks}), now),
-                                   c.interval);
+    auto r =
+        pet::CatchUpIntervals(pet::WholeSecondsSince(Stamp(DateTime{now.ticks - c.stampOffsetTicks}), now), c.interval);
     EXPECT_EQ(r.intervals, c.intervals);
     EXPECT_EQ(r.remainder, c.remainder);
   }
@@ -89,17 +89,16 @@ TEST_P(EnergyCatchUp, DropsWholeIntervalsStampsAndReschedules) {
   EXPECT_FLOAT_EQ(d.energy, std::max(0.0f, c.energyAfter - 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnergyCatchUp,
-    ::testing::Values(EnergyCase{"NoTimePassed", 0, 50, 50, 0, 600},
-                      EnergyCase{"FractionOfAnInterval", 250, 50, 50, 250, 350},
-                      EnergyCase{"ManyIntervals", 6300, 50, 30, 300, 300},
-                      EnergyCase{"DownToTheFloor", 600 * 1000 + 10, 50, 0, 10, 590},
-                      // The stamp stays ahead and nothing drops until the
-                      // clock passes it; the drop looks again each interval.
-                      EnergyCase{"ClockBehindTheStamp", -5000, 50, 50, -5000, 5400},
-                      EnergyCase{"NeverStamped", std::nullopt, 50, 50, 0, 600}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUp,
+                         ::testing::Values(EnergyCase{"NoTimePassed", 0, 50, 50, 0, 600},
+                                           EnergyCase{"FractionOfAnInterval", 250, 50, 50, 250, 350},
+                                           EnergyCase{"ManyIntervals", 6300, 50, 30, 300, 300},
+                                           EnergyCase{"DownToTheFloor", 600 * 1000 + 10, 50, 0, 10, 590},
+                                           // The stamp stays ahead and nothing drops until the
+                                           // clock passes it; the drop looks again each interval.
+                                           EnergyCase{"ClockBehindTheStamp", -5000, 50, 50, -5000, 5400},
+                                           EnergyCase{"NeverStamped", std::nullopt, 50, 50, 0, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NeedSimulation, CatchUpWithAutoCareOffTakesEveryNeedToTheFloor) {
   NewGameDinos();
@@ -185,7 +184,7 @@ TEST_F(NeedSimulation, AClockMovedBackChargesNothingTwice) {
   }
 
   *now = *now - TimeSpan::FromDays(1);
-  Run(1300);  // two energy intervals, twenty auto-care minutes
+  Run(1300);                      // two energy intervals, twenty auto-care minutes
   ActiveDino::AddStarvation(20);  // a feed while the clock is behind
   for (DinoData* d : {&cared, &plain}) {
     SCOPED_TRACE(name(d));

@@ -89,8 +89,8 @@ inline void AddInventory(DataTSV& t) {
     r.item_event = event;
     return r;
   };
-  t.items = {item(0, ItemType::HEAD, false, false), item(1, ItemType::TORSO, true, false),
-             item(2, ItemType::LEGS, false, true),  item(3, ItemType::FEET, false, false),
+  t.items = {item(0, ItemType::HEAD, false, false),   item(1, ItemType::TORSO, true, false),
+             item(2, ItemType::LEGS, false, true),    item(3, ItemType::FEET, false, false),
              item(4, ItemType::WEAPON, false, false), item(5, ItemType::HEAD, false, false)};
   auto emote = [](int id, EmoteType type, bool event) {
     emote_tsv r;
@@ -100,8 +100,8 @@ inline void AddInventory(DataTSV& t) {
     r.emote_event = event;
     return r;
   };
-  t.emotes = {emote(0, EmoteType::WELCOME, false), emote(6, EmoteType::WIN, false),
-              emote(12, EmoteType::LOSE, false), emote(13, EmoteType::WIN, true)};
+  t.emotes = {emote(0, EmoteType::WELCOME, false), emote(6, EmoteType::WIN, false), emote(12, EmoteType::LOSE, false),
+              emote(13, EmoteType::WIN, true)};
   consumable_food_tsv hardFood;
   hardFood.food_id = 0;
   hardFood.food_soft = 100;

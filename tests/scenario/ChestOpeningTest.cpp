@@ -84,8 +84,8 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
   for (size_t i = 0; i < popup->rewards().size(); ++i) popup->BttnRewardTap();
   EXPECT_TRUE(popup->inSummary());
   popup->ClosePopup();
-  ASSERT_TRUE(h.RunUntil([] { return !UI::Popups::PopupManager::AnyPopupActive() && !OpenChestPopup(); }, 600,
-                         "popup gone"));
+  ASSERT_TRUE(
+      h.RunUntil([] { return !UI::Popups::PopupManager::AnyPopupActive() && !OpenChestPopup(); }, 600, "popup gone"));
   // Closing later changes nothing: the grant happened once.
   EXPECT_EQ(shop->GetBalance(CurrencyType::SOFT), softBefore + soft);
 }

@@ -6,9 +6,9 @@
 
 #include <chrono>
 
+#include "foundation/tables/TSV.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/time/ServerTime.h"
-#include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"

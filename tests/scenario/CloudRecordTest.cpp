@@ -49,7 +49,8 @@ TEST(CloudRecord, FirstLaunchCreatesTheRecordSearchesFindBotsAndTheHomeReturnUpl
   struct Search {
     MinigameType type;
     int min, max;
-  } searches[] = {{MinigameType::KNIVES, 0, 150}, {MinigameType::SUBWAY, 1000, 1100}, {MinigameType::BATTLE, 2950, 3100}};
+  } searches[] = {
+      {MinigameType::KNIVES, 0, 150}, {MinigameType::SUBWAY, 1000, 1100}, {MinigameType::BATTLE, 2950, 3100}};
   for (const Search& s : searches) {
     std::shared_ptr<FirestoreUser> opponent;
     bool answered = false;

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/save/GameData.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"

@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "foundation/PlayerSettings.h"
 #include "foundation/records/AccountData.h"
 #include "foundation/save/GameData.h"
 #include "foundation/save/NrbfString.h"
-#include "foundation/PlayerSettings.h"
 #include "foundation/tables/TSV.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/scenario/GameHarness.h"
@@ -17,8 +17,8 @@ namespace {
 bool InMainMenu() { return Engine::Get().activeScene().name == "MainMenu"; }
 
 // Stream header (root id 1, no headers, version 1.0), then a string record with id 1.
-const std::string kFramingStart("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00",
-                                22);
+const std::string kFramingStart(
+    "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00", 22);
 
 }  // namespace
 

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include <thread>
 #include "app/HeadlessPlayer.h"
 #include "backend/EmbeddedBackend.h"
 #include "platform/ui/UiFind.h"
-#include <thread>
 
 #include "foundation/save/NrbfString.h"
 #include "platform/storage/AtomicFile.h"
@@ -107,9 +107,7 @@ bool GameHarness::RunUntilReal(const std::function<bool()>& pred, double maxSeco
   return false;
 }
 
-std::optional<std::string> GameHarness::ReadSaveFile() const {
-  return storage::ReadFile(dataDir_ / "game_data.pso");
-}
+std::optional<std::string> GameHarness::ReadSaveFile() const { return storage::ReadFile(dataDir_ / "game_data.pso"); }
 
 nlohmann::json GameHarness::ReadSaveJson() const {
   auto bytes = ReadSaveFile();

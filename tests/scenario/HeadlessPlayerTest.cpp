@@ -36,8 +36,8 @@ TEST(HeadlessPlayer, AnswersTheGateForEveryAgeAndLeaves) {
 TEST(HeadlessPlayer, LeavesAtHomeWhenNoGateShows) {
   harness::GameHarness h;
   h.Configure();
-  storage::PreferenceStore::SetString("UserDataGlobal",
-                                      R"({"yearOfBirth":2000,"age":24,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
+  storage::PreferenceStore::SetString(
+      "UserDataGlobal", R"({"yearOfBirth":2000,"age":24,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
   h.Boot();
   ASSERT_NE(Engine::Get().FindObject("HeadlessPlayer"), nullptr);
   ASSERT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu"));

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/PlayerSettings.h"
-#include "foundation/save/GameData.h"
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/save/GameData.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
 #include "pet/DinoManager.h"
@@ -27,7 +27,7 @@ void BootToHome(harness::GameHarness& h) {
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
   PlayerSettings::MainTutorialStep(100);  // past the tutorials: every home entry runs the entry popups
-  h.Step(3);  // the first entry sequence has run (nothing to show)
+  h.Step(3);                              // the first entry sequence has run (nothing to show)
   hometest::RegisterTestTemplates();
   journal() = hometest::Journal{};
 }

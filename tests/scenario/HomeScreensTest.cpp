@@ -207,15 +207,17 @@ TEST_F(HomeScreens, ReturnFromAMinigameOpensTheArcadeAndSavesOnceThreeSecondsLat
 class ScaledProbe : public engine::Component {
  public:
   bool fired = false;
-  void Start() override { Invoke("Fire", 0.1f, [this] { fired = true; }); }
+  void Start() override {
+    Invoke("Fire", 0.1f, [this] { fired = true; });
+  }
 };
 
 TEST_F(HomeScreens, WhileTheGameIsHaltedTheSnapAndFadesMoveButScaledTimeStands) {
   BootToHome();
   ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FridgeButton")));
   h.StepSeconds(1.0);
-  ItemView* list = ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))
-                       ->GetComponent<ItemView>();
+  ItemView* list =
+      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))->GetComponent<ItemView>();
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->_pages, 5);
 
@@ -251,8 +253,8 @@ TEST_F(HomeScreens, CarouselAnnouncesEachPageChangeOnceAndKeepsOffTheFillers) {
   BootToHome();
   ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FridgeButton")));
   h.StepSeconds(1.0);  // the first snap has settled
-  ItemView* list = ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))
-                       ->GetComponent<ItemView>();
+  ItemView* list =
+      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))->GetComponent<ItemView>();
   ASSERT_NE(list, nullptr);
   const int pages = list->_pages;
   ASSERT_GE(pages, 6);
@@ -277,8 +279,7 @@ TEST_F(HomeScreens, CarouselAnnouncesEachPageChangeOnceAndKeepsOffTheFillers) {
   list->OnEndDrag(drag);
   h.StepSeconds(1.0);
   EXPECT_EQ(list->currentPage(), pages - 3);
-  EXPECT_NEAR(list->_content->anchoredPosition().x, list->_pageAnchorPositions[static_cast<size_t>(pages - 3)].x,
-              0.5f);
+  EXPECT_NEAR(list->_content->anchoredPosition().x, list->_pageAnchorPositions[static_cast<size_t>(pages - 3)].x, 0.5f);
   EXPECT_EQ(list->CurrentPageObject()->name(), "Page" + std::to_string(pages - 5));
 
   list->SetPage(pages + 2);

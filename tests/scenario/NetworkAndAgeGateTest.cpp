@@ -76,8 +76,8 @@ TEST(AgeGateAtBoot, AStoredAgeSkipsTheGate) {
   harness::GameHarness h;
   LogCapture log;
   h.Configure();
-  storage::PreferenceStore::SetString("UserDataGlobal",
-                                      R"({"yearOfBirth":2000,"age":24,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
+  storage::PreferenceStore::SetString(
+      "UserDataGlobal", R"({"yearOfBirth":2000,"age":24,"adTargeting":false,"prefsKey":"UserDataGlobal"})");
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal([&] { return Logged(log, "Ads"); }, 30, "the ads step"));
   EXPECT_TRUE(Logged(log, " User Age: 24"));

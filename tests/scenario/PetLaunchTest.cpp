@@ -3,14 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "backend/EmbeddedBackend.h"
-#include "foundation/time/DateTime.h"
 #include "foundation/save/GameData.h"
-#include "foundation/time/ServerTime.h"
 #include "foundation/tables/TSV.h"
+#include "foundation/time/DateTime.h"
+#include "foundation/time/ServerTime.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"

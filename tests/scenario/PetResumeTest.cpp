@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/save/GameData.h"
-#include "foundation/time/ServerTime.h"
 #include "foundation/tables/TSV.h"
+#include "foundation/time/ServerTime.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"

@@ -111,7 +111,9 @@ TEST_F(SaveDamage, WrongTypedMemberLosesNothingElseAndTheFileIsKeptFirst) {
          EXPECT_EQ(GameData::accountData().soft, 321);
          EXPECT_EQ(GameData::accountData().hard, 45);
        }},
-      {"a bad chest id", Edited([](auto& j) { j["equipmentData"]["chestList"] = {2, "x", 5}; }),
+      {"a bad chest id", Edited([](auto& j) {
+         j["equipmentData"]["chestList"] = {2, "x", 5};
+       }),
        [] {
          EXPECT_EQ(GameData::equipmentData().chestList, (std::vector<int>{2, 5}));
          EXPECT_EQ(GameData::accountData().soft, 321);
@@ -170,9 +172,10 @@ TEST_F(SaveDamage, DeeplyNestedSaveIsKeptAsideAndANewGameStarts) {
   auto kept = DamagedFiles(dir);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(*storage::ReadFile(kept[0]), bytes_);
-  EXPECT_TRUE(log.ContainsSubstring("[GameData] The save file cannot be read (the text is nested deeper than 64 "
-                                    "levels); it was kept as " +
-                                    kept[0].filename().string() + " and a new game starts"));
+  EXPECT_TRUE(
+      log.ContainsSubstring("[GameData] The save file cannot be read (the text is nested deeper than 64 "
+                            "levels); it was kept as " +
+                            kept[0].filename().string() + " and a new game starts"));
   EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(GameData::accountData().soft, TSV::Data().constants.start_soft);
   auto save = h.ReadSaveJson();

@@ -44,8 +44,8 @@ TEST(SecondGameInProcess, ReceivesConnectivityChangesOnItsMainThread) {
                               "the no-internet notice"));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   SetOnlineFromAnotherThread(true);
-  ASSERT_TRUE(second.RunUntil([&] { return FindObjectsOfType<UI::Popups::PopupNoInternet>().empty(); }, 60,
-                              "the notice gone"));
+  ASSERT_TRUE(
+      second.RunUntil([&] { return FindObjectsOfType<UI::Popups::PopupNoInternet>().empty(); }, 60, "the notice gone"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));
   EXPECT_EQ(ZNT::MainThreadRunner::PendingCount(), 0u);

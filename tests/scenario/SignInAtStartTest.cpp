@@ -13,8 +13,9 @@ TEST(SignInAtStart, ClientIsSetUpQuietlyAndTheSignInReportsItsStatus) {
     const char* line;
     services::PopupGravity gravity;
   };
-  for (const Case& c : {Case{services::SignInStatus::Success, "[Loader] GPGS Success", services::PopupGravity::Bottom},
-                        Case{services::SignInStatus::Canceled, "[Loader] GPGS Canceled", services::PopupGravity::Top}}) {
+  for (const Case& c :
+       {Case{services::SignInStatus::Success, "[Loader] GPGS Success", services::PopupGravity::Bottom},
+        Case{services::SignInStatus::Canceled, "[Loader] GPGS Canceled", services::PopupGravity::Top}}) {
     harness::GameHarness h;
     h.Configure();
     auto fake = std::make_unique<services::FakeGamesService>();

@@ -11,9 +11,9 @@
 
 #include "backend/BackendServer.h"
 #include "foundation/ContentLimitingSystem.h"
+#include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
 #include "foundation/save/NrbfString.h"
-#include "foundation/PlayerSettings.h"
 #include "platform/net/Endpoints.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/AtomicFile.h"

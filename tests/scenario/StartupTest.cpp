@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/save/GameData.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/StartupHooks.h"
+#include "foundation/save/GameData.h"
 #include "platform/net/Connectivity.h"
 #include "platform/ui/Graphic.h"
 #include "tests/scenario/GameHarness.h"

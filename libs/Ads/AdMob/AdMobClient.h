@@ -75,7 +75,8 @@ class ReusableAd : public IVideoAd, public ICommonAdEvents, public IReloadableAd
 
 class ReusableInterstitialAd : public ReusableAd {
  public:
-  ReusableInterstitialAd(std::string id, std::string adUnitId) : ReusableAd(std::move(id), std::move(adUnitId), false) {}
+  ReusableInterstitialAd(std::string id, std::string adUnitId)
+      : ReusableAd(std::move(id), std::move(adUnitId), false) {}
 };
 
 class ReusableRewardedAd : public ReusableAd, public IRewardedAdEvents {

@@ -38,9 +38,8 @@ int IronSourceSDKInitializer::pauseSubscription_ = 0;
 
 bool IronSourceSDKInitializer::Initialize(const TargetingData& targetingData) {
   Shutdown();
-  pauseSubscription_ = ZNT::ApplicationEvents::ApplicationPaused().Add([](bool paused) {
-    net::Network::OnApplicationPause(paused);
-  });
+  pauseSubscription_ =
+      ZNT::ApplicationEvents::ApplicationPaused().Add([](bool paused) { net::Network::OnApplicationPause(paused); });
   SetLegalFlags(targetingData);
   auto asset = IronSourceMediationSettings::Load();
   if (!asset) {
@@ -151,19 +150,16 @@ void IronSourceAdClient::Initialize(std::shared_ptr<AdsSettings> settings_, cons
            failed = Poster(adFailedToShow_, p);
       subscriptions_.emplace_back(0, net::Network::RewardedVideoOpened().Add(opened));
       subscriptions_.emplace_back(1, net::Network::RewardedVideoClosed().Add(closed));
-      subscriptions_.emplace_back(2, net::Network::RewardedVideoRewarded().Add([rewarded](const std::string&) {
-        rewarded();
-      }));
-      subscriptions_.emplace_back(3, net::Network::RewardedVideoShowFailed().Add([failed](const net::Error&) {
-        failed();
-      }));
+      subscriptions_.emplace_back(
+          2, net::Network::RewardedVideoRewarded().Add([rewarded](const std::string&) { rewarded(); }));
+      subscriptions_.emplace_back(
+          3, net::Network::RewardedVideoShowFailed().Add([failed](const net::Error&) { failed(); }));
     } else {
       auto opened = Poster(adOpened_, p), closed = Poster(adClosed_, p), failed = Poster(adFailedToShow_, p);
       subscriptions_.emplace_back(4, net::Network::InterstitialOpened().Add(opened));
       subscriptions_.emplace_back(5, net::Network::InterstitialClosed().Add(closed));
-      subscriptions_.emplace_back(6, net::Network::InterstitialShowFailed().Add([failed](const net::Error&) {
-        failed();
-      }));
+      subscriptions_.emplace_back(
+          6, net::Network::InterstitialShowFailed().Add([failed](const net::Error&) { failed(); }));
     }
   }
   IronSourceSDKInitializer::Initialize(targetingData);

@@ -102,8 +102,10 @@ int PullFn(lua_State* L) {
       } else if (e.valueType == LUA_TSTRING) {
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        if (len <= LuaAdConfiguration::kMaxStringBytes) e.value = std::string(s, len);
-        else e.value = std::monostate{};
+        if (len <= LuaAdConfiguration::kMaxStringBytes)
+          e.value = std::string(s, len);
+        else
+          e.value = std::monostate{};
       }
       lua_pop(L, 1);
     }
@@ -143,8 +145,7 @@ LuaAdConfiguration::LuaAdConfiguration(std::string_view script, ILuaVariableSet&
   if (error) engine::Log::Error("[LuaAdConfiguration] The script failed: " + *error);
 }
 
-std::shared_ptr<LuaAdConfiguration> LuaAdConfiguration::Create(std::string_view script,
-                                                                ILuaVariableSet& variableSet) {
+std::shared_ptr<LuaAdConfiguration> LuaAdConfiguration::Create(std::string_view script, ILuaVariableSet& variableSet) {
   auto config = std::make_shared<LuaAdConfiguration>(script, variableSet);
   std::weak_ptr<LuaAdConfiguration> weak = config;
   AdSystem::InvokeInitSafeAdClientAction([weak](IAdClient& client) {
@@ -190,11 +191,15 @@ std::optional<std::string> LuaAdConfiguration::Pull() {
     if (e.keyType != LUA_TSTRING) return "a table key is not text";
     if (!IsValidVariableName(e.key)) return fmt::format("the variable name {:.80} is not allowed", e.key);
     std::optional<LuaKind> kind;
-    if (e.valueType == LUA_TBOOLEAN) kind = LuaKind::Bool;
-    else if (e.valueType == LUA_TNUMBER) kind = LuaKind::Number;
-    else if (e.valueType == LUA_TSTRING && !std::holds_alternative<std::monostate>(e.value)) kind = LuaKind::String;
+    if (e.valueType == LUA_TBOOLEAN)
+      kind = LuaKind::Bool;
+    else if (e.valueType == LUA_TNUMBER)
+      kind = LuaKind::Number;
+    else if (e.valueType == LUA_TSTRING && !std::holds_alternative<std::monostate>(e.value))
+      kind = LuaKind::String;
     if (!kind) {
-      if (e.valueType == LUA_TSTRING) return fmt::format("the text of {} is longer than {} bytes", e.key, kMaxStringBytes);
+      if (e.valueType == LUA_TSTRING)
+        return fmt::format("the text of {} is longer than {} bytes", e.key, kMaxStringBytes);
       return fmt::format("Lua variable type: {0} is not supported", lua_typename(luaScript.state(), e.valueType));
     }
     if (!variableSet.Has(e.key)) {
@@ -212,8 +217,7 @@ std::optional<std::string> LuaAdConfiguration::Pull() {
   return std::nullopt;
 }
 
-std::optional<std::string> LuaAdConfiguration::CallGlobal(const char* name, const std::string* argument,
-                                                          bool* result) {
+std::optional<std::string> LuaAdConfiguration::CallGlobal(const char* name, const std::string* argument, bool* result) {
   CallContext context{name, argument};
   if (auto error = luaScript.Protected(CallFn, &context, false)) return error;
   if (result) *result = context.present ? context.result : true;

@@ -39,7 +39,8 @@ class Placements : public adstest::AdsFixture {
   void CloseOverlay(bool reward) {
     MockAdView* view = View();
     ASSERT_NE(view, nullptr);
-    if (reward) engine::Engine::Get().FindObject("MockAdView/Window/Options/Reward")->GetComponent<ui::Toggle>()->SetIsOn(true);
+    if (reward)
+      engine::Engine::Get().FindObject("MockAdView/Window/Options/Reward")->GetComponent<ui::Toggle>()->SetIsOn(true);
     view->closeButton->Press();
     Step();
   }

@@ -108,8 +108,9 @@ TEST_F(AnalyticsFixture, ConsoleLinesFollowTheDebugModeAndNothingHappensWithoutT
   EXPECT_TRUE(log.Contains(
       "[AnalyticsManager] [ServiceAnalytics]  Name: level_up_dino Parameters: level_count: 4; SendParametersPlatform: "
       "ServiceAnalytics"));
-  EXPECT_TRUE(log.Contains("[AnalyticsManager] [ServiceAnalytics]  Name: chest_obtain SendParametersPlatform: "
-                           "ServiceAnalytics"));
+  EXPECT_TRUE(
+      log.Contains("[AnalyticsManager] [ServiceAnalytics]  Name: chest_obtain SendParametersPlatform: "
+                   "ServiceAnalytics"));
 
   log.Clear();
   manager->DebugMode = false;
@@ -131,10 +132,11 @@ TEST_F(AnalyticsFixture, EventsSendTheirParametersByTypeOnlyToTheServicePlatform
   EXPECT_FALSE(both.AddParameter("i", 2));  // each name once
   both.SendAll();
   ASSERT_EQ(analytics->events().size(), 1u);
-  EXPECT_TRUE(SameParameters(analytics->events()[0].parameters,
-                             {{"i", int64_t{1}}, {"f", 0.5}, {"s", std::string("x")}}));
-  EXPECT_TRUE(log.Contains("[AnalyticsManager] [EngineAnalytics] [ServiceAnalytics]  Name: mixed Parameters: i: 1;f: "
-                           "0.5;s: x;none: ; SendParametersPlatform: AllAnalytics"));
+  EXPECT_TRUE(
+      SameParameters(analytics->events()[0].parameters, {{"i", int64_t{1}}, {"f", 0.5}, {"s", std::string("x")}}));
+  EXPECT_TRUE(
+      log.Contains("[AnalyticsManager] [EngineAnalytics] [ServiceAnalytics]  Name: mixed Parameters: i: 1;f: "
+                   "0.5;s: x;none: ; SendParametersPlatform: AllAnalytics"));
 
   EventsAnalytics engineOnly("engine_only", EventsAnalytics::PlatformType::EngineAnalytics);
   engineOnly.AddParameter("i", 1);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/audio/AudioInstall.h"
-#include "foundation/audio/AudioManager.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/StartupHooks.h"
+#include "foundation/audio/AudioInstall.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -57,7 +57,7 @@ TEST_F(AudioManagerFixture, TriggersPlayTheirFirstRowAndNothingElse) {
   AudioManager::Play("Tap");
   AudioManager::Play("Win");
   AudioManager::Play("Win");
-  AudioManager::Play("tap");      // case-sensitive
+  AudioManager::Play("tap");  // case-sensitive
   AudioManager::Play("Missing");
   AudioManager::Back();
   EXPECT_EQ(Played(), (std::vector<std::string>{"sfx_tap", "sfx_win_a", "sfx_win_a", "sfx_back"}));

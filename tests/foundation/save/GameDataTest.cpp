@@ -87,8 +87,8 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndANewGameStarts) {
   const Case cases[] = {
       {"damaged", "\x13\x37 not a stream at all"},
       {"truncated", good.substr(0, good.size() - 8)},
-      {"root is not a string", std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x0C", 18) +
-                                   good.substr(18)},
+      {"root is not a string",
+       std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x0C", 18) + good.substr(18)},
       {"string is not JSON", nrbf::WriteString("{\"accountData\":")},
       {"JSON is not an object", nrbf::WriteString("[1,2,3]")},
   };

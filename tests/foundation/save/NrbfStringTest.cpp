@@ -13,9 +13,9 @@ std::string Bytes(std::initializer_list<int> b) {
 }  // namespace
 
 TEST(NrbfString, WritesTheExactLayout) {
-  std::string expected = Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,  // header
-                                0x06, 1, 0, 0, 0,                                                   // string, id 1
-                                3, 'a', 'b', 'c', 0x0B});
+  std::string expected = Bytes({0x00, 1,   0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,  // header
+                                0x06, 1,   0,   0,   0,  // string, id 1
+                                3,    'a', 'b', 'c', 0x0B});
   EXPECT_EQ(nrbf::WriteString("abc"), expected);
 }
 
@@ -52,12 +52,12 @@ TEST(NrbfString, ReaderRefusesEveryOtherStream) {
     const char* what;
     std::string bytes;
   };
-  for (const Case& c : {Case{"empty", ""}, Case{"header only", good.substr(0, 17)},
-                        Case{"cut in the header", good.substr(0, 10)}, Case{"root is a class", classRoot},
-                        Case{"string is not the root", otherId}, Case{"length past the end", longer},
-                        Case{"no end record", noEnd}, Case{"trailing bytes", good + "x"},
-                        Case{"length beyond 31 bits", sixBytePrefix}, Case{"unknown version", badVersion},
-                        Case{"plain JSON", "{\"a\":1}"}}) {
+  for (const Case& c :
+       {Case{"empty", ""}, Case{"header only", good.substr(0, 17)}, Case{"cut in the header", good.substr(0, 10)},
+        Case{"root is a class", classRoot}, Case{"string is not the root", otherId},
+        Case{"length past the end", longer}, Case{"no end record", noEnd}, Case{"trailing bytes", good + "x"},
+        Case{"length beyond 31 bits", sixBytePrefix}, Case{"unknown version", badVersion},
+        Case{"plain JSON", "{\"a\":1}"}}) {
     std::string error;
     EXPECT_FALSE(nrbf::ReadString(c.bytes, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;

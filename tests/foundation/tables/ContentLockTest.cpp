@@ -49,10 +49,10 @@ TEST_F(ContentLock, FirstActiveEventDecidesBoundsIncluded) {
     int item;
     bool allowed;
   } cases[] = {
-      {99, 5, false},  {100, 5, true},  {200, 5, true},   // both bounds belong to the event
-      {175, 11, false},                                   // overlap: the first event alone answers
-      {201, 11, true}, {300, 11, true}, {301, 11, false}, // one tick past the end
-      {450, 1, false},                                    // start after end: never active
+      {99, 5, false},   {100, 5, true},  {200, 5, true},    // both bounds belong to the event
+      {175, 11, false},                                     // overlap: the first event alone answers
+      {201, 11, true},  {300, 11, true}, {301, 11, false},  // one tick past the end
+      {450, 1, false},                                      // start after end: never active
   };
   for (const Case& c : cases) {
     now = c.now;

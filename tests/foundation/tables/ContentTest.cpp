@@ -9,11 +9,11 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/SpecialEvent.h"
-#include "foundation/tables/TSV.h"
 #include "foundation/records/DailyTaskConfig.h"
 #include "foundation/records/DazerediConfig.h"
 #include "foundation/records/LeagueConfig.h"
 #include "foundation/records/MinigameConfig.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Resources.h"
 
@@ -134,9 +134,10 @@ TEST_F(Content, ItemsCoverEverySlotAndRarity) {
   EXPECT_EQ(data->emotes.Find(0)->emote_type, EmoteType::WELCOME);
   EXPECT_EQ(data->emotes.Find(6)->emote_type, EmoteType::WIN);
   EXPECT_EQ(data->emotes.Find(12)->emote_type, EmoteType::LOSE);
-  EXPECT_TRUE(std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsFood(); }));
   EXPECT_TRUE(
-      std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsIceCream(); }));
+      std::any_of(data->consumables_food.begin(), data->consumables_food.end(), [](auto& f) { return f.IsFood(); }));
+  EXPECT_TRUE(std::any_of(data->consumables_food.begin(), data->consumables_food.end(),
+                          [](auto& f) { return f.IsIceCream(); }));
 }
 
 // A dino wears items in four slots, HEAD to FEET, and the save keeps four
@@ -296,10 +297,9 @@ TEST_F(Content, AssetListsCoverEveryTableId) {
   }
   for (auto& d : data->dinos) EXPECT_TRUE(covers(assets->dinoElementSpriteList, static_cast<int>(d.dino_element)));
   for (auto& s : data->room_skins)
-    EXPECT_TRUE(std::any_of(assets->roomSkinMiniSpriteList.begin(), assets->roomSkinMiniSpriteList.end(),
-                            [&](const RoomSkinMiniSprite& m) {
-                              return m.roomSkinType == s.skin_type && m.spriteID == s.sprite_id;
-                            }))
+    EXPECT_TRUE(std::any_of(
+        assets->roomSkinMiniSpriteList.begin(), assets->roomSkinMiniSpriteList.end(),
+        [&](const RoomSkinMiniSprite& m) { return m.roomSkinType == s.skin_type && m.spriteID == s.sprite_id; }))
         << s.skin_id;
   EXPECT_EQ(assets->dinoAvatarTemplateList.size(), 9u);
   EXPECT_EQ(assets->dinoAvatarSpriteList.size(), 9u);
@@ -363,7 +363,8 @@ TEST_F(Content, RemoteFilesParseAndNameExistingContent) {
 
   league_config league;
   ASSERT_TRUE(jsonrec::FromJson(Bucket("league_config.txt"), league));
-  for (size_t i = 0; i < league.league_ranks.size(); ++i) EXPECT_EQ(league.league_ranks[i].rank_id, static_cast<int>(i));
+  for (size_t i = 0; i < league.league_ranks.size(); ++i)
+    EXPECT_EQ(league.league_ranks[i].rank_id, static_cast<int>(i));
   for (const auto& rule : league.rank_elo_gain) {
     EXPECT_FALSE(rule.elo_increment.empty());
     EXPECT_EQ(rule.elo_increment.size(), rule.score_margin.size());

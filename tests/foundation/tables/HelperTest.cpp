@@ -104,7 +104,7 @@ TEST(HelperRandom, WeightedChoiceFollowsTheWeights) {
   EXPECT_NEAR(counts[0] / double(draws), 0.25, 0.03);
   EXPECT_NEAR(counts[2] / double(draws), 0.75, 0.03);
   EXPECT_EQ(Helper::GetRandomWeightedID({0, 0, 0}), 0);  // all zero: the first
-  EXPECT_EQ(Helper::GetRandomWeightedID({}), 0);          // empty: the default
+  EXPECT_EQ(Helper::GetRandomWeightedID({}), 0);         // empty: the default
 
   // The same seed gives the same choices.
   engine::Random::InitState(7);

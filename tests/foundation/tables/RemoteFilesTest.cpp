@@ -9,11 +9,11 @@
 
 #include "foundation/ContentLimitingSystem.h"
 #include "foundation/GameAssets.h"
-#include "foundation/tables/TSV.h"
 #include "foundation/records/DailyTaskConfig.h"
 #include "foundation/records/DazerediConfig.h"
 #include "foundation/records/LeagueConfig.h"
 #include "foundation/records/MinigameConfig.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 
@@ -25,8 +25,7 @@ struct DailyTasksFile {
 };
 
 std::string Bucket(const std::string& name) {
-  std::ifstream in(std::string(PET_SOURCE_DIR) + "/backend/bucket/configs_global/pet_1.0v1_" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(PET_SOURCE_DIR) + "/backend/bucket/configs_global/pet_1.0v1_" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -71,8 +70,7 @@ TEST_F(RemoteFiles, EveryContentLockEventIsTheOneThatAnswersWhenItStarts) {
       now = at;
       for (int id : e.items) EXPECT_TRUE(gate->IsAllowed(id, SpecialEventObjectType::ITEM)) << "item " << id;
       for (int id : e.emotes) EXPECT_TRUE(gate->IsAllowed(id, SpecialEventObjectType::EMOTE)) << "emote " << id;
-      for (int id : e.room_skins)
-        EXPECT_TRUE(gate->IsAllowed(id, SpecialEventObjectType::ROOM_SKIN)) << "skin " << id;
+      for (int id : e.room_skins) EXPECT_TRUE(gate->IsAllowed(id, SpecialEventObjectType::ROOM_SKIN)) << "skin " << id;
       for (const std::string& id : e.shop) EXPECT_TRUE(gate->IsAllowed(id, SpecialEventObjectType::SHOP_OFFER)) << id;
     }
   }
@@ -146,9 +144,9 @@ TEST(DownloadedRecords, WritingFillsTheDateTexts) {
 
   minigame_config league;
   ASSERT_TRUE(jsonrec::FromJson(R"({"league_start_dates":["2026-02-01T00:00:00","03/01/2026 00:00:00"]})", league));
-  EXPECT_NE(jsonrec::ToJson(league).find(
-                R"("league_start_dates_serialized":["02/01/2026 00:00:00","03/01/2026 00:00:00"])"),
-            std::string::npos)
+  EXPECT_NE(
+      jsonrec::ToJson(league).find(R"("league_start_dates_serialized":["02/01/2026 00:00:00","03/01/2026 00:00:00"])"),
+      std::string::npos)
       << jsonrec::ToJson(league);
   // Without a list the texts are left alone.
   ASSERT_TRUE(jsonrec::FromJson(R"({"league_start_dates":null,"league_start_dates_serialized":["x"]})", league));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/tables/TSV.h"
 #include "foundation/records/DazerediConfig.h"
 #include "foundation/records/MinigameConfig.h"
+#include "foundation/tables/TSV.h"
 #include "platform/engine/Log.h"
 
 namespace {

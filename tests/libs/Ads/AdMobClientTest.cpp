@@ -83,8 +83,11 @@ struct ShowCase {
 TEST_F(AdMobAdapter, ShowsAndReloadsAsTheNetworkReports) {
   const ShowCase cases[] = {
       {"rewarded watched", "R", {}, {"opened R", "reward R", "closed R"}, true},
-      {"rewarded closed early", "R", {adnet::LoadOutcome::Fill, adnet::ShowOutcome::Complete, false},
-       {"opened R", "closed R"}, true},
+      {"rewarded closed early",
+       "R",
+       {adnet::LoadOutcome::Fill, adnet::ShowOutcome::Complete, false},
+       {"opened R", "closed R"},
+       true},
       {"rewarded fails to show", "R", {adnet::LoadOutcome::Fill, adnet::ShowOutcome::Fail, true}, {"failed R"}, false},
       {"interstitial", "I", {}, {"opened I", "closed I"}, true},
       {"interstitial fails to show", "I", {adnet::LoadOutcome::Fill, adnet::ShowOutcome::Fail, true}, {}, false},

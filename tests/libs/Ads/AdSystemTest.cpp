@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "libs/Ads/AdReloader.h"
 #include "libs/Ads/AdClientProvider.h"
+#include "libs/Ads/AdReloader.h"
 #include "libs/ZNT/RoutineRunner.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "tests/libs/Ads/AdsFixture.h"
 
 using namespace ZNT::Ads;

@@ -19,9 +19,8 @@
 namespace adstest {
 
 inline std::filesystem::path FreshDir() {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("ads-test-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  auto dir = std::filesystem::temp_directory_path() / ("ads-test-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -29,7 +29,8 @@ TEST_F(ScriptVariables, ANewNumberIsStoredListedAndFoundAgainByTheNextCall) {
       v.made = 5
       sessionOnly.flag = true
       return seen == 5
-    end)", set());
+    end)",
+                            set());
   EXPECT_FALSE(config.ShouldShowAd());
   EXPECT_EQ(PreferenceStore::GetString("lua.made"), "5");
   auto list = nlohmann::json::parse(PreferenceStore::GetString("lua.defVars"));
@@ -48,7 +49,8 @@ TEST_F(ScriptVariables, StoredValuesSurviveARestartAndRunValuesDoNot) {
         v.yes = true  v.word = "hello"
         sessionOnly.runNumber = 7  sessionOnly.runText = "run"
         return true
-      end)", set());
+      end)",
+                              set());
     ASSERT_TRUE(config.ShouldShowAd());
   }
   Restart();
@@ -63,14 +65,16 @@ TEST_F(ScriptVariables, StoredValuesSurviveARestartAndRunValuesDoNot) {
   EXPECT_EQ(std::get<bool>(again.LazyGetValue("yes", LuaKind::Bool)->PrefsValue()), true);
   EXPECT_EQ(std::get<std::string>(again.LazyGetValue("word", LuaKind::String)->PrefsValue()), "hello");
   EXPECT_EQ(std::get<double>(again.LazyGetValue("runNumber", LuaKind::Number)->SessionOnlyValue()), 0);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(again.LazyGetValue("runText", LuaKind::String)->SessionOnlyValue()));
+  EXPECT_TRUE(
+      std::holds_alternative<std::monostate>(again.LazyGetValue("runText", LuaKind::String)->SessionOnlyValue()));
 
   LuaAdConfiguration reader(R"(
     v = {} sessionOnly = {}
     function shouldShowAd()
       return v.huge == 1e300 and v.tiny == 1.5e-300 and v.word == "hello" and sessionOnly.runNumber == 0
              and sessionOnly.runText == nil
-    end)", again);
+    end)",
+                            again);
   EXPECT_TRUE(reader.ShouldShowAd());
 }
 
@@ -78,9 +82,9 @@ TEST_F(ScriptVariables, StoredNumbersReadBackInTheirTextForms) {
   struct Case {
     const char* stored;
     double value;
-  } cases[] = {{"12", 12},        {" 12 ", 12},     {"-3.5", -3.5},     {"3.5-", -3.5},   {"1,234.5", 1234.5},
-               {"1E+300", 1e300}, {"2.5e-10", 2.5e-10}, {"abc", 0},     {"", 0},          {"1.2.3", 0},
-               {"0x10", 0},       {"--1", 0}};
+  } cases[] = {
+      {"12", 12},           {" 12 ", 12}, {"-3.5", -3.5}, {"3.5-", -3.5}, {"1,234.5", 1234.5}, {"1E+300", 1e300},
+      {"2.5e-10", 2.5e-10}, {"abc", 0},   {"", 0},        {"1.2.3", 0},   {"0x10", 0},         {"--1", 0}};
   for (const Case& c : cases) {
     PreferenceStore::SetString("lua.n", c.stored);
     LuaNumber n("lua.n");
@@ -94,7 +98,8 @@ TEST_F(ScriptVariables, AVariableKeepsItsTypeAndTheCountersStayNumbers) {
   Number("entryCount").SetPrefs(2);
   LuaAdConfiguration config(R"(
     v = {} sessionOnly = {}
-    function shouldShowAd() v.entryCount = "41" return true end)", set());
+    function shouldShowAd() v.entryCount = "41" return true end)",
+                            set());
   EXPECT_TRUE(config.ShouldShowAd()) << "a text that reads as a number converts";
   EXPECT_EQ(Number("entryCount").Prefs(), 41);
 
@@ -121,11 +126,11 @@ TEST_F(ScriptVariables, LogWorksInsideTheFunctionsButFailsTheTrialAtTheTopLevel)
 }
 
 TEST_F(ScriptVariables, PlacementsWithoutAValidScriptAreAlwaysAllowed) {
-  auto settings = Settings({Placement("None", AdType::Rewarded), Placement("Empty", AdType::Rewarded, ""),
-                            Placement("Broken", AdType::Rewarded, "this is not lua"),
-                            Placement("Loops", AdType::Rewarded, "while true do end"),
-                            Placement("No", AdType::Rewarded,
-                                      "v = {} sessionOnly = {} function shouldShowAd() return false end")});
+  auto settings =
+      Settings({Placement("None", AdType::Rewarded), Placement("Empty", AdType::Rewarded, ""),
+                Placement("Broken", AdType::Rewarded, "this is not lua"),
+                Placement("Loops", AdType::Rewarded, "while true do end"),
+                Placement("No", AdType::Rewarded, "v = {} sessionOnly = {} function shouldShowAd() return false end")});
   InitMock(settings);
   ASSERT_EQ(BaseAPIExtensions::adConfigs().size(), 1u) << "built once the client reported its end";
   for (const char* id : {"None", "Empty", "Broken", "Loops"})

@@ -50,7 +50,7 @@ TEST_F(LocalizationFixture, ALanguageSwitchRefreshesEveryLabelOfTheSceneInactive
   LocalizationManager::SwitchTo("de");
   LocalizationManager::ForceRefreshLabels();
   EXPECT_EQ(plain->text(), "Hallo");
-  EXPECT_EQ(plain->display->fontSize, 20);  // size factor 0.5 of the reference 40
+  EXPECT_EQ(plain->display->fontSize, 20);       // size factor 0.5 of the reference 40
   EXPECT_EQ(plain->display->font, "Arial.ttf");  // German's device font is missing
   EXPECT_EQ(rich->text(), "Hallo Ann und Bo");
   EXPECT_EQ(rich->display->font, "Fonts/rich-en");  // the keeper holds no German font: kept
@@ -130,7 +130,7 @@ TEST_F(LocalizationFixture, RichTextSizeStepFollowsTheContainerAndTheChecksFollo
 
   EXPECT_EQ(font->text(), "Hallo");
   EXPECT_EQ(font->display->fontSize, 20);  // scaled by the entry
-  font->display->fontSize = 33;              // the font fitted itself
+  font->display->fontSize = 33;            // the font fitted itself
   EXPECT_TRUE(font->IsReferenceSizeMatched());
   font->MatchReferenceSizeToCurrent();
   EXPECT_EQ(font->referenceSize, 40);  // left alone

@@ -27,7 +27,8 @@ TEST_F(LocalizationFixture, LookupsOfTheFirstLanguageWithPlaceholdersForMissingI
       {"nope", {"a"}, true, "#ARGH"},
   };
   for (const Case& c : cases) {
-    const std::string got = c.withArgs ? LocalizationManager::GetText(c.id, c.args) : LocalizationManager::GetText(c.id);
+    const std::string got =
+        c.withArgs ? LocalizationManager::GetText(c.id, c.args) : LocalizationManager::GetText(c.id);
     EXPECT_EQ(got, c.expected) << c.id;
   }
   // A system language without an entry and no stored language: English.
@@ -91,8 +92,8 @@ TEST_F(LocalizationFixture, SwitchingLanguagesFallsBackKeepsTheOldStringsOnAFail
     LocalizationManager::SwitchTo("de");
     log.Clear();
     LocalizationManager::SwitchTo(undefined);
-    EXPECT_TRUE(log.Contains(Tagged(std::string("Cant switch nonexistent lang (") + undefined +
-                                    "), switching to default")));
+    EXPECT_TRUE(
+        log.Contains(Tagged(std::string("Cant switch nonexistent lang (") + undefined + "), switching to default")));
     EXPECT_EQ(LocalizationManager::CurrentLangId(), "en");
     EXPECT_EQ(LocalizationManager::GetText("hello"), "Hello");
   }
@@ -212,6 +213,7 @@ TEST_F(LocalizationFixture, SystemLanguageIdsAndScenePaths) {
     engine::SceneObject::Create("Label", engine::SceneObject::Create("Panel", root));
   });
   engine::Engine::Get().LoadSceneImmediate("Menu");
-  EXPECT_EQ(LocalizationUtils::GetPath(engine::Engine::Get().FindObject("Canvas/Panel/Label")), "Menu/Canvas/Panel/Label");
+  EXPECT_EQ(LocalizationUtils::GetPath(engine::Engine::Get().FindObject("Canvas/Panel/Label")),
+            "Menu/Canvas/Panel/Label");
   EXPECT_EQ(LocalizationUtils::GetPath(static_cast<const engine::SceneObject*>(nullptr)), "null");
 }

@@ -56,11 +56,9 @@ TEST_F(NetTimeRange, OnlyDatesFrom2020To2100CompleteTheRecord) {
     int yearOfBirth;  // 0: refused, the record waits
   };
   const Case cases[] = {
-      {"Tue, 14 May 2024 10:00:00 GMT", 2004},
-      {"Wed, 01 Jan 2020 00:00:00 GMT", 2000},
+      {"Tue, 14 May 2024 10:00:00 GMT", 2004}, {"Wed, 01 Jan 2020 00:00:00 GMT", 2000},
       {"Fri, 31 Dec 9999 23:59:59 GMT", 0},  // would overflow the clock's time point
-      {"Sat, 01 Jan 2000 00:00:00 GMT", 0},
-      {"Fri, 01 Jan 2100 00:00:01 GMT", 0},
+      {"Sat, 01 Jan 2000 00:00:00 GMT", 0},    {"Fri, 01 Jan 2100 00:00:01 GMT", 0},
   };
   for (const Case& c : cases) {
     Serve(c.date);

@@ -13,14 +13,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/Endpoints.h"
+#include "platform/services/Application.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
-#include "platform/services/Application.h"
 #include "tests/support/SteppedEngineTest.h"
 
+using storage::PreferenceStore;
 using ZNT::Privacy::AgeVerificationView;
 using ZNT::Privacy::UserPrivacyData;
-using storage::PreferenceStore;
 
 namespace {
 // A time server whose reply can be broken on purpose.

@@ -72,7 +72,8 @@ TEST_F(NetworkStateBridge, ReplacingTheBroadcasterMovesReadsAndSubscriptions) {
 
 TEST_F(NetworkStateBridge, PauseAndResumeReachThePluginOnceInOrder) {
   NetworkState::SetBroadcaster(nullptr);  // a fresh platform broadcaster
-  auto platform = std::dynamic_pointer_cast<ZNT::Networking::AndroidNetworkStateBroadcaster>(NetworkState::Broadcaster());
+  auto platform =
+      std::dynamic_pointer_cast<ZNT::Networking::AndroidNetworkStateBroadcaster>(NetworkState::Broadcaster());
   ASSERT_TRUE(platform);
   EXPECT_TRUE(platform->javaObject().debugMode());
   engine::Engine::Get().SetApplicationPaused(true);

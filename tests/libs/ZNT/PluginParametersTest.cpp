@@ -28,7 +28,8 @@ TEST(PluginParameters, LookupsAndFilter) {
   EXPECT_FALSE(m.Has("unset_key"));  // its variable is not set
 
   auto rater = m.GetAll([](const std::string& k) { return k.rfind("apprater_", 0) == 0; });
-  EXPECT_EQ(rater, (std::map<std::string, std::string>{{"apprater_min_sessions", "3"}, {"apprater_url", "http://rater"}}));
+  EXPECT_EQ(rater,
+            (std::map<std::string, std::string>{{"apprater_min_sessions", "3"}, {"apprater_url", "http://rater"}}));
   EXPECT_TRUE(m.GetAll(nullptr).empty());
 
   engine::LogCapture log;

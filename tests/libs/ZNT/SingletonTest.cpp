@@ -105,9 +105,8 @@ TEST_F(Singletons, ANewEngineStartsWithFreshSingletonsAndAQueueThatDrains) {
 }
 
 TEST_F(Singletons, FromTemplateAndMissingTemplateFallsBack) {
-  Engine::Get().RegisterTemplate("TemplatedService", [](SceneObject& root) {
-    root.AddComponent<Templated>()->fromTemplate = 7;
-  });
+  Engine::Get().RegisterTemplate("TemplatedService",
+                                 [](SceneObject& root) { root.AddComponent<Templated>()->fromTemplate = 7; });
   Templated* t = Templated::Instance();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->fromTemplate, 7);
@@ -136,8 +135,7 @@ TEST_F(Singletons, RoutineRunnerStepsAndStopsRoutinesAcrossSceneLoads) {
 
 TEST_F(Singletons, ApplicationEventsForwardPauseFocusAndQuit) {
   std::vector<std::string> seen;
-  int id = ZNT::ApplicationEvents::ApplicationPaused().Add(
-      [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+  int id = ZNT::ApplicationEvents::ApplicationPaused().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
   int focusId = ZNT::ApplicationEvents::ApplicationFocused().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
   int quitId = ZNT::ApplicationEvents::ApplicationQuit().Add([&] { seen.push_back("quit"); });
   Engine::Get().SetApplicationPaused(true);

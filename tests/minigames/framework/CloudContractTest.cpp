@@ -52,8 +52,8 @@ class CloudContract : public ::testing::TestWithParam<std::string> {
     }
     ASSERT_TRUE(store_) << why;
     backend::CloudOptions options;
-    ASSERT_TRUE(cloud::RecordRules::FromContentTables(std::string(PET_SOURCE_DIR) + "/content/tables", options.rules,
-                                                      &why))
+    ASSERT_TRUE(
+        cloud::RecordRules::FromContentTables(std::string(PET_SOURCE_DIR) + "/content/tables", options.rules, &why))
         << why;
     options.maintenanceToken = kMaintenance;
     service_ = std::make_shared<backend::CloudService>(store_, options);
@@ -180,9 +180,8 @@ TEST_P(CloudContract, RangeBoundsAreInclusiveAndOrderedByEloThenId) {
     int min, max;
     const char* expectedId;  // nullptr: no match
   } cases[] = {
-      {100, 100, "p100"}, {0, 100, "p100"},   {100, 300, "p100"}, {101, 199, nullptr},
-      {150, 300, "p200a"}, {200, 200, "p200a"}, {300, 300, "p300"}, {301, 400, nullptr},
-      {300, 100, nullptr},
+      {100, 100, "p100"},  {0, 100, "p100"},   {100, 300, "p100"},  {101, 199, nullptr}, {150, 300, "p200a"},
+      {200, 200, "p200a"}, {300, 300, "p300"}, {301, 400, nullptr}, {300, 100, nullptr},
   };
   for (const Case& c : cases) {
     // Ask as the record's owner so its real id comes back.
@@ -440,7 +439,8 @@ TEST(CloudClient, AHungBackendEndsAsAFailure) {
   db.connectSeconds = 0.2;
   db.totalSeconds = 0.5;
   std::optional<cloud::Reply> reply;
-  db.RangeQuery("users", "minigame_orb_elo", 0, 10, {}, {}, [&](cloud::Reply r, std::optional<cloud::Found>) { reply = r; });
+  db.RangeQuery("users", "minigame_orb_elo", 0, 10, {}, {},
+                [&](cloud::Reply r, std::optional<cloud::Found>) { reply = r; });
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!reply && std::chrono::steady_clock::now() < deadline) {
     clock->Advance(1.0 / 60);

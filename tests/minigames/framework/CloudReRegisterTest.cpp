@@ -63,8 +63,9 @@ TEST_P(CloudReRegister, ADeviceWhoseTokenWasLostRegistersAgainAndGoesOnUploading
   cloud::CloudIdentity::Remove();
   harness::GameHarness h(options);
   h.Boot();
-  ASSERT_TRUE(h.RunUntilReal([] { return FirestoreManager::Instance() && FirestoreManager::Instance()->ConnectedToFirestore; },
-                             60, "connected"));
+  ASSERT_TRUE(
+      h.RunUntilReal([] { return FirestoreManager::Instance() && FirestoreManager::Instance()->ConnectedToFirestore; },
+                     60, "connected"));
   FirestoreManager* manager = FirestoreManager::Instance();
   EXPECT_EQ(manager->LocalUserID, firstId);
   GameData::leagueData().matchLeague.ELO = 222;

@@ -7,9 +7,12 @@
 namespace cloudtest {
 
 inline nlohmann::json Dino(int species, int level = 3) {
-  return {{"dino_id", species},        {"dino_name", "Dino" + std::to_string(species)},
-          {"dino_level", level},       {"dino_items", {-1, -1, -1, -1}},
-          {"dino_battle_items", {-1, -1, -1, -1}}, {"dino_gearscore", 100.0},
+  return {{"dino_id", species},
+          {"dino_name", "Dino" + std::to_string(species)},
+          {"dino_level", level},
+          {"dino_items", {-1, -1, -1, -1}},
+          {"dino_battle_items", {-1, -1, -1, -1}},
+          {"dino_gearscore", 100.0},
           {"dino_emotes", {0, 6, 12}}};
 }
 

@@ -89,7 +89,10 @@ TEST_F(FirestoreUserTest, TheOwnRecordShowsABotNickAndOtherRecordsTheirCleanNick
     std::string nick, shown;
   } cases[] = {
       {"Plain", "Plain"},
-      {"<color=red>Boss</color>", "\xEF\xBC\x9C" "color=red\xEF\xBC\x9E" "Boss\xEF\xBC\x9C/col"},
+      {"<color=red>Boss</color>",
+       "\xEF\xBC\x9C"
+       "color=red\xEF\xBC\x9E"
+       "Boss\xEF\xBC\x9C/col"},
       {"tab\there\n", "tabhere"},
       {"  spaced  ", "spaced"},
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
@@ -142,7 +145,7 @@ TEST_F(FirestoreUserTest, TheBotListFillsEveryWindowOfTheLadderWithWholeTeams) {
     for (int elo = 0; elo <= 3000; elo += 10) {
       bool any = false;
       for (const auto& bot : bots) {
-        int e[] = {bot.minigame_subway_elo, bot.minigame_match_elo, bot.minigame_orb_elo,
+        int e[] = {bot.minigame_subway_elo, bot.minigame_match_elo,  bot.minigame_orb_elo,
                    bot.minigame_rise_elo,   bot.minigame_battle_elo, bot.minigame_knives_elo};
         any = any || (e[t] >= elo - 150 && e[t] <= elo + 150);
       }

@@ -40,8 +40,8 @@ TEST_F(Lifecycle, SceneWakesEveryObjectBeforeAnyStartAndStartsBeforeFirstUpdate)
   EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   trace.clear();
   Step();
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                             "b.LateUpdate"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   g_trace = nullptr;
 }
 
@@ -257,8 +257,8 @@ TEST_F(Lifecycle, FrameHooksReachInheritedOverridesInCreationOrder) {
   Step(1, 0.025);
   trace.clear();
   Step(1, 0.025);
-  EXPECT_EQ(trace, (std::vector<std::string>{"fixed.FixedUpdate", "first.Update", "derived.Update",
-                                             "first.LateUpdate", "late.LateUpdate", "derived.LateUpdate"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"fixed.FixedUpdate", "first.Update", "derived.Update", "first.LateUpdate",
+                                             "late.LateUpdate", "derived.LateUpdate"}));
   g_trace = nullptr;
 }
 
@@ -273,6 +273,6 @@ TEST(EngineLifetime, HooksRunWithEveryEngineInSubscriptionOrder) {
     Engine::Create();
     Engine::Shutdown();
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"created 1", "created 2", "destroyed", "created 1", "created 2",
-                                            "destroyed"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"created 1", "created 2", "destroyed", "created 1", "created 2", "destroyed"}));
 }

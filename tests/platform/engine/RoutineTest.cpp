@@ -248,9 +248,9 @@ TEST_F(Routines, FrameOrderIsAsDocumented) {
   o->Invoke("I", 0.0f, [&] { out.push_back("Invoke"); });
   Step(1, 0.02);
   Step(1, 0.02);
-  std::vector<std::string> want = {"FrameStartHook", "Start", "FixedUpdate", "Update", "Invoke", "Routine",
-                                   "TweenHook", "LateUpdate", "EndOfFrame", "Destroy", "FrameEndHook",
-                                   "FrameStartHook", "TweenHook", "SceneBuilt", "FrameEndHook"};
+  std::vector<std::string> want = {"FrameStartHook", "Start",          "FixedUpdate", "Update",     "Invoke",
+                                   "Routine",        "TweenHook",      "LateUpdate",  "EndOfFrame", "Destroy",
+                                   "FrameEndHook",   "FrameStartHook", "TweenHook",   "SceneBuilt", "FrameEndHook"};
   EXPECT_EQ(out, want);
 }
 

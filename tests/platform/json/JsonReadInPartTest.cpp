@@ -63,9 +63,8 @@ TEST(JsonDepth, VeryDeepDocumentsAreParseErrorsForEveryReader) {
 }
 
 TEST(JsonReadInPart, BadElementsAreDroppedAloneAndSlotsKeepTheirPlace) {
-  const char* text =
-      R"({"skins":[1,"x",3,null],"pieces":[{"id":4},7,{"id":5,"name":false}],)"
-      R"("slots":[10,"bad",12,1.5],"plain":"nope","level":2})";
+  const char* text = R"({"skins":[1,"x",3,null],"pieces":[{"id":4},7,{"id":5,"name":false}],)"
+                     R"("slots":[10,"bad",12,1.5],"plain":"nope","level":2})";
   engine::LogCapture log;
   Holder h;
   h.plain = {9};

@@ -41,8 +41,8 @@ struct Account {
   std::optional<int> chosen;
   std::map<std::string, int> counts;
   nlohmann::json extra;
-  PET_JSON(playerName, accountLevel, accountExperience, playerAvatar, rater, kind, big, ubig, ratio, small,
-           skins, items, chosen, counts, extra)
+  PET_JSON(playerName, accountLevel, accountExperience, playerAvatar, rater, kind, big, ubig, ratio, small, skins,
+           items, chosen, counts, extra)
 };
 
 // JSON name differs from the C++ name.
@@ -56,9 +56,13 @@ struct Timer {
 struct Manual {
   int value = 0;
   template <class V>
-  void DescribeMembers(V& v) { v("v", value); }
+  void DescribeMembers(V& v) {
+    v("v", value);
+  }
   template <class V>
-  void DescribeMembers(V& v) const { v("v", value); }
+  void DescribeMembers(V& v) const {
+    v("v", value);
+  }
 };
 
 struct F {
@@ -67,12 +71,12 @@ struct F {
 };
 
 struct Wide {
-  int m01 = 1, m02 = 2, m03 = 3, m04 = 4, m05 = 5, m06 = 6, m07 = 7, m08 = 8, m09 = 9, m10 = 10, m11 = 11,
-      m12 = 12, m13 = 13, m14 = 14, m15 = 15, m16 = 16, m17 = 17, m18 = 18, m19 = 19, m20 = 20, m21 = 21,
-      m22 = 22, m23 = 23, m24 = 24, m25 = 25, m26 = 26, m27 = 27, m28 = 28, m29 = 29, m30 = 30, m31 = 31,
-      m32 = 32, m33 = 33, m34 = 34, m35 = 35, m36 = 36, m37 = 37, m38 = 38, m39 = 39, m40 = 40;
-  PET_JSON(m01, m02, m03, m04, m05, m06, m07, m08, m09, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19, m20,
-           m21, m22, m23, m24, m25, m26, m27, m28, m29, m30, m31, m32, m33, m34, m35, m36, m37, m38, m39, m40)
+  int m01 = 1, m02 = 2, m03 = 3, m04 = 4, m05 = 5, m06 = 6, m07 = 7, m08 = 8, m09 = 9, m10 = 10, m11 = 11, m12 = 12,
+      m13 = 13, m14 = 14, m15 = 15, m16 = 16, m17 = 17, m18 = 18, m19 = 19, m20 = 20, m21 = 21, m22 = 22, m23 = 23,
+      m24 = 24, m25 = 25, m26 = 26, m27 = 27, m28 = 28, m29 = 29, m30 = 30, m31 = 31, m32 = 32, m33 = 33, m34 = 34,
+      m35 = 35, m36 = 36, m37 = 37, m38 = 38, m39 = 39, m40 = 40;
+  PET_JSON(m01, m02, m03, m04, m05, m06, m07, m08, m09, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19, m20, m21, m22,
+           m23, m24, m25, m26, m27, m28, m29, m30, m31, m32, m33, m34, m35, m36, m37, m38, m39, m40)
 };
 
 }  // namespace
@@ -94,8 +98,12 @@ TEST(JsonWrite, MembersInOrderWithoutWhitespace) {
 
 TEST(JsonWrite, FloatsAsShortestFloatText) {
   const std::pair<float, const char*> cases[] = {
-      {0.1f, "{\"f\":0.1}"}, {1.5f, "{\"f\":1.5}"}, {-3.3f, "{\"f\":-3.3}"},
-      {100.f, "{\"f\":100.0}"}, {16777217.f, "{\"f\":16777216.0}"}, {1e-7f, "{\"f\":1e-07}"},
+      {0.1f, "{\"f\":0.1}"},
+      {1.5f, "{\"f\":1.5}"},
+      {-3.3f, "{\"f\":-3.3}"},
+      {100.f, "{\"f\":100.0}"},
+      {16777217.f, "{\"f\":16777216.0}"},
+      {1e-7f, "{\"f\":1e-07}"},
   };
   for (auto [value, text] : cases) {
     SCOPED_TRACE(text);
@@ -233,7 +241,12 @@ TEST(JsonRead, NotAnObjectLeavesRecordUntouched) {
 
 TEST(JsonRead, InvalidUtf8IsReplacedNotThrown) {
   // Lone continuation byte, truncated sequence, overlong form and a surrogate.
-  const std::string text = "{\"playerName\":\"A\x80" "B\xE2\x82" "C\xC0\xAF" "D\xED\xA0\x80" "E\"}";
+  const std::string text =
+      "{\"playerName\":\"A\x80"
+      "B\xE2\x82"
+      "C\xC0\xAF"
+      "D\xED\xA0\x80"
+      "E\"}";
   Account a;
   ASSERT_TRUE(jsonrec::FromJson(text, a));
   const std::string r = "\xEF\xBF\xBD";

@@ -68,8 +68,9 @@ TEST(BackendServer, DocumentsAndTimeFromDefaultClock) {
   std::string base = server.baseUrl();
   EXPECT_EQ(net::BlockingRequest("GET", base + "/rater/config.json").body, "{\"apprater_days\":3}");
   EXPECT_EQ(net::BlockingRequest("GET", base + "/ads/settings.json").body, "{\"clientId\":\"test\"}");
-  auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch()).count();
+  auto before =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   auto time = net::BlockingRequest("GET", base + "/system/time");
   ASSERT_EQ(time.result, net::WebResult::Success);
   int64_t served = std::stoll(time.body.substr(time.body.find_first_of("0123456789")));
@@ -127,8 +128,8 @@ TEST(Endpoints, EnvironmentOverridesAndLocalRewrite) {
   EXPECT_EQ(e.storageUrl, "https://bucket.example.com");
 
   net::Endpoints remote;
-  for (auto* url : {&remote.timeUrl, &remote.storageUrl, &remote.adsSettingsUrl, &remote.raterUrl,
-                    &remote.remoteConfigUrl})
+  for (auto* url :
+       {&remote.timeUrl, &remote.storageUrl, &remote.adsSettingsUrl, &remote.raterUrl, &remote.remoteConfigUrl})
     *url = "https://example.com/x";
   EXPECT_FALSE(remote.AnyLocal());
   EXPECT_EQ(backend::EmbeddedBackend::StartIfLocal(remote), 0);

@@ -158,7 +158,7 @@ TEST_F(TriggerTest, TwoDimensionalTriggersAndContactsIgnoreDepth) {
   s->isTrigger = true;
   s->size = {0.5f, 0.5f};
   Step();
-  EXPECT_TRUE(log.empty());  // the knife's top is at -2: below the sensor's bottom at -1.75
+  EXPECT_TRUE(log.empty());                             // the knife's top is at -2: below the sensor's bottom at -1.75
   knife->transform().SetLocalPosition({0, -1.95f, 0});  // top at -0.95: into the circle and the sensor
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"target.CollisionEnter2D:knife", "knife.CollisionEnter2D:target",

@@ -18,7 +18,7 @@ AnimatorControllerPtr HomeController() {
   auto c = std::make_shared<AnimatorController>();
   c->name = "home";
   c->parameters = {{"home_tap_1", P::Trigger}, {"home_washing", P::Trigger}, {"home_idle", P::Trigger},
-                   {"run", P::Bool}, {"speed", P::Float}, {"emote", P::Int, 0, -1}};
+                   {"run", P::Bool},           {"speed", P::Float},          {"emote", P::Int, 0, -1}};
   AnimatorLayer base;
   base.name = "Base";
   base.states = {{"idle", 2.0f, true},

@@ -31,9 +31,8 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 struct ServicesFixture : testsupport::SteppedEngineTest {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pet-services-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("pet-services-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     storage::DataFolder::Set(dir);
@@ -212,7 +211,8 @@ TEST_F(GamesServiceTest, AchievementsPersistInTheDataFolder) {
 }
 
 TEST_F(GamesServiceTest, UnreadableAchievementsFileStartsEmpty) {
-  for (const char* text : {"not json", "[1,2]", "{\"achievements\":[{\"id\":5},{\"id\":\"ok\",\"percentCompleted\":250}]}"}) {
+  for (const char* text :
+       {"not json", "[1,2]", "{\"achievements\":[{\"id\":5},{\"id\":\"ok\",\"percentCompleted\":250}]}"}) {
     ASSERT_TRUE(storage::WriteFileAtomic(dir / "achievements.json", text));
     LocalGamesService gs(dir / "achievements.json");
     gs.Initialize({});
@@ -232,9 +232,7 @@ using RemoteConfigTest = ServicesFixture;
 
 TEST_F(RemoteConfigTest, FetchAndActivateAgainstTheBackend) {
   backend::BackendServer server(PET_FIXTURES_DIR "/backend");
-  server.Route("GET", "/notjson", [](const backend::Request&, backend::Reply& res) {
-    res.body = "[1,2,3]";
-  });
+  server.Route("GET", "/notjson", [](const backend::Request&, backend::Reply& res) { res.body = "[1,2,3]"; });
   ASSERT_GT(server.Start(), 0);
 
   BackendRemoteConfig rc(server.baseUrl() + "/remote_config.json");

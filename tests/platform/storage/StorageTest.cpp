@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -369,9 +369,10 @@ TEST(DataFolder, InterruptedWritesLeftoversAreRemovedAtStart) {
   // A pid above the kernel's limit: a writer that is surely gone.
   const std::string gone = "4194999";
   const std::string alive = std::to_string(::getpid());
-  for (const std::string& name : std::vector<std::string>{"game_data.pso.tmp-" + gone + "-0", "achievements.json.tmp-" + gone + "-12",
-        "game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12", "game_data.pso.tmp-x-1", "notes.tmp",
-        ".tmp-" + gone + "-1", "game_data.pso"})
+  for (const std::string& name :
+       std::vector<std::string>{"game_data.pso.tmp-" + gone + "-0", "achievements.json.tmp-" + gone + "-12",
+                                "game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12", "game_data.pso.tmp-x-1",
+                                "notes.tmp", ".tmp-" + gone + "-1", "game_data.pso"})
     WriteText(dir.path / name, "x");
   WriteText(dir.path / "sub" / ("game_data.pso.tmp-" + gone + "-0"), "x");
   storage::DataFolder::Set(dir.path);
@@ -379,9 +380,9 @@ TEST(DataFolder, InterruptedWritesLeftoversAreRemovedAtStart) {
   EXPECT_FALSE(fs::exists(dir.path / ("game_data.pso.tmp-" + gone + "-0")));
   EXPECT_FALSE(fs::exists(dir.path / ("achievements.json.tmp-" + gone + "-12")));
   // A write still running in a live process, other names and subfolders stay.
-  for (const std::string& name : std::vector<std::string>{"game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12",
-                                                          "game_data.pso.tmp-x-1", "notes.tmp", ".tmp-" + gone + "-1",
-                                                          "game_data.pso"})
+  for (const std::string& name :
+       std::vector<std::string>{"game_data.pso.tmp-" + alive + "-3", "game_data.pso.tmp-12", "game_data.pso.tmp-x-1",
+                                "notes.tmp", ".tmp-" + gone + "-1", "game_data.pso"})
     EXPECT_TRUE(fs::exists(dir.path / name)) << name;
   EXPECT_TRUE(fs::exists(dir.path / "sub" / ("game_data.pso.tmp-" + gone + "-0")));
 }
@@ -424,9 +425,7 @@ struct ResourcesTest : ::testing::Test {
     WriteText(dir.path.parent_path() / (dir.path.filename().string() + "-outside.json"), "{}");
     Resources::SetRoot(dir.path);
   }
-  void TearDown() override {
-    fs::remove(dir.path.parent_path() / (dir.path.filename().string() + "-outside.json"));
-  }
+  void TearDown() override { fs::remove(dir.path.parent_path() / (dir.path.filename().string() + "-outside.json")); }
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {

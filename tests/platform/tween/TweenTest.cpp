@@ -140,11 +140,9 @@ TEST_F(TweenTest, SequenceRunsAppendedTweensInTurnAndInsertedOnesFromTime) {
   auto tx2 = tween::To<float>([&] { return x; }, [&](float v) { x = v; }, 20, 0.5f).SetEase(tween::Ease::Linear);
   auto ty = tween::To<float>([&] { return y; }, [&](float v) { y = v; }, 4, 0.25f).SetEase(tween::Ease::Linear);
   auto seq = tween::NewSequence();
-  seq.Append(tx)
-      .AppendCallback([&] { events.push_back("middle"); })
-      .Append(tx2)
-      .Insert(0, ty)
-      .OnComplete([&] { events.push_back("done"); });
+  seq.Append(tx).AppendCallback([&] { events.push_back("middle"); }).Append(tx2).Insert(0, ty).OnComplete([&] {
+    events.push_back("done");
+  });
   EXPECT_EQ(tween::ActiveCount(), 1) << "nested tweens are driven by their sequence only";
   EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
   Step(1);

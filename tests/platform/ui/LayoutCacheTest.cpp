@@ -67,9 +67,7 @@ void ExpectNear(const ui::Rect& a, const ui::Rect& b, const std::string& what) {
   EXPECT_NEAR(a.height, b.height, 1e-2f) << what;
 }
 
-void ExpectRect(const ui::Rect& r, float x, float y, float w, float h) {
-  ExpectNear(r, ui::Rect{x, y, w, h}, "");
-}
+void ExpectRect(const ui::Rect& r, float x, float y, float w, float h) { ExpectNear(r, ui::Rect{x, y, w, h}, ""); }
 
 }  // namespace
 
@@ -77,8 +75,7 @@ void ExpectRect(const ui::Rect& r, float x, float y, float w, float h) {
 // List (stretched) > Plain (no rect) > Row > Icon, plus a badge on the card.
 struct LayoutCache : UiFixture {
   CanvasScaler* scaler = nullptr;
-  RectTransform *panel = nullptr, *card = nullptr, *list = nullptr, *row = nullptr, *icon = nullptr,
-                *badge = nullptr;
+  RectTransform *panel = nullptr, *card = nullptr, *list = nullptr, *row = nullptr, *icon = nullptr, *badge = nullptr;
   engine::SceneObject* plain = nullptr;
 
   void SetUp() override {
@@ -150,31 +147,57 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheCachedRects) {
     std::function<void(LayoutCache&)> change;
   };
   const std::vector<Case> cases = {
-      {"parent moved", [](LayoutCache& f) { f.panel->SetAnchoredPosition({30, -10}); }},
-      {"anchors", [](LayoutCache& f) {
+      {"parent moved",
+       [](LayoutCache& f) {
+         f.panel->SetAnchoredPosition({30, -10});
+       }},
+      {"anchors",
+       [](LayoutCache& f) {
          f.card->SetAnchorMin({0.5f, 0.5f});
          f.card->SetAnchorMax({1, 1});
        }},
-      {"pivot", [](LayoutCache& f) { f.card->SetPivot({0.5f, 0.5f}); }},
-      {"size", [](LayoutCache& f) { f.card->SetSizeDelta({300, 160}); }},
-      {"offsets", [](LayoutCache& f) { f.list->SetOffsetMin({40, 30}); }},
-      {"size along an axis", [](LayoutCache& f) {
-         f.list->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 90);
+      {"pivot",
+       [](LayoutCache& f) {
+         f.card->SetPivot({0.5f, 0.5f});
        }},
-      {"edge inset", [](LayoutCache& f) {
-         f.card->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, 25, 300);
+      {"size",
+       [](LayoutCache& f) {
+         f.card->SetSizeDelta({300, 160});
        }},
-      {"rotation", [](LayoutCache& f) { f.card->transform().SetLocalEulerAngles({0, 0, 30}); }},
-      {"scale", [](LayoutCache& f) { f.list->transform().SetLocalScale({0.5f, 2, 1}); }},
-      {"transform position", [](LayoutCache& f) { f.card->transform().SetPosition({500, 900, 0}); }},
-      {"plain object between rects", [](LayoutCache& f) { f.plain->transform().SetLocalPosition({7, 9, 0}); }},
+      {"offsets",
+       [](LayoutCache& f) {
+         f.list->SetOffsetMin({40, 30});
+       }},
+      {"size along an axis",
+       [](LayoutCache& f) { f.list->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 90); }},
+      {"edge inset",
+       [](LayoutCache& f) { f.card->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, 25, 300); }},
+      {"rotation",
+       [](LayoutCache& f) {
+         f.card->transform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"scale",
+       [](LayoutCache& f) {
+         f.list->transform().SetLocalScale({0.5f, 2, 1});
+       }},
+      {"transform position",
+       [](LayoutCache& f) {
+         f.card->transform().SetPosition({500, 900, 0});
+       }},
+      {"plain object between rects",
+       [](LayoutCache& f) {
+         f.plain->transform().SetLocalPosition({7, 9, 0});
+       }},
       {"re-parented, world kept", [](LayoutCache& f) { f.list->gameObject().SetParent(&f.panel->gameObject()); }},
-      {"re-parented, local kept", [](LayoutCache& f) {
-         f.list->gameObject().SetParent(&f.panel->gameObject(), false);
-       }},
+      {"re-parented, local kept",
+       [](LayoutCache& f) { f.list->gameObject().SetParent(&f.panel->gameObject(), false); }},
       {"screen size", [](LayoutCache&) { Screen::SetSize(1440, 2560); }},
-      {"scaler", [](LayoutCache& f) { f.scaler->SetReferenceResolution({540, 960}); }},
-      {"scaler mode", [](LayoutCache& f) {
+      {"scaler",
+       [](LayoutCache& f) {
+         f.scaler->SetReferenceResolution({540, 960});
+       }},
+      {"scaler mode",
+       [](LayoutCache& f) {
          f.scaler->SetUiScaleMode(ScaleMode::ConstantPixelSize);
          f.scaler->SetScaleFactor(1.5f);
        }},

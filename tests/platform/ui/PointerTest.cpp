@@ -10,8 +10,12 @@ using namespace ui;
 
 namespace {
 // Records the events it receives, in order.
-struct Recorder : engine::Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler,
-                  IPointerEnterHandler, IPointerExitHandler {
+struct Recorder : engine::Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler {
   std::vector<std::string> log;
   void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
   void OnPointerUp(PointerEventData&) override { log.push_back("up"); }

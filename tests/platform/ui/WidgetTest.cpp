@@ -55,7 +55,7 @@ TEST_F(Widgets, SliderKeepsWholeValuesInRangeAndNotifiesOnChange) {
   s->SetMinValue(1);
   s->SetMaxValue(65);
   EXPECT_EQ(s->value(), 1.0f);
-  s->SetValue(0);  // below the range
+  s->SetValue(0);      // below the range
   s->SetValue(17.5f);  // halves go to even
   s->SetValue(18.4f);
   s->SetValue(99);

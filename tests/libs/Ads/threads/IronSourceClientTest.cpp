@@ -36,10 +36,10 @@ class IronSourceAdapter : public adstest::AdsFixture {
     events.push_back(std::move(what));
   }
   IAdClient* Init(TargetingData targeting = {}) {
-    auto s = Settings({Placement("R1", AdType::Rewarded), Placement("R2", AdType::Rewarded),
-                       Placement("R3", AdType::Rewarded), Placement("R4", AdType::Rewarded),
-                       Placement("I", AdType::Interstitial)},
-                      "IronSource");
+    auto s = Settings(
+        {Placement("R1", AdType::Rewarded), Placement("R2", AdType::Rewarded), Placement("R3", AdType::Rewarded),
+         Placement("R4", AdType::Rewarded), Placement("I", AdType::Interstitial)},
+        "IronSource");
     AdSystem::Initialize(s, targeting, [this] { ended = true; });
     IAdClient* c = AdSystem::Client();
     if (!c) return nullptr;
