@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include "app/GameApp.h"
+#include "foundation/PlayerSettings.h"
+#include "home/MenuController.h"
 #include "libs/Privacy/AgeVerificationView.h"
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
@@ -91,6 +93,32 @@ TEST(WindowInput, AClickOnTheAgeGatesButtonRunsItsHandlerOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(WindowInput, AMouseDragAcrossTheHomeSwitchesRooms) {
+  harness::GameHarness h;
+  h.Configure();
+  ASSERT_TRUE(app::GameApp::OpenDisplay(540, 960, false));
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal([] { return MenuController::Instance() != nullptr; }, 30, "the home"));
+  PlayerSettings::MainTutorialStep(100);
+  h.Step(3);
+  using UI::Screens::ScreenType;
+  ASSERT_EQ(MenuController::Instance()->currentActiveScreenType(), ScreenType::KITCHEN);
+  // Press in the room, drag left a frame at a time, release: the next room.
+  const glm::vec2 from{400.0f, 480.0f};
+  Mouse(SDL_MOUSEBUTTONDOWN, ToWindow(from));
+  display::Display::PumpEvents();
+  h.Step();
+  for (int i = 1; i <= 4; ++i) {
+    Mouse(SDL_MOUSEMOTION, ToWindow(from - glm::vec2(50.0f * i, 0.0f)));
+    display::Display::PumpEvents();
+    h.Step();
+  }
+  Mouse(SDL_MOUSEBUTTONUP, ToWindow(from - glm::vec2(200.0f, 0.0f)));
+  display::Display::PumpEvents();
+  h.Step(3);
+  EXPECT_EQ(MenuController::Instance()->currentActiveScreenType(), ScreenType::BATHROOM);
+}
+
 // A stepped engine with the UI and an offscreen display of 540x960.
 struct DisplayInput : testsupport::SteppedEngineTest {
   void SetUp() override {
@@ -110,8 +138,8 @@ struct DisplayInput : testsupport::SteppedEngineTest {
   }
 };
 
-// The room scroller is not in the home yet: the same kind of scroll view,
-// sideways, dragged the way the rooms are.
+// A sideways scroll view (the kind the carousels use), dragged the way the
+// rooms are.
 TEST_F(DisplayInput, ADragAcrossAScrollViewMovesItsContent) {
   auto* canvas = ui::CreateUiObject("Canvas", nullptr);
   canvas->AddComponent<ui::Canvas>();
