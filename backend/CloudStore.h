@@ -53,9 +53,19 @@ class CloudStore {
   // Exists when the id is taken.
   virtual WriteResult Insert(const UserRow& row) = 0;
   // Every field column (not the token); NotFound when missing.
-  virtual WriteResult Replace(const UserRow& row) = 0;
-  // Only the columns in the mask; NotFound when missing.
-  virtual WriteResult Update(const std::string& id, const ColumnMask& columns, const UserRow& values) = 0;
+  WriteResult Replace(const UserRow& row) {
+    ColumnMask all;
+    all.set();
+    return Update(row.id, all, row);
+  }
+  // Only the columns in the mask; NotFound when missing. An empty mask writes
+  // nothing and only says whether the record exists.
+  WriteResult Update(const std::string& id, const ColumnMask& columns, const UserRow& values) {
+    if (!columns.none()) return UpdateColumns(id, columns, values);
+    std::optional<UserRow> r;
+    if (!Get(id, r)) return WriteResult::Failed;
+    return r ? WriteResult::Ok : WriteResult::NotFound;
+  }
   // Insert or replace, token included (seeding).
   virtual WriteResult Upsert(const UserRow& row) = 0;
   // Many inserts in one transaction (loading and benchmarks).
@@ -65,6 +75,10 @@ class CloudStore {
   virtual bool Range(int eloIndex, int64_t min, int64_t max, const std::optional<RangeCursor>& after, int limit,
                      std::vector<UserRow>& out) = 0;
   virtual std::string lastError() const = 0;
+
+ protected:
+  // Update with at least one column in the mask.
+  virtual WriteResult UpdateColumns(const std::string& id, const ColumnMask& columns, const UserRow& values) = 0;
 };
 
 // One SQLite file (created with its folder when missing). Null with a reason

@@ -112,18 +112,7 @@ class PostgresStore : public CloudStore {
     return Exec(lease, "COMMIT") ? WriteResult::Ok : WriteResult::Failed;
   }
 
-  WriteResult Replace(const UserRow& row) override {
-    ColumnMask all;
-    all.set();
-    return Update(row.id, all, row);
-  }
-
-  WriteResult Update(const std::string& id, const ColumnMask& columns, const UserRow& values) override {
-    if (columns.none()) {
-      std::optional<UserRow> r;
-      if (!Get(id, r)) return WriteResult::Failed;
-      return r ? WriteResult::Ok : WriteResult::NotFound;
-    }
+  WriteResult UpdateColumns(const std::string& id, const ColumnMask& columns, const UserRow& values) override {
     Params p;
     p.Text(id);
     std::string sql = "UPDATE users SET ";

@@ -95,18 +95,7 @@ class SqliteStore : public CloudStore {
     return Exec("COMMIT") ? WriteResult::Ok : WriteResult::Failed;
   }
 
-  WriteResult Replace(const UserRow& row) override {
-    ColumnMask all;
-    all.set();
-    return Update(row.id, all, row);
-  }
-
-  WriteResult Update(const std::string& id, const ColumnMask& columns, const UserRow& values) override {
-    if (columns.none()) {
-      std::optional<UserRow> r;
-      if (!Get(id, r)) return WriteResult::Failed;
-      return r ? WriteResult::Ok : WriteResult::NotFound;
-    }
+  WriteResult UpdateColumns(const std::string& id, const ColumnMask& columns, const UserRow& values) override {
     std::lock_guard lock(mutex_);
     std::string sql = "UPDATE users SET ";
     bool first = true;

@@ -27,6 +27,18 @@ class IAdClient {
   virtual bool InitializationFailed() const { return false; }
 };
 
+// The four events every client raises, kept once for all of them.
+class AdClientEvents : public IAdClient {
+ public:
+  AdEvent& AdOpened() override { return adOpened_; }
+  AdEvent& AdClosed() override { return adClosed_; }
+  AdEvent& AdFailedToShow() override { return adFailedToShow_; }
+  AdEvent& AdRewardEarned() override { return adRewardEarned_; }
+
+ protected:
+  AdEvent adOpened_, adClosed_, adFailedToShow_, adRewardEarned_;
+};
+
 class IVideoAd {
  public:
   virtual ~IVideoAd() = default;

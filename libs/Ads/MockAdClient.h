@@ -39,16 +39,11 @@ class OneShotTimer {
   std::thread thread_;
 };
 
-class MockAdClient : public IAdClient {
+class MockAdClient : public AdClientEvents {
  public:
   static constexpr const char* AdClientId = "Mock";
   static constexpr const char* MockAdViewResourcesPath = "MockAdClient/MockAdView";
   static constexpr int AdUnavailableSeconds = 5;
-
-  AdEvent& AdOpened() override { return adOpened_; }
-  AdEvent& AdClosed() override { return adClosed_; }
-  AdEvent& AdFailedToShow() override { return adFailedToShow_; }
-  AdEvent& AdRewardEarned() override { return adRewardEarned_; }
 
   void Initialize(std::shared_ptr<AdsSettings> settings, const TargetingData& targetingData,
                   std::function<void()> onEnd) override;
@@ -64,7 +59,6 @@ class MockAdClient : public IAdClient {
   static void SetUnavailablePeriodForTests(std::chrono::milliseconds period);
 
  private:
-  AdEvent adOpened_, adClosed_, adFailedToShow_, adRewardEarned_;
   std::shared_ptr<AdsSettings> settings;
   std::unique_ptr<OneShotTimer> adUnavailableTimer;
 };

@@ -101,14 +101,9 @@ class AdMobAdFactory : public IAdFactory {
   std::map<ReusableAd*, std::unique_ptr<AdReloader>> reloaders;
 };
 
-class AdMobClient : public IAdClient {
+class AdMobClient : public AdClientEvents {
  public:
   static constexpr const char* AdClientId = "AdMob";
-
-  AdEvent& AdOpened() override { return adOpened_; }
-  AdEvent& AdClosed() override { return adClosed_; }
-  AdEvent& AdFailedToShow() override { return adFailedToShow_; }
-  AdEvent& AdRewardEarned() override { return adRewardEarned_; }
 
   void Initialize(std::shared_ptr<AdsSettings> settings, const TargetingData& targetingData,
                   std::function<void()> onEnd) override;
@@ -119,7 +114,6 @@ class AdMobClient : public IAdClient {
  private:
   void CreateVideoAds();
 
-  AdEvent adOpened_, adClosed_, adFailedToShow_, adRewardEarned_;
   std::shared_ptr<AdsSettings> settings;
   AdMobAdFactory factory;
   std::map<std::string, ReusableAd*, std::less<>> videoAds;

@@ -54,15 +54,10 @@ class ReloadableInterstitial : public IReloadableAd {
   std::vector<int> subscriptions_;
 };
 
-class IronSourceAdClient : public IAdClient {
+class IronSourceAdClient : public AdClientEvents {
  public:
   static constexpr const char* AdClientId = "IronSource";
   ~IronSourceAdClient() override;
-
-  AdEvent& AdOpened() override { return adOpened_; }
-  AdEvent& AdClosed() override { return adClosed_; }
-  AdEvent& AdFailedToShow() override { return adFailedToShow_; }
-  AdEvent& AdRewardEarned() override { return adRewardEarned_; }
 
   void Initialize(std::shared_ptr<AdsSettings> settings, const TargetingData& targetingData,
                   std::function<void()> onEnd) override;
@@ -75,7 +70,6 @@ class IronSourceAdClient : public IAdClient {
   // once per handler.
   std::function<void()> Poster(AdEvent& event, const AdMetadata& placement);
 
-  AdEvent adOpened_, adClosed_, adFailedToShow_, adRewardEarned_;
   std::shared_ptr<AdsSettings> settings;
   std::string currentlyUsedAdId;
   std::unique_ptr<ReloadableInterstitial> interstitial_;
