@@ -47,11 +47,11 @@ size_t MainThreadRunner::PendingCount() {
 
 size_t MainThreadRunner::Drain() {
   if (t_drain) return 0;  // an action that drains again: its caller's drain goes on
-  std::deque<Action> batch;
-  {
-    std::lock_guard lock(g_mutex);
-    batch.swap(g_queue);
-  }
+  std::unique_lock lock(g_mutex);
+  if (g_queue.empty()) return 0;
+  std::deque<Action> batch;  // only when there is work: even an empty deque allocates
+  batch.swap(g_queue);
+  lock.unlock();
   t_drain = &batch;
   size_t ran = 0;
   while (!batch.empty() && ran < kMaxActionsPerDrain) {

@@ -84,7 +84,7 @@ void Engine::SetFrameClock(std::shared_ptr<FrameClock> c) {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   int id = core_->nextHookId++;
-  core_->hooks.push_back({id, phase, std::move(fn)});
+  core_->hooks.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 void Engine::RemoveFrameHook(int id) {
@@ -93,12 +93,13 @@ void Engine::RemoveFrameHook(int id) {
               hooks.end());
 }
 void EngineCore::RunHooks(FramePhase phase) {
-  std::vector<Hook> snapshot;
+  auto lease = hookSnapshots.Take();
+  std::vector<Hook>& snapshot = lease.get();
   for (auto& h : hooks)
     if (h.phase == phase) snapshot.push_back(h);
   for (auto& h : snapshot) {
     bool present = std::any_of(hooks.begin(), hooks.end(), [&](const Hook& x) { return x.id == h.id; });
-    if (present) h.fn();
+    if (present) (*h.fn)();
   }
 }
 
@@ -176,23 +177,33 @@ void EngineCore::OnEnabledChanged(Component* c) {
   }
 }
 
+// Recomputes the flags of a subtree, recording (in tree order) each object
+// whose flag changed.
+void EngineCore::PropagateActive(SceneObject* x, bool parentActive, std::vector<SceneObject*>& changed) {
+  bool now = parentActive && x->activeSelf_;
+  if (now == x->activeInHierarchy_) return;
+  x->activeInHierarchy_ = now;
+  changed.push_back(x);
+  for (auto* ch : x->children_) PropagateActive(ch, now, changed);
+}
+
 void EngineCore::OnActiveChanged(SceneObject* o) {
-  std::vector<SceneObject*> changed;
+  // Enable and disable calls may switch other objects, so each nesting level
+  // has its own lists; reused, they let pooled objects toggle every frame
+  // without allocating.
+  auto changedLease = activeChangedScratch.Take();
+  std::vector<SceneObject*>& changed = changedLease.get();
   bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
   // Recompute the flags first so hooks see the final state of the tree.
-  std::function<void(SceneObject*, bool)> propagate = [&](SceneObject* x, bool pa) {
-    bool now = pa && x->activeSelf_;
-    if (now == x->activeInHierarchy_) return;
-    x->activeInHierarchy_ = now;
-    changed.push_back(x);
-    for (auto* ch : x->children_) propagate(ch, now);
-  };
-  propagate(o, parentActive);
-  std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
+  PropagateActive(o, parentActive, changed);
+  auto refsLease = activeRefsScratch.Take();
+  std::vector<Ref<SceneObject>>& refs = refsLease.get();
+  refs.assign(changed.begin(), changed.end());
   for (auto& r : refs) {
     SceneObject* x = r.get();
     if (!x) continue;
-    std::vector<Ref<Component>> comps;
+    auto compsLease = activeComponentsScratch.Take();
+    std::vector<Ref<Component>>& comps = compsLease.get();
     for (auto& c : x->components_) comps.emplace_back(c.get());
     for (auto& cr : comps) {
       Component* c = cr.get();

@@ -1,11 +1,14 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/engine/ScratchStack.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ScratchStack.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/World.h"
 #include "platform/scene3d/LayerMask.h"
@@ -70,7 +73,9 @@ bool Hears(const engine::Component* c) {
 // Calls fn on every listening component of `self`'s object implementing H.
 template <class H, class Fn>
 void SendTo(ColliderBase* self, Fn&& fn) {
-  std::vector<engine::Ref<engine::Component>> targets;
+  thread_local engine::ScratchStack<std::vector<engine::Ref<engine::Component>>> scratch;
+  auto lease = scratch.Take();
+  auto& targets = lease.get();
   for (auto& c : self->gameObject().components())
     if (Hears(c.get()) && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
   for (auto& t : targets)
@@ -89,6 +94,13 @@ ContactPoint ContactOf(ColliderBase* self, ColliderBase* other) {
   return cp;
 }
 
+// A collision record whose contact list keeps its capacity between events.
+template <class C>
+struct CollisionScratch {
+  C col;
+  void clear() { col.contacts.clear(); }
+};
+
 // Events of one side of a pair: `self`'s object hears about `other`.
 void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other) {
   engine::Ref<ColliderBase> otherRef(other);
@@ -105,7 +117,11 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
           h.OnTriggerExit(*o);
       });
     } else {
-      Collision col{o, {ContactOf(self, other)}};
+      thread_local engine::ScratchStack<CollisionScratch<Collision>> scratch;
+      auto lease = scratch.Take();
+      Collision& col = lease->col;
+      col.collider = o;
+      col.contacts.push_back(ContactOf(self, other));
       SendTo<ICollisionHandler>(self, [&](ICollisionHandler& h) {
         if (!otherRef) return;
         if (phase == Phase::Enter)
@@ -130,7 +146,12 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
         h.OnTriggerExit2D(*o);
     });
   } else {
-    Collision2D col{o, static_cast<Collider2D*>(self), {ContactOf(self, other)}};
+    thread_local engine::ScratchStack<CollisionScratch<Collision2D>> scratch;
+    auto lease = scratch.Take();
+    Collision2D& col = lease->col;
+    col.collider = o;
+    col.otherCollider = static_cast<Collider2D*>(self);
+    col.contacts.push_back(ContactOf(self, other));
     SendTo<ICollisionHandler2D>(self, [&](ICollisionHandler2D& h) {
       if (!otherRef) return;
       if (phase == Phase::Enter)
@@ -194,7 +215,9 @@ void StepPhysics() {
     WorldShape shape;
     Bounds bounds;
   };
-  std::vector<Item> items;
+  thread_local engine::ScratchStack<std::vector<Item>> itemScratch;
+  auto itemLease = itemScratch.Take();
+  std::vector<Item>& items = itemLease.get();
   for (ColliderBase* c : w.colliders)
     if (Live(c)) {
       WorldShape s = c->worldShape();
@@ -206,7 +229,9 @@ void StepPhysics() {
     PairKey key;
     PairState state;
   };
-  std::vector<Event> events;
+  thread_local engine::ScratchStack<std::vector<Event>> eventScratch;
+  auto eventLease = eventScratch.Take();
+  std::vector<Event>& events = eventLease.get();
   for (size_t i = 0; i < items.size(); ++i)
     for (size_t j = i + 1; j < items.size(); ++j) {
       Item& x = items[i];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ScratchStack.h"
 #include "platform/engine/detail/Scheduler.h"
 
 namespace engine::detail {
@@ -38,6 +39,10 @@ struct EngineCore {
   void BeginBuild() { ++buildDepth; }
   void EndBuild();
   void OnEnabledChanged(Component* c);
+  static void PropagateActive(SceneObject* x, bool parentActive, std::vector<SceneObject*>& changed);
+  ScratchStack<std::vector<SceneObject*>> activeChangedScratch;
+  ScratchStack<std::vector<Ref<SceneObject>>> activeRefsScratch;
+  ScratchStack<std::vector<Ref<Component>>> activeComponentsScratch;
   void OnActiveChanged(SceneObject* o);
   void RunStarts();
   // Calls the hook of every running, started component whose type overrides
@@ -73,9 +78,12 @@ struct EngineCore {
   struct Hook {
     int id;
     FramePhase phase;
-    std::function<void()> fn;
+    // Shared so a frame's snapshot holds the hook without copying its
+    // callable (which would allocate every frame).
+    std::shared_ptr<std::function<void()>> fn;
   };
   std::vector<Hook> hooks;
+  ScratchStack<std::vector<Hook>> hookSnapshots;
   int nextHookId = 1;
   void RunHooks(FramePhase phase);
 
