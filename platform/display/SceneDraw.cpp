@@ -26,6 +26,7 @@ struct Projector {
   float hx, hy, nearZ;
   bool ortho;
   float w, h;
+  glm::vec3 eye, forward;  // the camera's place and view direction in the world
   explicit Projector(const scene3d::Camera& cam, int width, int height)
       : view(cam.worldToCameraMatrix()),
         nearZ(cam.nearClipPlane),
@@ -34,6 +35,9 @@ struct Projector {
         h(float(height)) {
     hy = ortho ? cam.orthographicSize : std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     hx = hy * cam.aspect();
+    glm::mat4 camToWorld = glm::inverse(view);
+    eye = glm::vec3(camToWorld[3]);
+    forward = glm::normalize(glm::vec3(camToWorld * glm::vec4(0, 0, 1, 0)));
   }
   // Screen point with y down and the distance in front; false behind the near plane.
   bool Project(const glm::vec3& world, SDL_FPoint& out, float& depth) const {
@@ -46,15 +50,45 @@ struct Projector {
   }
 };
 
-struct Tri {
+// One face to paint: a triangle, or a box side's two triangles kept together
+// so that a side facing the camera square-on can be filled as a rectangle.
+struct Face {
   float depth;
-  SDL_Vertex v[3];
+  int count;  // vertices: 3 or 6
+  SDL_Vertex v[6];
 };
 
 const glm::vec3 kLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.6f));
 
+// The screen rectangle a box side covers exactly, when its corners are the
+// rectangle's four corners (walls and floors seen straight on). The software
+// triangle filler tests every pixel of a triangle's bounding box; a
+// rectangle fill does not.
+bool AsRectangle(const Face& face, SDL_FRect& out) {
+  if (face.count != 6 || face.v[0].color.a != 255) return false;
+  float x0 = face.v[0].position.x, x1 = x0, y0 = face.v[0].position.y, y1 = y0;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, face.v[i].position.x), x1 = std::max(x1, face.v[i].position.x);
+    y0 = std::min(y0, face.v[i].position.y), y1 = std::max(y1, face.v[i].position.y);
+  }
+  if (x1 - x0 < 1.0f || y1 - y0 < 1.0f) return false;
+  const float eps = 0.01f;
+  // The quad's own corners are vertices 0, 1, 2 and 5.
+  unsigned corners = 0;
+  for (int i : {0, 1, 2, 5}) {
+    const SDL_FPoint& p = face.v[i].position;
+    bool left = std::fabs(p.x - x0) < eps, right = std::fabs(p.x - x1) < eps;
+    bool top = std::fabs(p.y - y0) < eps, bottom = std::fabs(p.y - y1) < eps;
+    if (!(left || right) || !(top || bottom)) return false;
+    corners |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
+  }
+  if (corners != 0xF) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
-  std::vector<Tri> tris;
+  std::vector<Face> faces;
   for (scene3d::Renderer* r : scene3d::Renderer::all()) {
     if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
     glm::mat4 world = r->transform().localToWorldMatrix();
@@ -64,34 +98,68 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
                     glm::mat4_cast(engine::EulerToQuat(part.rotation)) * glm::scale(glm::mat4(1.0f), part.size);
       glm::vec4 c = part.color * tint;
       const Mesh& mesh = MeshFor(part.shape);
-      for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-        glm::vec3 a = glm::vec3(m * glm::vec4(mesh.vertices[i], 1)),
-                  b = glm::vec3(m * glm::vec4(mesh.vertices[i + 1], 1)),
-                  d = glm::vec3(m * glm::vec4(mesh.vertices[i + 2], 1));
+      // Seen from outside its unit box, a primitive's far faces are hidden by
+      // its near ones, so they are skipped. The test runs in the part's own
+      // space, where every primitive is convex around the origin.
+      glm::mat4 inv = glm::inverse(m);
+      glm::vec3 camLocal = glm::vec3(inv * glm::vec4(pr.eye, 1.0f));
+      glm::vec3 towardCamera = glm::vec3(inv * glm::vec4(-pr.forward, 0.0f));
+      bool cull = glm::any(glm::greaterThan(glm::abs(camLocal), glm::vec3(0.5f + 1e-4f)));
+      const size_t step = part.shape == Primitive::Box ? 6 : 3;  // a box side is two triangles
+      for (size_t i = 0; i + step <= mesh.vertices.size(); i += step) {
+        const glm::vec3 &la = mesh.vertices[i], &lb = mesh.vertices[i + 1], &lc = mesh.vertices[i + 2];
+        if (cull) {
+          glm::vec3 ln = glm::cross(lb - la, lc - la), centre = (la + lb + lc) / 3.0f;
+          if (glm::dot(ln, centre) < 0) ln = -ln;
+          if (glm::dot(ln, pr.ortho ? towardCamera : camLocal - centre) <= 0) continue;
+        }
+        glm::vec3 a = glm::vec3(m * glm::vec4(la, 1)), b = glm::vec3(m * glm::vec4(lb, 1)),
+                  d = glm::vec3(m * glm::vec4(lc, 1));
         glm::vec3 n = glm::cross(b - a, d - a);
         float len = glm::length(n);
         if (len < 1e-9f) continue;
-        // Lit from both sides: the far faces are painted over by the near ones.
+        // Lit from both sides: inside a primitive its far faces show.
         float shade = 0.35f + 0.65f * std::fabs(glm::dot(n / len, kLight));
-        Tri t;
-        float za, zb, zc;
-        if (!pr.Project(a, t.v[0].position, za) || !pr.Project(b, t.v[1].position, zb) ||
-            !pr.Project(d, t.v[2].position, zc))
-          continue;
-        t.depth = (za + zb + zc) / 3.0f;
         SDL_Color col{U8(c.r * shade), U8(c.g * shade), U8(c.b * shade), U8(c.a)};
-        for (auto& v : t.v) v.color = col, v.tex_coord = {0, 0};
-        tris.push_back(t);
+        Face face;
+        face.count = static_cast<int>(step);
+        float depthSum = 0;
+        bool inFront = true;
+        for (int k = 0; k < face.count && inFront; ++k) {
+          float z = 0;
+          inFront = pr.Project(glm::vec3(m * glm::vec4(mesh.vertices[i + k], 1)), face.v[k].position, z);
+          depthSum += z;
+          face.v[k].color = col;
+          face.v[k].tex_coord = {0, 0};
+        }
+        if (!inFront) continue;
+        face.depth = depthSum / float(face.count);
+        faces.push_back(face);
       }
     }
   }
-  if (tris.empty()) return;
-  std::sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
+  if (faces.empty()) return;
+  std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth > y.depth; });
   std::vector<SDL_Vertex> verts;
-  verts.reserve(tris.size() * 3);
-  for (const Tri& t : tris) verts.insert(verts.end(), t.v, t.v + 3);
-  f.stats->triangles += static_cast<int>(tris.size());
-  SDL_RenderGeometry(f.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+  verts.reserve(faces.size() * 6);
+  auto flush = [&] {
+    if (verts.empty()) return;
+    SDL_RenderGeometry(f.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    verts.clear();
+  };
+  SDL_SetRenderDrawBlendMode(f.renderer, SDL_BLENDMODE_NONE);
+  for (const Face& face : faces) {
+    f.stats->triangles += face.count / 3;
+    SDL_FRect rect;
+    if (AsRectangle(face, rect)) {
+      flush();  // what lies behind is painted first
+      SDL_SetRenderDrawColor(f.renderer, face.v[0].color.r, face.v[0].color.g, face.v[0].color.b, 255);
+      SDL_RenderFillRectF(f.renderer, &rect);
+      continue;
+    }
+    verts.insert(verts.end(), face.v, face.v + face.count);
+  }
+  flush();
 }
 
 void DrawQuad(const Frame& f, const Projector& pr, const glm::mat4& m, SDL_Texture* tex, SDL_Color col, bool flipX,

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/display/Display.h"
+#include "platform/display/Models.h"
 #include "platform/display/Pictures.h"
 #include "platform/display/Png.h"
 #include "platform/display/TextCache.h"
@@ -193,4 +194,34 @@ TEST_F(DrawFixture, TheSceneIsDrawnThroughItsCamera) {
   EXPECT_NE(At(px, {s.x, s.y}), 0x000000FFu);
   EXPECT_EQ(At(px, {5, 5}), 0x000000FFu);
   EXPECT_GT(display::Display::stats().triangles, 0);
+}
+
+// A wall seen square-on is filled as a rectangle, and a camera inside a box
+// (a room around it) still sees the box's sides: only boxes seen from
+// outside skip their far faces.
+TEST_F(DrawFixture, BoxesDrawFromOutsideAndInside) {
+  display::RegisterModel("test_wall", {{{display::Primitive::Box, {0, 0, 0}, {2, 2, 0.1f}, {0, 0, 0}, {1, 0, 0, 1}}}});
+  display::RegisterModel("test_room", {{{display::Primitive::Box, {0, 0, 0}, {20, 20, 20}, {0, 0, 0}, {0, 1, 0, 1}}}});
+  auto* camObject = engine::SceneObject::Create("Camera");
+  auto* cam = camObject->AddComponent<scene3d::Camera>();
+  cam->backgroundColor = {0, 0, 0, 1};
+  camObject->transform().SetPosition({0, 0, -5});
+  auto* wall = engine::SceneObject::Create("Wall");
+  wall->AddComponent<scene3d::MeshRenderer>()->modelId = "test_wall";
+
+  display::Pixels px = Frame();
+  glm::vec3 centre = cam->WorldToScreenPoint({0, 0, -0.05f});
+  glm::vec3 corner = cam->WorldToScreenPoint({0.9f, 0.9f, -0.05f});
+  glm::vec3 outside = cam->WorldToScreenPoint({1.2f, 1.2f, -0.05f});
+  const uint32_t wallColour = At(px, {centre.x, centre.y});
+  EXPECT_NE(wallColour, 0x000000FFu);
+  EXPECT_EQ(At(px, {corner.x, corner.y}), wallColour);
+  EXPECT_EQ(At(px, {outside.x, outside.y}), 0x000000FFu);
+
+  wall->SetActive(false);
+  auto* room = engine::SceneObject::Create("Room");
+  room->AddComponent<scene3d::MeshRenderer>()->modelId = "test_room";
+  px = Frame();
+  for (glm::vec2 p : {glm::vec2{270, 480}, glm::vec2{5, 5}, glm::vec2{535, 955}})
+    EXPECT_NE(At(px, p), 0x000000FFu) << p.x << "," << p.y;
 }
