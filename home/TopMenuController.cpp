@@ -32,6 +32,7 @@ void CoinsAnimation::BuildPool() {
   if (!pool_.empty() || coinTemplate.empty()) return;
   const int count = numberOfCoins * 4;
   pool_.reserve(static_cast<size_t>(count));
+  coinsQueue.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     engine::SceneObject* icon = engine::Instantiate(coinTemplate, &gameObject());
     ui::Image* image = icon ? icon->GetComponent<ui::Image>() : nullptr;
@@ -64,8 +65,8 @@ glm::vec2 CoinsAnimation::ViewportToCanvas(glm::vec3 viewport) const {
 
 void CoinsAnimation::Fly(glm::vec2 start, const std::string& sprite, int count, const Flight& flight) {
   for (int i = 0; i < count && !coinsQueue.empty(); ++i) {
-    engine::Ref<ui::Image> icon = coinsQueue.front();
-    coinsQueue.pop_front();
+    engine::Ref<ui::Image> icon = coinsQueue.back();
+    coinsQueue.pop_back();
     ui::Image* image = icon.get();
     if (!image) continue;
     ui::RectTransform* rect = image->rectTransform();

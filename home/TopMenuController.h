@@ -4,7 +4,6 @@
 // the alert icon, the shop-button layout and the shop close button. It hosts
 // the reward fly-in (CoinsAnimation), which other screens start through
 // TopMenuController::Instance()->coinsAnimation.
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,10 @@ class CoinsAnimation : public engine::Component {
   int numberOfCoins = 10;
   glm::vec2 animationSpread{100.0f, 100.0f};
   glm::vec3 targetPosition{0.0f};
-  std::deque<engine::Ref<ui::Image>> coinsQueue;
+  // The idle icons. Icons are alike, so the last one back flies first; a
+  // vector with the pool's capacity lets flights take and return icons
+  // without allocating.
+  std::vector<engine::Ref<ui::Image>> coinsQueue;
 
   void DOAnimateCurrency(glm::vec2 startPosition, CurrencyType currencyType);
   void DoAnimateCurrency_WtS(glm::vec3 worldPosition, CurrencyType currencyType);
