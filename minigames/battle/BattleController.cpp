@@ -24,9 +24,8 @@ std::vector<BattleDino*> ByGearscore(const std::vector<engine::Ref<BattleDino>>&
   std::vector<BattleDino*> out;
   for (const auto& r : side)
     if (BattleDino* u = r.get()) out.push_back(u);
-  std::stable_sort(out.begin(), out.end(), [](const BattleDino* a, const BattleDino* b) {
-    return a->gearscore > b->gearscore;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const BattleDino* a, const BattleDino* b) { return a->gearscore > b->gearscore; });
   return out;
 }
 }  // namespace

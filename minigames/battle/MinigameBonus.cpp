@@ -42,7 +42,8 @@ engine::Routine MinigameBonus::Spawn() {
     glm::vec2 pos(0.0f);
     if (ui::RectTransform* box = spawnBox.get()) {
       glm::vec2 size = box->sizeDelta();
-      pos = box->anchoredPosition() + glm::vec2(engine::Random::Range(0.0f, size.x), engine::Random::Range(0.0f, size.y));
+      pos =
+          box->anchoredPosition() + glm::vec2(engine::Random::Range(0.0f, size.x), engine::Random::Range(0.0f, size.y));
     }
     engine::SceneObject* c = name.empty() ? nullptr : engine::Instantiate(name, &gameObject());
     if (!c) c = engine::SceneObject::Create("Collectable", &gameObject());

@@ -92,7 +92,7 @@ TEST_F(Challenges, AShrinkPatternWithoutTheRingStillReports) {
 TEST_F(Challenges, TheSwipeClassifierCountsOnlyClearDirections) {
   using D = SwipeDirection;
   const std::pair<glm::vec2, std::optional<D>> cases[] = {
-      {{0.3f, 0.95f}, D::UP},       {{0.2f, -0.98f}, D::DOWN}, {{-0.95f, 0.3f}, D::LEFT},
+      {{0.3f, 0.95f}, D::UP},       {{0.2f, -0.98f}, D::DOWN},    {{-0.95f, 0.3f}, D::LEFT},
       {{0.9f, 0.44f}, D::RIGHT},    {{0.6f, 0.8f}, std::nullopt}, {{-0.707f, -0.707f}, std::nullopt},
       {{0.0f, 0.0f}, std::nullopt},
   };

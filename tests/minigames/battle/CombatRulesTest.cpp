@@ -3,7 +3,9 @@
 // from cloud records.
 #include <gmock/gmock.h>
 
+#include "foundation/records/DinoData.h"
 #include "minigames/framework/FirestoreUser.h"
+#include "pet/Dedu.h"
 #include "platform/engine/Log.h"
 #include "tests/minigames/battle/BattleFixture.h"
 
@@ -35,7 +37,9 @@ TEST_F(BattleTest, RoundsInterleaveBothSidesByGearscore) {
 
 TEST_F(BattleTest, TurnsWaitForThePlayerOrRunTheEnemyAfterHalfASecond) {
   std::vector<std::pair<int, int>> attacks;  // attacker and defender numbers
-  Hooks().initMeleeAttack = [&](BattleDino* a, BattleDino* d) { attacks.emplace_back(a->DinoNumber(), d->DinoNumber()); };
+  Hooks().initMeleeAttack = [&](BattleDino* a, BattleDino* d) {
+    attacks.emplace_back(a->DinoNumber(), d->DinoNumber());
+  };
   int hudRedraws = 0;
   Hooks().refreshAttackOrder = [&] { ++hudRedraws; };
   Unit(0, 100);
@@ -284,6 +288,51 @@ TEST_F(BattleTest, AnOpponentDinoIsBuiltFromItsSpeciesLevelAndBattleItems) {
   BattlePlayerDino* p = Unit(0, 0, 0, 0, DinoElement::NEUTRAL, false);
   p->Init();
   EXPECT_FLOAT_EQ(p->strength(), e->strength());
+  EXPECT_EQ(controller->playerDinoList.size(), 1u);
+}
+
+TEST_F(BattleTest, AnOwnDinoBringsItsOwnStatsAndTheBorrowedCardIsNotAsked) {
+  DataTSV t = BattleTables();
+  dino_tsv species;
+  species.dino_id = 1;
+  species.dino_type = DinoType::BRACHIOSAURUS;
+  species.dino_element = DinoElement::GROUND;
+  species.health = 150;
+  species.strength = 25;
+  species.gearscore = 70;
+  t.dinos.push_back(species);
+  t.dino_levels.push_back({3, 0, 100, 10, 40, -1});
+  t.BuildIndices();
+  SetTables(std::move(t));
+  DinoData data;
+  data.ID = 1;
+  data.name = "Mira";
+  data.level = 3;
+  data.dinoAge = DinoAge::TEEN;
+  Dedu* own = engine::SceneObject::Create("Dino")->AddComponent<Dedu>();
+  own->Init(data);
+  int borrowedAsked = 0;
+  Hooks().getSelectedDino = [&](int slot) { return slot == 1 ? own : nullptr; };
+  Hooks().getBorrowedDino = [&](int) -> const FirestoreDino* {
+    ++borrowedAsked;
+    return nullptr;
+  };
+  BattlePlayerDino* p = Unit(1, 0, 0, 0, DinoElement::NEUTRAL, false);
+  p->Init();
+  EXPECT_EQ(borrowedAsked, 0);
+  EXPECT_EQ(p->dinoName, "Mira");
+  EXPECT_EQ(p->dinoElement, DinoElement::GROUND);
+  EXPECT_EQ(p->dinoAge, DinoAge::TEEN);
+  EXPECT_FLOAT_EQ(p->max_health, own->health());
+  EXPECT_FLOAT_EQ(p->max_health, 165);
+  EXPECT_FLOAT_EQ(p->strength(), 35);
+  EXPECT_FLOAT_EQ(p->gearscore, own->gearscore());
+  EXPECT_EQ(p->DinoNumber(), 2);
+  EXPECT_EQ(controller->playerDinoList.size(), 1u);
+
+  // A slot with neither card builds nothing.
+  BattlePlayerDino* empty = Unit(2, 0, 0, 0, DinoElement::NEUTRAL, false);
+  empty->Init();
   EXPECT_EQ(controller->playerDinoList.size(), 1u);
 }
 
