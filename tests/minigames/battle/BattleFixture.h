@@ -62,6 +62,7 @@ class BattleTest : public testsupport::SteppedEngineTest {
     controller = engine::SceneObject::Create("BattleController")->AddComponent<BattleController>();
   }
   void TearDown() override {
+    Hooks() = {};  // the slots hold the test's locals
     engine::Time::SetTimeScale(1);
     SteppedEngineTest::TearDown();
     TSV::SetData(nullptr);
