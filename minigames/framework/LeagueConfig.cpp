@@ -117,20 +117,35 @@ void LeagueConfig::Initialize(const std::array<std::string, kFileCount>& texts) 
 
   std::string why;
   leagueConfig = {};
+  bool shippedLadder = false;
   if (!ReadLeagueConfig(texts[0], leagueConfig, why)) {
     refuse(0, why);
+    shippedLadder = true;
     auto shipped = Shipped(names[0]);
     if (!ReadLeagueConfig(shipped ? *shipped : std::string(), leagueConfig, why)) shippedRefused(0, why);
   }
 
   minigame_config* files[kFileCount] = {nullptr,      &battleConfig, &matchConfig, &orbConfig,
                                         &riseConfig, &subwayConfig, &knivesConfig};
-  for (size_t i = 1; i < kFileCount; ++i) {
-    *files[i] = {};
-    if (ReadMinigameConfig(texts[i], leagueConfig, *files[i], why)) continue;
-    refuse(i, why);
-    auto shipped = Shipped(names[i]);
-    if (!ReadMinigameConfig(shipped ? *shipped : std::string(), leagueConfig, *files[i], why)) shippedRefused(i, why);
+  // A shipped minigame file fits the shipped ladder; when it does not fit a
+  // downloaded one, the shipped ladder is taken too and every file read again.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool fits = true;
+    for (size_t i = 1; i < kFileCount; ++i) {
+      *files[i] = {};
+      if (ReadMinigameConfig(texts[i], leagueConfig, *files[i], why)) continue;
+      if (pass == 0) refuse(i, why);
+      auto shipped = Shipped(names[i]);
+      if (ReadMinigameConfig(shipped ? *shipped : std::string(), leagueConfig, *files[i], why)) continue;
+      fits = false;
+      if (shippedLadder) shippedRefused(i, why);
+    }
+    if (fits || shippedLadder) break;
+    engine::Log::Error(fmt::format("{0}The shipped files do not fit the downloaded ladder: the shipped ladder is used",
+                                   kTag));
+    auto shipped = Shipped(names[0]);
+    if (!ReadLeagueConfig(shipped ? *shipped : std::string(), leagueConfig, why)) shippedRefused(0, why);
+    shippedLadder = true;
   }
 
   // "Content/JSON/{0}.json" with the name, then without its ".json".
