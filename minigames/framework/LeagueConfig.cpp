@@ -125,7 +125,7 @@ void LeagueConfig::Initialize(const std::array<std::string, kFileCount>& texts) 
     if (!ReadLeagueConfig(shipped ? *shipped : std::string(), leagueConfig, why)) shippedRefused(0, why);
   }
 
-  minigame_config* files[kFileCount] = {nullptr,      &battleConfig, &matchConfig, &orbConfig,
+  minigame_config* files[kFileCount] = {nullptr,     &battleConfig, &matchConfig, &orbConfig,
                                         &riseConfig, &subwayConfig, &knivesConfig};
   // A shipped minigame file fits the shipped ladder; when it does not fit a
   // downloaded one, the shipped ladder is taken too and every file read again.
@@ -141,8 +141,8 @@ void LeagueConfig::Initialize(const std::array<std::string, kFileCount>& texts) 
       if (shippedLadder) shippedRefused(i, why);
     }
     if (fits || shippedLadder) break;
-    engine::Log::Error(fmt::format("{0}The shipped files do not fit the downloaded ladder: the shipped ladder is used",
-                                   kTag));
+    engine::Log::Error(
+        fmt::format("{0}The shipped files do not fit the downloaded ladder: the shipped ladder is used", kTag));
     auto shipped = Shipped(names[0]);
     if (!ReadLeagueConfig(shipped ? *shipped : std::string(), leagueConfig, why)) shippedRefused(0, why);
     shippedLadder = true;

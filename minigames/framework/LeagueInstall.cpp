@@ -18,8 +18,7 @@ engine::Routine InitLeagues() {
 namespace minigames {
 
 void InstallLeagues() {
-  foundation::AddBootObjects(
-      [] { engine::SceneObject::Create("LeagueManager")->AddComponent<LeagueManager>(); });
+  foundation::AddBootObjects([] { engine::SceneObject::Create("LeagueManager")->AddComponent<LeagueManager>(); });
   foundation::Startup().initLeagues = [] { return InitLeagues(); };
   auto& hooks = home::Hooks();
   hooks.showLeagueEndPopups = [] {

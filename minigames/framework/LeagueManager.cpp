@@ -23,8 +23,7 @@
 namespace {
 
 int Clamp32(int64_t v) {
-  return static_cast<int>(
-      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 size_t IndexOf(MinigameType type) { return static_cast<size_t>(static_cast<int>(type)); }
@@ -59,9 +58,7 @@ int LeagueManager::CurrentRankID(MinigameType type) const {
   return d ? d->rank : 0;
 }
 
-int LeagueManager::CurrentRankType(MinigameType type) const {
-  return _leagueConfig.GetRankType(CurrentRankID(type));
-}
+int LeagueManager::CurrentRankType(MinigameType type) const { return _leagueConfig.GetRankType(CurrentRankID(type)); }
 
 const league_rank* LeagueManager::CurrentRank(MinigameType type) const { return GetLeagueRank(CurrentRankID(type)); }
 

@@ -17,13 +17,13 @@ namespace Minigame {
 
 struct MinigameInfo {
   MinigameType type;
-  const char* enumName;     // "SUBWAY": analytics event names
-  const char* scene;        // "MinigameSubway"
-  const char* displayName;  // Helper.GetMinigameName
-  int MinigameData::* bestScore;  // nullptr: the battle keeps no best score
-  MinigameLeagueData LeagueData::* league;
+  const char* enumName;          // "SUBWAY": analytics event names
+  const char* scene;             // "MinigameSubway"
+  const char* displayName;       // Helper.GetMinigameName
+  int MinigameData::*bestScore;  // nullptr: the battle keeps no best score
+  MinigameLeagueData LeagueData::*league;
   // The league file it reads: the knife throw reads the riser's.
-  minigame_config LeagueConfig::* leagueFile;
+  minigame_config LeagueConfig::*leagueFile;
 };
 
 // The six minigames in value order (also the order seasons are started and

@@ -106,7 +106,6 @@ TEST(LeagueStartup, TheLeagueStepStartsEverySeasonAndARunFindsABotInItsWindow) {
   engine::Ref<minigametest::TestMinigameManager> run(manager);
   run->StartGame();
   ASSERT_FALSE(minigametest::journal().calls.empty());
-  EXPECT_EQ(minigametest::journal().calls.front(),
-            "gameplay " + leagues->opponent->GetRandomDino().dino_name + " " +
-                std::to_string(bot.minigame_subway_score));
+  EXPECT_EQ(minigametest::journal().calls.front(), "gameplay " + leagues->opponent->GetRandomDino().dino_name + " " +
+                                                       std::to_string(bot.minigame_subway_score));
 }

@@ -183,13 +183,14 @@ TEST_F(LeagueTest, DownloadedFilesThatWouldBreakTheRulesAreReplacedByTheShippedC
       {"a rank without a rule", 0, Replace(kLadder, R"("rank_id": [2, 3, 4, 5])", R"("rank_id": [2, 3, 4])")},
       {"no increments", 0, Replace(kLadder, "[-30, 5, 15]", "[]")},
       {"fewer increments than margins", 0, Replace(kLadder, "[-30, 5, 15]", "[-30]")},
-      {"rank 0 above 0", 0, Replace(kLadder, R"("rank_type": -1, "rank_elo_threshold": 0)",
-                                    R"("rank_type": -1, "rank_elo_threshold": 5)")},
+      {"rank 0 above 0", 0,
+       Replace(kLadder, R"("rank_type": -1, "rank_elo_threshold": 0)", R"("rank_type": -1, "rank_elo_threshold": 5)")},
       {"falling thresholds", 0, Replace(kLadder, R"("rank_elo_threshold": 400)", R"("rank_elo_threshold": 250)")},
       {"an amount past int32", 0, Replace(kLadder, R"("rank_elo_cap": 300)", R"("rank_elo_cap": 3000000000)")},
       {"rewards past the ladder", 2, leaguetest::MinigameFile(12, leaguetest::kDates)},
-      {"a reward past int32", 2, Replace(leaguetest::MinigameFile(6, leaguetest::kDates), R"("rank_reward_soft": 500)",
-                                          R"("rank_reward_soft": 5000000000)")},
+      {"a reward past int32", 2,
+       Replace(leaguetest::MinigameFile(6, leaguetest::kDates), R"("rank_reward_soft": 500)",
+               R"("rank_reward_soft": 5000000000)")},
   };
   for (const BrokenFile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,8 +260,7 @@ TEST_F(LeagueTest, ALeagueEndPopupIsQueuedOncePerMinigameWhileItWaits) {
   engine::Engine::Get().RegisterTemplate("PopupLeagueEnd",
                                          [](engine::SceneObject& root) { root.AddComponent<CountingLeagueEnd>(); });
   engine::SceneObject::Create("MenuPopupController")->AddComponent<MenuPopupController>();
-  for (MinigameType t : {MinigameType::SUBWAY, MinigameType::BATTLE, MinigameType::ORB})
-    manager->StartLeague(t);
+  for (MinigameType t : {MinigameType::SUBWAY, MinigameType::BATTLE, MinigameType::ORB}) manager->StartLeague(t);
   SetNow(DateTime::FromCivil(2027, 1, 1, 0, 0, 1));
   g_leagueEndPopups = 0;
   manager->ShowLeagueEndPopups();

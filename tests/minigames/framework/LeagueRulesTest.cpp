@@ -16,7 +16,7 @@ struct EloCase {
   int elo, rank, streak;
   int player, opponent;
   float bonus;
-  int change;       // returned
+  int change;  // returned
   int eloAfter;
   int streakAfter;
 };

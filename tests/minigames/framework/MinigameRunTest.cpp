@@ -15,9 +15,9 @@
 #include "tests/foundation/FoundationFixture.h"
 #include "tests/minigames/framework/TestMinigameManager.h"
 
+using Minigame::RunStep;
 using minigametest::journal;
 using minigametest::TestMinigameManager;
-using Minigame::RunStep;
 
 namespace {
 
