@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/tables/DataTSV.h"
 #include "minigames/framework/MinigameTypes.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonRecord.h"
@@ -148,9 +149,9 @@ void LeagueConfig::Initialize(const std::array<std::string, kFileCount>& texts) 
     shippedLadder = true;
   }
 
-  // "Content/JSON/{0}.json" with the name, then without its ".json".
-  std::string path = fmt::format("Content/JSON/{0}.json", minigame_bots_filename);
-  path.resize(path.size() - 5);
+  // The resource path pattern with the name, then without its ".json".
+  std::string path = fmt::format(fmt::runtime(TSVSettings::jsonPath), minigame_bots_filename);
+  if (path.ends_with(".json")) path.resize(path.size() - 5);
   auto bots = storage::Resources::LoadText(path);
   minigameBots = bots ? MinigameBots::Parse(*bots) : std::vector<FirestoreUser>{};
   // Display names of one's own record come from the same list.
