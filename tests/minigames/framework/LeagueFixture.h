@@ -57,6 +57,8 @@ class LeagueTest : public FoundationTest {
     clock = clockObject->AddComponent<ServerTime>();
     engine::SceneObject::Create("ShopManager")->AddComponent<ShopManager>();
     manager = engine::SceneObject::Create("LeagueManager")->AddComponent<LeagueManager>();
+    // Without a save owner the record is one static: each test starts fresh.
+    GameData::leagueData().Init();
     SetNow(DateTime::FromCivil(2026, 12, 15));
     Load();
     LeagueManager::achievements() = {};
