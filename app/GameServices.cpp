@@ -17,6 +17,7 @@
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
 #include "minigames/framework/FirestoreManager.h"
+#include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
@@ -29,6 +30,7 @@ void InstallGameServices() {
   ZNT::Ads::Install();
   minigames::InstallNetworkState();
   minigames::InstallFirestore();
+  minigames::InstallLeagues();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

@@ -1,0 +1,111 @@
+// The leagues through a real launch on the embedded backend: the start-up's
+// league step downloads the seven files from the bucket, starts every
+// minigame's season, and a run of the test minigame manager then finds a bot
+// inside its ELO window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "backend/EmbeddedBackend.h"
+#include "foundation/save/GameData.h"
+#include "foundation/time/ServerTime.h"
+#include "minigames/framework/FirestoreManager.h"
+#include "minigames/framework/LeagueManager.h"
+#include "minigames/framework/MinigameTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "tests/minigames/framework/TestMinigameManager.h"
+#include "tests/scenario/GameHarness.h"
+
+namespace {
+
+// The real entry panel starts the search from its Init; this one does only that.
+class SearchingEntryPanel : public engine::Component, public Minigame::EntryPanelPort {
+ public:
+  static inline int answers = 0;
+  static inline bool found = false;
+  void Init(MinigameType type) override {
+    LeagueManager::Instance()->FindOpponent(type, [](bool f) {
+      ++answers;
+      found = f;
+    });
+  }
+};
+
+}  // namespace
+
+TEST(LeagueStartup, TheLeagueStepStartsEverySeasonAndARunFindsABotInItsWindow) {
+  engine::LogCapture log;
+  harness::GameHarness h;
+  h.Boot();
+  LeagueManager* leagues = nullptr;
+  ASSERT_TRUE(h.RunUntilReal(
+      [&] {
+        leagues = LeagueManager::Instance();
+        return leagues && leagues->IsInitialized;
+      },
+      60, "the league step done"));
+  EXPECT_FALSE(log.ContainsSubstring("refused")) << "the bucket's files pass their checks";
+  const LeagueConfig& config = leagues->_leagueConfig;
+  EXPECT_TRUE(config.IsInitialized);
+  EXPECT_EQ(config.leagueConfig.league_ranks.size(), 11u);
+  EXPECT_EQ(config.leagueConfig.matchmaking_elo_margin, 150);
+  EXPECT_FALSE(config.minigameBots.empty());
+
+  // All six seasons run, each to the first start date after now of its file.
+  const DateTime now = ServerTime::Now();
+  for (const Minigame::MinigameInfo& m : Minigame::AllMinigames()) {
+    SCOPED_TRACE(m.enumName);
+    const MinigameLeagueData& d = *GameData::leagueData().GetMinigameLeagueData(m.type);
+    ASSERT_TRUE(d.league_timer.IsInitialized());
+    EXPECT_GT(d.league_timer.GetEndTime(), now);
+    const minigame_config* file = config.GetMinigameLeagueConfig(m.type);
+    DateTime expected = DateTime::MaxValue();
+    for (int64_t t : file->StartDateTicks())
+      if (DateTime{t} > now) {
+        expected = DateTime{t};
+        break;
+      }
+    EXPECT_EQ(d.league_timer.GetEndTime(), expected);
+    EXPECT_FALSE(leagues->HasLeagueEnded(m.type));
+  }
+
+  ASSERT_TRUE(h.RunUntilReal(
+      [] {
+        FirestoreManager* f = FirestoreManager::Instance();
+        return f && f->ConnectedToFirestore;
+      },
+      60, "the cloud connected"));
+  // Home: the playroom's arcade queues no league-end popup for running seasons.
+  leagues->ShowLeagueEndPopups();
+  EXPECT_FALSE(log.ContainsSubstring("PopupLeagueEnd"));
+
+  // A run of the test minigame at 1000 ELO in the runner's league.
+  GameData::leagueData().subwayLeague.ELO = 1000;
+  GameData::leagueData().subwayLeague.rank = 7;
+  SearchingEntryPanel::answers = 0;
+  engine::SceneObject* entry = engine::SceneObject::Create("MinigameEntryPanel");
+  entry->AddComponent<SearchingEntryPanel>();
+  engine::SceneObject* gameplay = engine::SceneObject::Create("MinigameGameplayPanel");
+  gameplay->AddComponent<minigametest::FakeGameplayPanel>();
+  auto* manager = engine::SceneObject::Create("MinigameManager")->AddComponent<minigametest::TestMinigameManager>();
+  manager->_minigameType = MinigameType::SUBWAY;
+  manager->minigameEntryPanel = engine::Ref<engine::SceneObject>(entry);
+  manager->minigameGameplayPanel = engine::Ref<engine::SceneObject>(gameplay);
+  ASSERT_TRUE(h.RunUntilReal([] { return SearchingEntryPanel::answers > 0; }, 30, "the search answered"));
+  EXPECT_EQ(SearchingEntryPanel::answers, 1);
+  ASSERT_TRUE(SearchingEntryPanel::found);
+  ASSERT_TRUE(leagues->opponent);
+  const FirestoreUser& bot = *leagues->opponent;
+  EXPECT_EQ(bot.user_id.substr(0, 1), "_");
+  EXPECT_LE(std::abs(bot.minigame_subway_elo - 1000), 150);
+
+  // Start of play shows the bar against that bot's dino and best score.
+  minigametest::journal() = {};
+  engine::Ref<minigametest::TestMinigameManager> run(manager);
+  run->StartGame();
+  ASSERT_FALSE(minigametest::journal().calls.empty());
+  EXPECT_EQ(minigametest::journal().calls.front(), "gameplay " + leagues->opponent->GetRandomDino().dino_name + " " +
+                                                       std::to_string(bot.minigame_subway_score));
+}
