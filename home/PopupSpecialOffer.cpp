@@ -13,6 +13,8 @@
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Selectable.h"
 
+#include <functional>
+
 namespace UI::Popups {
 namespace {
 
@@ -128,39 +130,68 @@ void RegisterPopupSpecialOfferTemplate() {
   const std::string name = "PopupSpecialOffer";
   if (e.HasTemplate(name)) return;
   e.RegisterTemplate(name, [](engine::SceneObject& root) {
-    ui::GetRectTransform(&root);
+    ui::RectTransform* rootRect = ui::GetRectTransform(&root);
+    rootRect->SetAnchorMin({0.0f, 0.0f});
+    rootRect->SetAnchorMax({1.0f, 1.0f});
+    rootRect->SetSizeDelta({0.0f, 0.0f});
     auto* popup = root.AddComponent<PopupSpecialOffer>();
-    auto rect = [](const char* n, engine::SceneObject* parent) { return ui::GetRectTransform(ui::CreateUiObject(n, parent)); };
-    auto label = [](const char* n, engine::SceneObject* parent) {
-      return ui::CreateUiObject(n, parent)->AddComponent<ui::Text>();
+    auto rect = [](const std::string& n, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
+      ui::RectTransform* r = ui::GetRectTransform(ui::CreateUiObject(n, parent));
+      r->SetAnchoredPosition(at);
+      r->SetSizeDelta(size);
+      return r;
     };
-    ui::RectTransform* main = rect("MainPanel", &root);
+    auto image = [&](const std::string& n, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
+      auto* i = rect(n, parent, at, size)->gameObject().AddComponent<ui::Image>();
+      i->raycastTarget = false;
+      return i;
+    };
+    auto label = [&](const std::string& n, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
+      auto* t = rect(n, parent, at, size)->gameObject().AddComponent<ui::Text>();
+      t->raycastTarget = false;
+      return t;
+    };
+    auto button = [&](const std::string& n, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size,
+                      std::function<void()> onClick) {
+      ui::Image* i = image(n, parent, at, size);
+      i->raycastTarget = true;
+      auto* b = i->gameObject().AddComponent<ui::Button>();
+      b->targetGraphic = i;
+      b->onClick.Add(std::move(onClick));
+      return &i->gameObject();
+    };
+    ui::RectTransform* main = rect("MainPanel", &root, {0.0f, 0.0f}, {900.0f, 1300.0f});
     popup->mainPanel = main;
     engine::SceneObject* m = &main->gameObject();
-    popup->topPanel = rect("TopPanel", m);
-    popup->leftLeaf = rect("LeftLeaf", m);
-    popup->rightLeaf = rect("RightLeaf", m);
-    popup->offerIcon = ui::CreateUiObject("OfferIcon", m)->AddComponent<ui::Image>();
-    popup->dealLabel = label("DealLabel", ui::CreateUiObject("DealBadge", m));
-    popup->timeLeftLabel = label("TimeLeft", m);
-    engine::SceneObject* rewards = ui::CreateUiObject("Rewards", m);
+    main->gameObject().AddComponent<ui::Image>();  // holds taps off the home below
+    popup->topPanel = image("TopPanel", m, {0.0f, 600.0f}, {800.0f, 200.0f})->rectTransform();
+    popup->leftLeaf = image("LeftLeaf", m, {-420.0f, -500.0f}, {160.0f, 240.0f})->rectTransform();
+    popup->rightLeaf = image("RightLeaf", m, {420.0f, -400.0f}, {160.0f, 240.0f})->rectTransform();
+    popup->offerIcon = image("OfferIcon", m, {0.0f, 300.0f}, {400.0f, 400.0f});
+    engine::SceneObject* badge = &rect("DealBadge", m, {320.0f, 450.0f}, {180.0f, 100.0f})->gameObject();
+    popup->dealLabel = label("DealLabel", badge, {0.0f, 0.0f}, {180.0f, 100.0f});
+    popup->timeLeftLabel = label("TimeLeft", m, {0.0f, 60.0f}, {600.0f, 60.0f});
+    engine::SceneObject* rewards = &rect("Rewards", m, {0.0f, -180.0f}, {840.0f, 360.0f})->gameObject();
     for (int i = 0; i < kRewardBoxes; ++i) {
-      engine::SceneObject* object = ui::CreateUiObject("RewardBox" + std::to_string(i), rewards);
+      const glm::vec2 at{-280.0f + 280.0f * static_cast<float>(i % 3), 90.0f - 180.0f * static_cast<float>(i / 3)};
+      engine::SceneObject* object = &rect("RewardBox" + std::to_string(i), rewards, at, {160.0f, 160.0f})->gameObject();
       auto* box = object->AddComponent<RewardBox>();
-      box->itemImage = ui::CreateUiObject("Item", object)->AddComponent<ui::Image>();
-      box->amountBox = ui::CreateUiObject("AmountBox", object);
-      box->amountLabel = label("Amount", box->amountBox.get());
-      box->rarityIcon = ui::CreateUiObject("Rarity", object)->AddComponent<ui::Image>();
-      box->eggTypeSprite = ui::CreateUiObject("EggType", ui::CreateUiObject("EggBadge", object))->AddComponent<ui::Image>();
+      box->itemImage = image("Item", object, {0.0f, 0.0f}, {160.0f, 160.0f});
+      box->amountBox = &rect("AmountBox", object, {0.0f, -60.0f}, {160.0f, 40.0f})->gameObject();
+      box->amountLabel = label("Amount", box->amountBox.get(), {0.0f, 0.0f}, {160.0f, 40.0f});
+      box->rarityIcon = image("Rarity", object, {-60.0f, 60.0f}, {40.0f, 40.0f});
+      engine::SceneObject* egg = &rect("EggBadge", object, {60.0f, 60.0f}, {40.0f, 40.0f})->gameObject();
+      box->eggTypeSprite = image("EggType", egg, {0.0f, 0.0f}, {40.0f, 40.0f});
       popup->rewardBoxList.emplace_back(box);
     }
-    engine::SceneObject* buy = ui::CreateUiObject("BuyButton", m);
-    buy->AddComponent<ui::Image>();
-    buy->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnBuyClick(); };
-    popup->costLabel = label("Cost", buy);
-    engine::SceneObject* close = ui::CreateUiObject("CloseButton", m);
-    close->AddComponent<ui::Image>();
-    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+    engine::Ref<PopupSpecialOffer> self(popup);
+    engine::SceneObject* buy = button("BuyButton", m, {0.0f, -500.0f}, {400.0f, 130.0f}, [self] {
+      if (PopupSpecialOffer* p = self.get()) p->BttnBuyClick();
+    });
+    popup->costLabel = label("Cost", buy, {0.0f, 0.0f}, {380.0f, 110.0f});
+    button("CloseButton", m, {390.0f, 590.0f}, {120.0f, 120.0f}, [self] {
+      if (PopupSpecialOffer* p = self.get()) p->ClosePopup();
+    });
   });
 }
 

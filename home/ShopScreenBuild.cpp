@@ -76,19 +76,19 @@ RewardBox* MakeRewardBox(const std::string& name, SceneObject* parent, glm::vec2
 
 // A soft-pack or hot-deal cell.
 ShopOfferBox* Cell(const std::string& name, SceneObject* parent, glm::vec2 at) {
-  ui::Image* frame = Picture(name, parent, at, {300.0f, 300.0f});
+  ui::Image* frame = Picture(name, parent, at, {260.0f, 260.0f});
   SceneObject* o = &frame->gameObject();
   auto* box = o->AddComponent<ShopOfferBox>();
-  box->offerIcon = Picture("Icon", o, {0.0f, 30.0f}, {180.0f, 180.0f});
-  box->offerAmount = Label("Amount", o, {0.0f, 110.0f}, {280.0f, 50.0f});
-  box->rarityIcon = Picture("Rarity", o, {-110.0f, 110.0f}, {50.0f, 50.0f});
-  SceneObject* badge = Rect("EggBadge", o, kCentre, {110.0f, 110.0f}, {50.0f, 50.0f});
+  box->offerIcon = Picture("Icon", o, {0.0f, 25.0f}, {150.0f, 150.0f});
+  box->offerAmount = Label("Amount", o, {0.0f, 105.0f}, {240.0f, 40.0f});
+  box->rarityIcon = Picture("Rarity", o, {-95.0f, 95.0f}, {50.0f, 50.0f});
+  SceneObject* badge = Rect("EggBadge", o, kCentre, {95.0f, 95.0f}, {50.0f, 50.0f});
   box->eggTypeSprite = Picture("EggType", badge, {0.0f, 0.0f}, {50.0f, 50.0f});
-  SceneObject* buy = Button("BuyButton", o, {0.0f, -100.0f}, {240.0f, 80.0f}, [box] { box->BttnBuyClick(); },
+  SceneObject* buy = Button("BuyButton", o, {0.0f, -85.0f}, {220.0f, 70.0f}, [box] { box->BttnBuyClick(); },
                             "bttn_buy");
   box->bttnBuy = buy;
-  box->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {220.0f, 70.0f});
-  box->offerClaimed = &Picture("Claimed", o, {0.0f, -100.0f}, {240.0f, 80.0f})->gameObject();
+  box->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {200.0f, 60.0f});
+  box->offerClaimed = &Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f})->gameObject();
   box->offerClaimed->SetActive(false);
   return box;
 }
@@ -101,7 +101,7 @@ void RegisterCardTemplate() {
     r->SetAnchorMin({0.0f, 0.5f});
     r->SetAnchorMax({0.0f, 0.5f});
     r->SetPivot({0.0f, 0.5f});
-    r->SetSizeDelta({kCardWidth - 40.0f, 480.0f});
+    r->SetSizeDelta({kCardWidth - 40.0f, 440.0f});
     root.AddComponent<ui::Image>()->raycastTarget = false;
     auto* card = root.AddComponent<SpecialOfferBox>();
     card->offerIcon = Picture("Icon", &root, {-300.0f, 60.0f}, {220.0f, 220.0f});
@@ -122,7 +122,7 @@ void RegisterCardTemplate() {
 }
 
 ShopModeButton* TabButton(const std::string& name, SceneObject* tabs, float x, ShopMode mode) {
-  SceneObject* o = Button(name, tabs, {x, -35.0f}, {320.0f, 160.0f}, {}, "bttn_tab");
+  SceneObject* o = Button(name, tabs, {x, -35.0f}, {320.0f, 160.0f}, [] {}, "bttn_tab");
   auto* button = o->AddComponent<ShopModeButton>();
   button->shopMode = mode;
   o->GetComponent<ui::Button>()->onClick.Add([button] { button->BttnModeClicked(); });
@@ -145,14 +145,16 @@ void BuildShopTab(SceneObject* panel) {
   shop->shopOfferHolder = holder;
 
   // Special offers: a horizontal carousel of cards, one page per card.
-  SceneObject* offers = Rect("SpecialOffers", holder, {0.5f, 1.0f}, {0.0f, -560.0f}, {kCardWidth, 500.0f});
+  // From the bottom: the tab row (to 265), soft packs, hot deals, offers
+  // (to 1700, under the top bar).
+  SceneObject* offers = Rect("SpecialOffers", holder, {0.5f, 0.0f}, {0.0f, 1470.0f}, {kCardWidth, 460.0f});
   shop->specialOffersPanel = offers;
   SceneObject* carousel = Stretched("Carousel", offers);
   ui::Image* hit = carousel->AddComponent<ui::Image>();
   hit->color = {0.0f, 0.0f, 0.0f, 0.0f};
   auto* scroll = carousel->AddComponent<ui::ScrollRect>();
   scroll->vertical = false;
-  SceneObject* grid = Rect("Grid", carousel, {0.0f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, 480.0f});
+  SceneObject* grid = Rect("Grid", carousel, {0.0f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, 440.0f});
   ui::GetRectTransform(grid)->SetPivot({0.0f, 0.5f});
   scroll->content = ui::GetRectTransform(grid);
   auto* snap = carousel->AddComponent<SpecialOfferListSnap>();
@@ -161,21 +163,21 @@ void BuildShopTab(SceneObject* panel) {
   shop->specialOfferTemplate = kSpecialOfferCard;
 
   // Hot deals: two rows of three, the countdown and the paid renewal.
-  SceneObject* deals = Rect("HotDeals", holder, kCentre, {0.0f, -20.0f}, {1000.0f, 760.0f});
-  shop->hotDealsTimerLabel = Label("TimerLabel", deals, {-250.0f, 350.0f}, {400.0f, 60.0f});
-  SceneObject* refresh = Button("RefreshButton", deals, {300.0f, 350.0f}, {260.0f, 70.0f}, [shop] {
+  SceneObject* deals = Rect("HotDeals", holder, {0.5f, 0.0f}, {0.0f, 900.0f}, {1000.0f, 620.0f});
+  shop->hotDealsTimerLabel = Label("TimerLabel", deals, {-250.0f, 290.0f}, {400.0f, 60.0f});
+  SceneObject* refresh = Button("RefreshButton", deals, {300.0f, 290.0f}, {260.0f, 70.0f}, [shop] {
     shop->BttnRefreshHotDealsClick();
   }, "bttn_refresh");
   shop->hotDealsRefreshCostLabel = Label("Cost", refresh, {0.0f, 0.0f}, {240.0f, 60.0f});
   SceneObject* dealGrid = Stretched("Grid", deals);
   for (int i = 0; i < 6; ++i)
     Cell("Deal" + std::to_string(i), dealGrid,
-         {-320.0f + 320.0f * static_cast<float>(i % 3), 150.0f - 320.0f * static_cast<float>(i / 3)});
+         {-300.0f + 300.0f * static_cast<float>(i % 3), 100.0f - 280.0f * static_cast<float>(i / 3)});
   shop->hotDealsGrid = dealGrid;
 
   // Soft packs.
-  SceneObject* soft = Rect("SoftPacks", holder, {0.5f, 0.0f}, {0.0f, 520.0f}, {1000.0f, 320.0f});
-  for (int i = 0; i < 3; ++i) Cell("Soft" + std::to_string(i), soft, {-320.0f + 320.0f * static_cast<float>(i), 0.0f});
+  SceneObject* soft = Rect("SoftPacks", holder, {0.5f, 0.0f}, {0.0f, 420.0f}, {1000.0f, 280.0f});
+  for (int i = 0; i < 3; ++i) Cell("Soft" + std::to_string(i), soft, {-300.0f + 300.0f * static_cast<float>(i), 0.0f});
   shop->softGrid = soft;
 }
 
@@ -199,7 +201,7 @@ void BuildShopContent(SceneObject* shopScreen) {
   controller->dailytasksPanel = tasks;
   BuildShopTab(shopPanel);
 
-  SceneObject* tabs = Rect("Tabs", root, {0.5f, 0.0f}, {0.0f, 220.0f}, {1080.0f, 200.0f});
+  SceneObject* tabs = Rect("Tabs", root, {0.5f, 0.0f}, {0.0f, 150.0f}, {1080.0f, 200.0f});
   TabButton("ShopTab", tabs, -340.0f, ShopMode::SHOP);
   TabButton("DazerediTab", tabs, 0.0f, ShopMode::DAZEREDI);
   TabButton("DailytasksTab", tabs, 340.0f, ShopMode::DAILYTASKS);
