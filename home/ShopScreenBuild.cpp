@@ -201,10 +201,13 @@ void BuildShopContent(SceneObject* shopScreen) {
   controller->dailytasksPanel = tasks;
   BuildShopTab(shopPanel);
 
+  // Wired while inactive: a button reads its badge and rises when enabled.
   SceneObject* tabs = Rect("Tabs", root, {0.5f, 0.0f}, {0.0f, 150.0f}, {1080.0f, 200.0f});
+  tabs->SetActive(false);
   TabButton("ShopTab", tabs, -340.0f, ShopMode::SHOP);
   TabButton("DazerediTab", tabs, 0.0f, ShopMode::DAZEREDI);
   TabButton("DailytasksTab", tabs, 340.0f, ShopMode::DAILYTASKS);
+  tabs->SetActive(true);
 }
 
 }  // namespace home

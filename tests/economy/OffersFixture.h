@@ -47,6 +47,8 @@ class Offers : public pettest::PetWorld {
     tables->shop_special_offers = std::move(rules);
     tables->BuildIndices();
     clockObject = engine::SceneObject::Create("ServerTime")->AddComponent<ServerTime>();
+    // Held where the test puts it: no request, no advance with the frames.
+    clockObject->gameObject().SetActive(false);
     SetNow(DateTime::FromCivil(2024, 3, 1, 12, 0, 0));
     ContentLimitingSystem::SetNowTicks([] { return ServerTime::Now().ticks; });
     inventory = StartInventory();
