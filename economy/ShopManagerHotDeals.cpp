@@ -14,9 +14,7 @@ namespace {
 constexpr int64_t kTicksPerDay = TimeSpan::kTicksPerSecond * 86400;
 
 // 00:00 of the day after `now`.
-DateTime NextMidnight(DateTime now) {
-  return DateTime{now.ticks - now.ticks % kTicksPerDay} + TimeSpan{kTicksPerDay};
-}
+DateTime NextMidnight(DateTime now) { return DateTime{now.ticks - now.ticks % kTicksPerDay} + TimeSpan{kTicksPerDay}; }
 
 }  // namespace
 
@@ -32,8 +30,7 @@ void ShopManager::RefreshHotDeals(bool forceRefresh) {
     available.item = [inventory](int id) { return inventory->IsItemAvailable_HotDeal(id); };
     available.emote = [inventory](int id) { return inventory->IsEmoteAvailable_HotDeal(id); };
   }
-  a.hotDealList =
-      economy::DrawHotDeals(economy::HotDealPool(TSV::Data()), available, kHotDealSlots, kMaxHotDealDraws);
+  a.hotDealList = economy::DrawHotDeals(economy::HotDealPool(TSV::Data()), available, kHotDealSlots, kMaxHotDealDraws);
   if (a.hotDealList.size() < static_cast<size_t>(kHotDealSlots))
     LogWarning(fmt::format("Hot deals: {0} of {1} slots found no row to offer and stay empty",
                            kHotDealSlots - static_cast<int>(a.hotDealList.size()), kHotDealSlots));

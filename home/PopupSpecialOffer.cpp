@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "economy/ShopManager.h"
 #include "economy/SpecialOfferRewards.h"
 #include "foundation/GameAssets.h"
@@ -12,8 +14,6 @@
 #include "platform/engine/Random.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Selectable.h"
-
-#include <functional>
 
 namespace UI::Popups {
 namespace {
@@ -27,7 +27,8 @@ constexpr int64_t kTicksPerDay = kTicksPerHour * 24;
 std::string PopupSpecialOffer::TimeLeftText(TimeSpan left) {
   const int64_t days = left.ticks / kTicksPerDay;
   const int64_t hours = left.ticks / kTicksPerHour;
-  if (days >= 1) return days == 1 ? "1 " + Helper::Text("timer_day") : fmt::format("{0} {1}", days, Helper::Text("timer_days"));
+  if (days >= 1)
+    return days == 1 ? "1 " + Helper::Text("timer_day") : fmt::format("{0} {1}", days, Helper::Text("timer_days"));
   if (hours >= 1)
     return hours == 1 ? "1 " + Helper::Text("timer_hour") : fmt::format("{0} {1}", hours, Helper::Text("timer_hours"));
   return "< 1 " + Helper::Text("timer_hour");
@@ -94,7 +95,8 @@ void PopupSpecialOffer::SwingLeaf(bool left) {
         .Append(tween::LocalRotate(t, {0.0f, 0.0f, -10.0f}, 1.0f))
         .Append(tween::LocalRotate(t, {0.0f, 0.0f, 0.0f}, 1.0f));
   }
-  Invoke(left ? "SwingLeftLeaf" : "SwingRightLeaf", engine::Random::Range(3.0f, 5.0f), [this, left] { SwingLeaf(left); });
+  Invoke(left ? "SwingLeftLeaf" : "SwingRightLeaf", engine::Random::Range(3.0f, 5.0f),
+         [this, left] { SwingLeaf(left); });
 }
 
 void PopupSpecialOffer::BttnBuyClick() {

@@ -65,7 +65,8 @@ void ShopOfferBox::InitCurrency(const std::string& offerID) {
   }
   SetText(offerAmount, Helper::SpaceFormatInt(row->soft_amount));
   SetText(offerPrice, Helper::SpaceFormatInt(static_cast<int>(row->cost_money)));
-  if (ui::Image* icon = offerIcon.get()) icon->sprite = GameAssets::GetCurrencySprite(row->sprite_soft, CurrencyType::SOFT);
+  if (ui::Image* icon = offerIcon.get())
+    icon->sprite = GameAssets::GetCurrencySprite(row->sprite_soft, CurrencyType::SOFT);
 }
 
 void ShopOfferBox::InitDeal(const HotDealData& deal, int slot) {

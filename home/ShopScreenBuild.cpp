@@ -84,8 +84,8 @@ ShopOfferBox* Cell(const std::string& name, SceneObject* parent, glm::vec2 at) {
   box->rarityIcon = Picture("Rarity", o, {-95.0f, 95.0f}, {50.0f, 50.0f});
   SceneObject* badge = Rect("EggBadge", o, kCentre, {95.0f, 95.0f}, {50.0f, 50.0f});
   box->eggTypeSprite = Picture("EggType", badge, {0.0f, 0.0f}, {50.0f, 50.0f});
-  SceneObject* buy = Button("BuyButton", o, {0.0f, -85.0f}, {220.0f, 70.0f}, [box] { box->BttnBuyClick(); },
-                            "bttn_buy");
+  SceneObject* buy = Button(
+      "BuyButton", o, {0.0f, -85.0f}, {220.0f, 70.0f}, [box] { box->BttnBuyClick(); }, "bttn_buy");
   box->bttnBuy = buy;
   box->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {200.0f, 60.0f});
   box->offerClaimed = &Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f})->gameObject();
@@ -114,15 +114,19 @@ void RegisterCardTemplate() {
       card->rewardBoxList.emplace_back(
           MakeRewardBox("RewardBox" + std::to_string(i), rewards, {-255.0f + 170.0f * static_cast<float>(i), 0.0f}));
     engine::Ref<SpecialOfferBox> self(card);
-    SceneObject* buy = Button("BuyButton", &root, {120.0f, -160.0f}, {300.0f, 90.0f}, [self] {
-      if (SpecialOfferBox* c = self.get()) c->BttnBuyClick();
-    }, "bttn_buy");
+    SceneObject* buy = Button(
+        "BuyButton", &root, {120.0f, -160.0f}, {300.0f, 90.0f},
+        [self] {
+          if (SpecialOfferBox* c = self.get()) c->BttnBuyClick();
+        },
+        "bttn_buy");
     card->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {280.0f, 80.0f});
   });
 }
 
 ShopModeButton* TabButton(const std::string& name, SceneObject* tabs, float x, ShopMode mode) {
-  SceneObject* o = Button(name, tabs, {x, -35.0f}, {320.0f, 160.0f}, [] {}, "bttn_tab");
+  SceneObject* o = Button(
+      name, tabs, {x, -35.0f}, {320.0f, 160.0f}, [] {}, "bttn_tab");
   auto* button = o->AddComponent<ShopModeButton>();
   button->shopMode = mode;
   o->GetComponent<ui::Button>()->onClick.Add([button] { button->BttnModeClicked(); });
@@ -165,9 +169,9 @@ void BuildShopTab(SceneObject* panel) {
   // Hot deals: two rows of three, the countdown and the paid renewal.
   SceneObject* deals = Rect("HotDeals", holder, {0.5f, 0.0f}, {0.0f, 900.0f}, {1000.0f, 620.0f});
   shop->hotDealsTimerLabel = Label("TimerLabel", deals, {-250.0f, 290.0f}, {400.0f, 60.0f});
-  SceneObject* refresh = Button("RefreshButton", deals, {300.0f, 290.0f}, {260.0f, 70.0f}, [shop] {
-    shop->BttnRefreshHotDealsClick();
-  }, "bttn_refresh");
+  SceneObject* refresh = Button(
+      "RefreshButton", deals, {300.0f, 290.0f}, {260.0f, 70.0f}, [shop] { shop->BttnRefreshHotDealsClick(); },
+      "bttn_refresh");
   shop->hotDealsRefreshCostLabel = Label("Cost", refresh, {0.0f, 0.0f}, {240.0f, 60.0f});
   SceneObject* dealGrid = Stretched("Grid", deals);
   for (int i = 0; i < 6; ++i)

@@ -65,10 +65,12 @@ TEST_F(Offers, RenewalWithAnExhaustedPoolEndsWithFewerSlots) {
   const std::vector<Case> cases = {
       {"no hot-deal row", {Row("soft_0")}, 0},
       {"only items that are premium or event", {ItemDeal({1, 2, 99})}, 0},
-      {"emotes all complete or event", {Row("deal_emote", [](shop_tsv& r) {
-                                          r.emote_id = {13};
-                                          r.emote_shard_amount = {5};
-                                        })},
+      {"emotes all complete or event",
+       {Row("deal_emote",
+            [](shop_tsv& r) {
+              r.emote_id = {13};
+              r.emote_shard_amount = {5};
+            })},
        0},
       {"an unusable row beside a chest row", {ItemDeal({1}), ChestDeal()}, 6},
   };

@@ -28,8 +28,7 @@ TEST(ShopContent, PricesAreWholeAndEveryOfferHoldsSomething) {
     EXPECT_EQ(r.cost_money, std::trunc(r.cost_money));
     EXPECT_GT(r.cost_money, 0.0f);
     const bool anything = r.IsSoftOffer() || r.IsHardOffer() || r.IsChestOffer() || r.IsRoomSkinOffer() ||
-                          r.IsItemSpecialOffer() || r.IsEmoteSpecialOffer() || r.IsItemHotDeal() ||
-                          r.IsEmoteHotDeal();
+                          r.IsItemSpecialOffer() || r.IsEmoteSpecialOffer() || r.IsItemHotDeal() || r.IsEmoteHotDeal();
     EXPECT_TRUE(anything);
   }
 }

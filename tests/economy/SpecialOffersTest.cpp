@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "foundation/PlayerSettings.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "tests/economy/OffersFixture.h"
 
 using namespace offertest;
@@ -15,8 +15,8 @@ namespace {
 // transition rows. As in the game's own table, row i carries type i's
 // trigger count and tier i's transitions: both are looked up alone.
 std::vector<shop_tsv> FoodOffers() {
-  return {Offer("sp_food_0", 0, 0), Offer("sp_food_1", 0, 1), Offer("sp_food_2", 0, 2), Offer("sp_food_3", 0, 3),
-          Offer("sp_level_0", 6, 0), Offer("sp_level_1", 6, 1)};
+  return {Offer("sp_food_0", 0, 0), Offer("sp_food_1", 0, 1),  Offer("sp_food_2", 0, 2),
+          Offer("sp_food_3", 0, 3), Offer("sp_level_0", 6, 0), Offer("sp_level_1", 6, 1)};
 }
 std::vector<shop_special_offers_tsv> Rules() {
   return {Rule(0, 0, {1, 2, 3}, 0, 3), Rule(1, 1, {2, 3}, 0, 3), Rule(2, 2, {3}, 1, 3), Rule(6, 3, {3}, 2, 0, {2, 5})};
@@ -34,10 +34,16 @@ TEST_F(Offers, TriggerCountersFireOnTheirCounts) {
     int calls;
   };
   const std::vector<Case> cases = {
-      {"food, count 3: the 4th and 8th use", [&] { shop->SpecialOfferTrigger_FoodUsed(); },
-       [] { return PlayerSettings::SPTrigger_FoodUsed(); }, {4, 8}, 9},
-      {"level-ups [2, 5]: never again after the 5th", [&] { shop->SpecialOfferTrigger_LevelUp(); },
-       [] { return PlayerSettings::SPTrigger_DinoLvlUp(); }, {2, 5}, 9},
+      {"food, count 3: the 4th and 8th use",
+       [&] { shop->SpecialOfferTrigger_FoodUsed(); },
+       [] { return PlayerSettings::SPTrigger_FoodUsed(); },
+       {4, 8},
+       9},
+      {"level-ups [2, 5]: never again after the 5th",
+       [&] { shop->SpecialOfferTrigger_LevelUp(); },
+       [] { return PlayerSettings::SPTrigger_DinoLvlUp(); },
+       {2, 5},
+       9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,16 +148,18 @@ TEST_F(Offers, MissingRowsAreLoggedAndSkipped) {
 }
 
 TEST_F(Offers, BatchesSkipOwnedBundlesLockedEventsAndActiveTypes) {
-  Start({Offer("sp_food_0", 0, 0, [](shop_tsv& r) {
-           r.chest_id.clear();
-           r.room_skin_id = {7};
-         }),
-         Offer("sp_food_1", 0, 1, [](shop_tsv& r) {
-           r.chest_id.clear();
-           r.room_skin_id = {7};
-           r.emote_id = {0};
-           r.emote_shard_amount = {5};
-         }),
+  Start({Offer("sp_food_0", 0, 0,
+               [](shop_tsv& r) {
+                 r.chest_id.clear();
+                 r.room_skin_id = {7};
+               }),
+         Offer("sp_food_1", 0, 1,
+               [](shop_tsv& r) {
+                 r.chest_id.clear();
+                 r.room_skin_id = {7};
+                 r.emote_id = {0};
+                 r.emote_shard_amount = {5};
+               }),
          Offer("sp_food_2", 0, 2, [](shop_tsv& r) { r.sp_event = true; })},
         {Rule(0, 0, {}, 0, 0)});
   EquipmentManager::UnlockRoomSkin(7);
@@ -177,10 +185,11 @@ TEST_F(Offers, BatchesSkipOwnedBundlesLockedEventsAndActiveTypes) {
 }
 
 TEST_F(Offers, PurchaseGrantsRecordsTheTierAndAlwaysAnswers) {
-  Start({Offer("sp_food_1", 0, 1, [](shop_tsv& r) {
-           r.soft_amount = 500;
-           r.cost_money = 20.7f;
-         }),
+  Start({Offer("sp_food_1", 0, 1,
+               [](shop_tsv& r) {
+                 r.soft_amount = 500;
+                 r.cost_money = 20.7f;
+               }),
          Row("soft_0", [](shop_tsv& r) { r.soft_amount = 5; })},
         {Rule(0, 0, {}, 0, 0)});
   int notEnough = 0;

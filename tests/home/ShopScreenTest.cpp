@@ -44,11 +44,15 @@ class ShopScreen : public Offers {
   // The shop with soft packs, deals and offers; the screen built and shown.
   void Open(std::vector<shop_tsv> extra = {}) {
     std::vector<shop_tsv> rows = {Row("soft_0", [](shop_tsv& r) { r.soft_amount = 12000; }),
-                                  Row("deal_chest", [](shop_tsv& r) { r.chest_id = {2, 2, 2}; }),
-                                  Row("deal_item", [](shop_tsv& r) {
-                                    r.item_id = {0};
-                                    r.item_shard_amount = {20};
-                                  }),
+                                  Row("deal_chest",
+                                      [](shop_tsv& r) {
+                                        r.chest_id = {2, 2, 2};
+                                      }),
+                                  Row("deal_item",
+                                      [](shop_tsv& r) {
+                                        r.item_id = {0};
+                                        r.item_shard_amount = {20};
+                                      }),
                                   Row("deal_nothing")};
     rows.insert(rows.end(), extra.begin(), extra.end());
     Start(rows, {Rule(0, 0, {}, 0, 0)});
@@ -99,8 +103,11 @@ TEST_F(ShopScreen, TabsOpenTheirOwnPanelsAndShowTheirBadges) {
 
 TEST_F(ShopScreen, CellsShowTheirRowsOrAnError) {
   Open();
-  account().hotDealList = {{"deal_chest", -1, true}, {"deal_item", 0, false}, {"deal_nothing", -1, false},
-                           {"deal_gone", -1, false}, {"soft_0", -1, false}};
+  account().hotDealList = {{"deal_chest", -1, true},
+                           {"deal_item", 0, false},
+                           {"deal_nothing", -1, false},
+                           {"deal_gone", -1, false},
+                           {"soft_0", -1, false}};
   ShopShopPanel::Instance()->RefreshHotDealsGrid();
 
   EXPECT_EQ(Label("SoftPacks/Soft0/Amount"), "12 000");
@@ -132,10 +139,11 @@ TEST_F(ShopScreen, CountdownShowsTheLargestPartWithItsUnit) {
 }
 
 TEST_F(ShopScreen, OfferCarouselShowsOneCardPerActiveOffer) {
-  Open({Offer("sp_food_0", 0, 0, [](shop_tsv& r) {
-          r.chest_id = {1, 1};
-          r.discount = 25;
-        }),
+  Open({Offer("sp_food_0", 0, 0,
+              [](shop_tsv& r) {
+                r.chest_id = {1, 1};
+                r.discount = 25;
+              }),
         Offer("sp_food_1", 0, 1), Offer("sp_food_2", 0, 2)});
   ShopShopPanel* panel = ShopShopPanel::Instance();
   panel->RefreshSpecialOffersGrid();
@@ -167,17 +175,17 @@ TEST_F(ShopScreen, OfferCarouselShowsOneCardPerActiveOffer) {
 
 TEST_F(ShopScreen, OfferPopupShowsItsContentsAndClosesOnEveryAnswer) {
   Open({Offer("sp_food_0", 0, 0, [](shop_tsv& r) {
-          r.soft_amount = 100;
-          r.hard_amount = 5;
-          r.chest_id = {1, 1, 2};
-          r.room_skin_id = {7};
-          r.item_id = {0, 3};
-          r.item_shard_amount = {4, 4};
-          r.emote_id = {0};
-          r.emote_shard_amount = {3};
-          r.discount = 30;
-          r.cost_money = 20;
-        })});
+    r.soft_amount = 100;
+    r.hard_amount = 5;
+    r.chest_id = {1, 1, 2};
+    r.room_skin_id = {7};
+    r.item_id = {0, 3};
+    r.item_shard_amount = {4, 4};
+    r.emote_id = {0};
+    r.emote_shard_amount = {3};
+    r.discount = 30;
+    r.cost_money = 20;
+  })});
   inventory->UnlockItem(0);
   shop->AddSpecialOffer(*tables->shop.Find("sp_food_0"));
   account().specialOfferList[0].sprite_id = 99;  // no such picture

@@ -36,7 +36,9 @@ constexpr const char* kShopTab = "HomeCanvas/Screens/Shop/ShopController/ShopPan
 bool InScene(const char* name) { return Engine::Get().activeScene().name == name; }
 bool HomeReady() { return InScene("MainMenu") && MenuController::Instance() && DinoManager::Instance(); }
 bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
-std::string Deal(int i, const char* part) { return std::string(kShopTab) + "HotDeals/Grid/Deal" + std::to_string(i) + "/" + part; }
+std::string Deal(int i, const char* part) {
+  return std::string(kShopTab) + "HotDeals/Grid/Deal" + std::to_string(i) + "/" + part;
+}
 AccountData& Account() { return GameData::accountData(); }
 std::string Text(const std::string& path) {
   engine::SceneObject* o = ui::FindByPath(path);
@@ -143,7 +145,8 @@ TEST_F(ShopScenario, HotDealsRenewWhenTheServerClockPassesMidnight) {
   const std::string countdown = Text(std::string(kShopTab) + "HotDeals/TimerLabel");
   EXPECT_TRUE(countdown.ends_with(" " + Helper::Text("timer_seconds_short"))) << countdown << ": under a minute left";
   h.StepSeconds(10.0);
-  EXPECT_EQ(Account().hotDealsTimer.GetEndTime(), DateTime::FromCivil(2026, 5, 12)) << "renewed at the countdown's tick";
+  EXPECT_EQ(Account().hotDealsTimer.GetEndTime(), DateTime::FromCivil(2026, 5, 12))
+      << "renewed at the countdown's tick";
   EXPECT_FALSE(Account().hotDealList[0].offerBought);
   EXPECT_TRUE(Shows(Deal(0, "BuyButton")));
   EXPECT_FALSE(Shows(Deal(0, "Claimed")));
