@@ -132,5 +132,8 @@ void ShopShopPanel::RefreshSpecialOffersGrid() {
     ui::GetRectTransform(card)->SetAnchoredPosition({pageWidth * static_cast<float>(i), 0.0f});
     if (auto* box = card->GetComponent<SpecialOfferBox>()) box->Init(*offers[i]);
   }
+  // The content spans its cards, so the scroll view can page through them.
+  ui::RectTransform* content = ui::GetRectTransform(grid);
+  content->SetSizeDelta({pageWidth * static_cast<float>(offers.size()), content->sizeDelta().y});
   if (snap) snap->UpdateActiveItems();
 }

@@ -15,6 +15,7 @@
 #include "home/ShopOfferBox.h"
 #include "home/ShopScreenBuild.h"
 #include "home/ShopShopPanel.h"
+#include "home/SpecialOfferListSnap.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tween.h"
@@ -233,4 +234,27 @@ TEST(PopupSpecialOfferText, TimeLeftInDaysHoursOrUnderAnHour) {
                         Case{TimeSpan::FromHours(5), "5 timer_hours"}, Case{TimeSpan::FromMinutes(61), "1 timer_hour"},
                         Case{TimeSpan::FromMinutes(59), "< 1 timer_hour"}})
     EXPECT_EQ(PopupSpecialOffer::TimeLeftText(c.left), c.text);
+}
+
+TEST_F(ShopScreen, AFlungCarouselSnapsToAPageOnceItSlowsDown) {
+  Open({Offer("sp_food_0", 0, 0), Offer("sp_food_1", 0, 1), Offer("sp_food_2", 0, 2)});
+  shop->TriggerSpecialOffer(0);
+  ShopShopPanel::Instance()->RefreshSpecialOffersGrid();
+  auto* snap = At("SpecialOffers/Carousel")->GetComponent<SpecialOfferListSnap>();
+  ASSERT_NE(snap, nullptr);
+  EXPECT_EQ(snap->_pages, 3);
+  ui::ScrollRect* scroll = snap->_scrollRect.get();
+  ui::RectTransform* content = snap->_listContainerTransform.get();
+  ui::PointerEventData e;
+  snap->OnBeginDrag(e);
+  content->SetAnchoredPosition({-300.0f, content->anchoredPosition().y});
+  snap->OnEndDrag(e);
+  scroll->SetVelocity({-2500.0f, 0.0f});
+  Step(3);
+  EXPECT_FALSE(snap->_lerping) << "still fast: no snap yet";
+  Step(240);
+  EXPECT_TRUE(snap->_lerping);
+  const float x = content->anchoredPosition().x;
+  EXPECT_NEAR(x, -snap->_itemSize * static_cast<float>(snap->CurrentPage()), 1.0f) << "on a page";
+  EXPECT_LT(x, -300.0f) << "the fling carried it on before the snap";
 }
