@@ -8,6 +8,7 @@
 #include "economy/ShopManager.h"
 #include "foundation/ContentLimitingSystem.h"
 #include "foundation/time/ServerTime.h"
+#include "platform/storage/PreferenceStore.h"
 #include "tests/pet/PetFixture.h"
 
 namespace offertest {
@@ -43,6 +44,7 @@ class Offers : public pettest::PetWorld {
 
   // Rows are given before the shop starts (its start renews the deals).
   void Start(std::vector<shop_tsv> rows, std::vector<shop_special_offers_tsv> rules = {}) {
+    storage::PreferenceStore::DeleteAll();  // the trigger counters start at 0
     tables->shop.rows() = std::move(rows);
     tables->shop_special_offers = std::move(rules);
     tables->BuildIndices();

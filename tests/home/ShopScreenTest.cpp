@@ -42,6 +42,11 @@ class ShopScreen : public Offers {
     home::BuildPopupController();
     UI::Popups::RegisterPopupSpecialOfferTemplate();
   }
+  void TearDown() override {
+    home::Hooks() = home::HomeHooks{};  // slots that capture a test's locals
+    ShopManager::refreshSpecialOffersGrid = nullptr;
+    Offers::TearDown();
+  }
   // The shop with soft packs, deals and offers; the screen built and shown.
   void Open(std::vector<shop_tsv> extra = {}) {
     std::vector<shop_tsv> rows = {Row("soft_0", [](shop_tsv& r) { r.soft_amount = 12000; }),

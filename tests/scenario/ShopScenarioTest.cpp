@@ -65,7 +65,16 @@ class ShopScenario : public ::testing::Test {
     ASSERT_TRUE(h.RunUntil([] { return Shows(std::string(kShopTab) + "SoftPacks/Soft0/BuyButton"); }, 60, "shop tab"));
     h.StepSeconds(1.0);  // the frame's entry animation is over
   }
-  void SetServerTime(DateTime t) { ServerTime::Instance()->serverTime = t; }
+  // The server clock held where the test puts it: its object off, so no
+  // late time reply (nor a frame) moves it.
+  void SetServerTime(DateTime t) {
+    ServerTime* clock = ServerTime::Instance();
+    if (clock->gameObject().activeSelf()) {
+      ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasServerReading(); }, 30, "a time reply"));
+      clock->gameObject().SetActive(false);
+    }
+    clock->serverTime = t;
+  }
   harness::GameHarness h;
 };
 
@@ -143,8 +152,11 @@ TEST_F(ShopScenario, HotDealsRenewWhenTheServerClockPassesMidnight) {
   OpenShop();
   EXPECT_TRUE(Shows(Deal(0, "Claimed")));
   const std::string countdown = Text(std::string(kShopTab) + "HotDeals/TimerLabel");
-  EXPECT_TRUE(countdown.ends_with(" " + Helper::Text("timer_seconds_short"))) << countdown << ": under a minute left";
-  h.StepSeconds(10.0);
+  EXPECT_EQ(countdown, "10 " + Helper::Text("timer_seconds_short")) << "under a minute left: seconds";
+  h.StepSeconds(3.0);
+  EXPECT_TRUE(Account().hotDealList[0].offerBought) << "not yet midnight";
+  SetServerTime(DateTime::FromCivil(2026, 5, 11, 0, 0, 1));
+  h.StepSeconds(1.5);
   EXPECT_EQ(Account().hotDealsTimer.GetEndTime(), DateTime::FromCivil(2026, 5, 12))
       << "renewed at the countdown's tick";
   EXPECT_FALSE(Account().hotDealList[0].offerBought);
@@ -179,8 +191,8 @@ TEST_F(ShopScenario, FeedingEarnsAnOfferShownAtALaterHomeEntryBoughtOrRunningOut
   ASSERT_NE(popup, nullptr);
   h.StepSeconds(1.0);
   const shop_tsv offer = popup->_offerTSV;
-  EXPECT_EQ(Text(PathOf(&popup->gameObject()) + "/MainPanel/TimeLeft"), "23 " + Helper::Text("timer_hours"))
-      << "just under a day left, in whole hours";
+  EXPECT_EQ(Text(PathOf(&popup->gameObject()) + "/MainPanel/TimeLeft"), "1 " + Helper::Text("timer_day"))
+      << "a day left, as the popup words it";
 
   // Bought: price off, contents granted, the offer gone and the popup closed.
   Account().hard = 1000;
