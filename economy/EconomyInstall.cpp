@@ -21,6 +21,16 @@ void Install() {
   hooks.debitBalance = [](int amount, CurrencyType currency) {
     if (ShopManager* shop = ShopManager::Instance()) shop->DebitBalance(amount, currency);
   };
+  // The dinos' level-ups and the care items count towards special offers.
+  hooks.specialOfferTriggerLevelUp = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->SpecialOfferTrigger_LevelUp();
+  };
+  hooks.specialOfferTriggerFoodUsed = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->SpecialOfferTrigger_FoodUsed();
+  };
+  hooks.specialOfferTriggerBathUsed = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->SpecialOfferTrigger_BathUsed();
+  };
   foundation::Startup().initShop = [] {
     if (ShopManager* shop = ShopManager::Instance()) shop->Init();
   };

@@ -109,9 +109,3 @@ void ShopManager::AwardPurchaseRewards(const shop_tsv& row) {
   }
   GameData::InvokeSave();
 }
-
-void ShopManager::RefreshHotDeals(bool /*force*/) {}
-
-void ShopManager::RefreshSpecialOffersTimeout() {}
-
-const shop_tsv* ShopManager::GetRandomSpecialOfferPopup() const { return nullptr; }

@@ -7,6 +7,7 @@
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
+#include "home/PopupSpecialOffer.h"
 #include "pet/PetHooks.h"
 
 namespace home {
@@ -17,6 +18,7 @@ void Install() {
     // The start-up scene shows popups too (the new-version notice).
     BuildPopupController();
     UI::Popups::RegisterPopupOpenChestTemplate();
+    UI::Popups::RegisterPopupSpecialOfferTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();

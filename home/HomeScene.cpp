@@ -13,6 +13,7 @@
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
 #include "home/RoomScreens.h"
+#include "home/ShopScreenBuild.h"
 #include "home/TopMenuController.h"
 #include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
@@ -299,6 +300,7 @@ ShopScreen* BuildShop(SceneObject* screens) {
   shop->topLeaf = rect("TopLeaf", {0.0f, 1.0f}, {80.0f, -260.0f}, {160.0f, 160.0f});
   shop->botLeaf = rect("BotLeaf", {1.0f, 0.0f}, {-80.0f, 160.0f}, {160.0f, 160.0f});
   shop->leftLeaf = rect("LeftLeaf", kLeft, {40.0f, 0.0f}, {120.0f, 240.0f});
+  BuildShopContent(o);
   return shop;
 }
 

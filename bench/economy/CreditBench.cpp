@@ -45,5 +45,3 @@ void BM_CreditWithThreeListeners(benchmark::State& state) {
 BENCHMARK(BM_CreditWithThreeListeners);
 
 }  // namespace
-
-BENCHMARK_MAIN();
