@@ -1,12 +1,16 @@
 #include "home/HomeInstall.h"
 
+#include "foundation/AccountManager.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/CareWiring.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
+#include "home/FacebookManager.h"
+#include "home/PopupDinoNameChange.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
+#include "home/PopupSettings.h"
 #include "pet/PetHooks.h"
 
 namespace home {
@@ -17,6 +21,8 @@ void Install() {
     // The start-up scene shows popups too (the new-version notice).
     BuildPopupController();
     UI::Popups::RegisterPopupOpenChestTemplate();
+    UI::Popups::RegisterPopupDinoNameChangeTemplate();
+    UI::Popups::RegisterPopupSettingsTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();
@@ -38,6 +44,13 @@ void Install() {
     if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowPpupNewAppVersion(body);
   };
   startup.isPopupActive = [] { return UI::Popups::PopupManager::AnyPopupActive(); };
+  startup.initSocialLogin = [] {
+    if (auto* social = Facebook::FacebookManager::Instance()) social->Init();
+  };
+  AccountManager::socialProfilePicture = [] {
+    auto* social = Facebook::FacebookManager::Instance();
+    return social ? social->GetUserProfilePicture().value_or("") : std::string();
+  };
 }
 
 }  // namespace home
