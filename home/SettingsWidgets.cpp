@@ -68,8 +68,13 @@ void Dropdown::Show() {
     ui::RectTransform* rect = ui::GetRectTransform(entry);
     rect->SetAnchoredPosition({0, -60.0f * static_cast<float>(i)});
     rect->SetSizeDelta({400, 60});
+    // The entry's own image takes the taps; the stripe is drawn under its label.
+    entry->AddComponent<ui::Image>()->color = {1, 1, 1, 0};
     auto* element = entry->AddComponent<LanguageDropdownElement>();
-    element->background = entry->AddComponent<ui::Image>();
+    engine::SceneObject* stripe = ui::CreateUiObject("Background", entry);
+    ui::GetRectTransform(stripe)->SetSizeDelta({400, 60});
+    element->background = stripe->AddComponent<ui::Image>();
+    element->background->raycastTarget = false;
     ui::Text* label = ui::CreateUiObject("Label", entry)->AddComponent<ui::Text>();
     label->text = options[i];
     label->raycastTarget = false;

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/ShopManager.h"
+#include "foundation/AccountManager.h"
+#include "foundation/PlayerSettings.h"
+#include "foundation/RemoteConfig.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
+#include "home/MenuPopupController.h"
+#include "home/PopupDinoNameChange.h"
+#include "home/PopupManager.h"
+#include "home/PopupSettings.h"
+#include "home/SettingsCredits.h"
+#include "libs/Localization/LocalizationManager.h"
+#include "pet/ActiveDino.h"
+#include "pet/DinoManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/GamesService.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiFind.h"
+#include "tests/home/TestPopups.h"
+#include "tests/scenario/GameHarness.h"
+
+using engine::Engine;
+using UI::Popups::PopupDinoNameChange;
+using UI::Popups::PopupManager;
+using UI::Popups::PopupSettings;
+
+namespace {
+
+bool HomeReady() {
+  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance();
+}
+
+void BootToHome(harness::GameHarness& h) {
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+  PlayerSettings::MainTutorialStep(100);
+  h.Step(3);
+}
+
+template <class P>
+P* OpenPopup(harness::GameHarness& h) {
+  P* found = nullptr;
+  h.RunUntil(
+      [&] {
+        found = PopupManager::Instance() ? dynamic_cast<P*>(PopupManager::Instance()->ActivePopup()) : nullptr;
+        return found != nullptr;
+      },
+      120, "the popup opens");
+  return found;
+}
+
+// The not-enough-currency warning as the shop asks for it: recorded, queued
+// like the real one.
+struct WarnJournal {
+  std::vector<std::pair<int, int>> currency;  // (amount, currency type)
+};
+WarnJournal& warns() {
+  static WarnJournal j;
+  return j;
+}
+class RecordingWarn : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
+ public:
+  void InitQuit() override { Show("quit"); }
+  void InitCurrency(int amount, int type) override {
+    warns().currency.emplace_back(amount, type);
+    Show("currency");
+  }
+  void InitInfo(const std::string&) override { Show("info"); }
+};
+
+void TypeName(ui::InputField* field, const std::string& text) { field->SetText(text); }
+
+bool Shaking(const engine::SceneObject& box) { return tween::IsTweening(box.transform()); }
+
+}  // namespace
+
+// A hatched dino gets its first name for free: a bad name shakes the box and
+// keeps the popup open, a good one is taken and the popup closes.
+TEST(NameScenario, NamingAHatchedDino) {
+  harness::GameHarness h;
+  BootToHome(h);
+  ActiveDino::ChangeName("Dino");  // the name the hatch proposes
+  const int hard = ShopManager::Instance()->GetBalance(CurrencyType::HARD);
+
+  MenuPopupController::Instance()->ShowPopupDinoChangeName(true);
+  auto* popup = OpenPopup<PopupDinoNameChange>(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->bttnCancel->activeSelf()) << "no way out but a name";
+  EXPECT_FALSE(popup->changeCostLabel->gameObject().activeSelf());
+  EXPECT_EQ(popup->dinoName->text(), "Dino");
+  h.StepSeconds(1);
+
+  engine::LogCapture log;
+  TypeName(popup->dinoName.get(), "Stupid Rex\n");
+  ASSERT_TRUE(h.Tap("OkButton"));
+  EXPECT_TRUE(log.Contains("Illegal text: Stupid Rex")) << "one line, control characters gone";
+  EXPECT_TRUE(Shaking(popup->dinoName->gameObject()));
+  EXPECT_EQ(popup->refusedCount(), 1);
+  EXPECT_TRUE(popup->isOpen()) << "the editor stays open";
+  EXPECT_EQ(ActiveDino::dino_name(), "Dino");
+
+  popup->BttnClose();  // the back way is closed in hatch mode
+  EXPECT_TRUE(popup->isOpen());
+
+  TypeName(popup->dinoName.get(), "Rex");
+  ASSERT_TRUE(h.Tap("OkButton"));
+  h.Step(2);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
+  EXPECT_EQ(ActiveDino::dino_name(), "Rex");
+  EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::HARD), hard) << "naming at hatch is free";
+
+  GameData::Instance()->Save();
+  const nlohmann::json save = h.ReadSaveJson();
+  bool stored = false;
+  for (const auto& dino : save["dinoData"]) stored = stored || dino.value("name", "") == "Rex";
+  EXPECT_TRUE(stored) << save.dump();
+}
+
+// Renaming costs change_name_cost hard: the same name shakes without charge,
+// a short balance asks for the warning (queued behind the open popup, which
+// stays), enough pays and renames.
+TEST(NameScenario, PaidRename) {
+  harness::GameHarness h;
+  BootToHome(h);
+  Engine::Get().RegisterTemplate("PopupTextWarn", [](engine::SceneObject& root) { root.AddComponent<RecordingWarn>(); });
+  warns() = {};
+  ActiveDino::ChangeName("Rex");
+  const int cost = TSV::Data().constants.change_name_cost;
+  ShopManager* shop = ShopManager::Instance();
+  shop->DebitBalance(shop->GetBalance(CurrencyType::HARD), CurrencyType::HARD);
+  shop->CreditBalance(cost - 1, CurrencyType::HARD);
+
+  MenuPopupController::Instance()->ShowPopupDinoChangeName(false);
+  auto* popup = OpenPopup<PopupDinoNameChange>(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->bttnCancel->activeSelf());
+  EXPECT_NE(popup->changeCostLabel->text.find(std::to_string(cost)), std::string::npos);
+
+  popup->BttnApply();  // unchanged name
+  EXPECT_EQ(popup->refusedCount(), 1);
+  EXPECT_TRUE(warns().currency.empty());
+
+  TypeName(popup->dinoName.get(), "Rexy");
+  popup->BttnApply();
+  h.Step(2);
+  ASSERT_EQ(warns().currency, (std::vector<std::pair<int, int>>{{cost, static_cast<int>(CurrencyType::HARD)}}));
+  EXPECT_EQ(PopupManager::Instance()->ActivePopup(), popup) << "the warning waits behind the name popup";
+  EXPECT_EQ(PopupManager::Instance()->_popupQueue.size(), 2u);
+  EXPECT_EQ(ActiveDino::dino_name(), "Rex");
+  EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), cost - 1);
+
+  shop->CreditBalance(1, CurrencyType::HARD);
+  popup->BttnApply();
+  EXPECT_EQ(ActiveDino::dino_name(), "Rexy");
+  EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 0);
+  h.Step(2);
+  EXPECT_NE(dynamic_cast<RecordingWarn*>(PopupManager::Instance()->ActivePopup()), nullptr) << "the warning comes next";
+}
+
+namespace {
+
+PopupSettings* OpenSettings(harness::GameHarness& h) {
+  MenuPopupController::Instance()->ShowPopupSettings();
+  PopupSettings* popup = OpenPopup<PopupSettings>(h);
+  h.Step(2);  // started: the labels are collected
+  return popup;
+}
+
+std::string LabelText(ZNT::Localization::LocalizedLabel* label) { return label ? label->text() : std::string(); }
+
+}  // namespace
+
+// Sound off through its switch: stored at once, and no sound trigger plays.
+TEST(SettingsScenario, SoundSwitchedOffPlaysNothing) {
+  harness::GameHarness h;
+  BootToHome(h);
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->soundToogle->value(), 1.0f);
+
+  audio::AudioLog::Clear();
+  AudioManager::Play("Tap");
+  EXPECT_EQ(audio::AudioLog::Played().size(), 1u) << "sound on: the trigger plays";
+
+  ASSERT_TRUE(h.Tap("SoundSwitch"));
+  EXPECT_EQ(popup->soundToogle->value(), 0.0f);
+  EXPECT_FALSE(PlayerSettings::IsSoundEnabled());
+  EXPECT_EQ(PlayerSettings::LoadInt("sound_enabled", 1), 0);
+  audio::AudioLog::Clear();
+  AudioManager::Play("Tap");
+  AudioManager::Play("Back");
+  h.Step(2);
+  EXPECT_TRUE(audio::AudioLog::Played().empty());
+
+  popup->ToogleMusic(0.5f);  // the threshold is strictly above one half
+  EXPECT_FALSE(PlayerSettings::IsMusicEnabled());
+  ASSERT_TRUE(h.Tap("SoundSwitch"));
+  EXPECT_TRUE(PlayerSettings::IsSoundEnabled());
+}
+
+// A language chosen from the list is stored and every label of the popup
+// shows it, the closed profile editor's too.
+TEST(SettingsScenario, LanguageSwitchRefreshesEveryLabel) {
+  harness::GameHarness h;
+  BootToHome(h);
+  using ZNT::Localization::LocalizationManager;
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->languageDropdown->value(), 0) << "English, the stored default";
+  const char* gamesText = services::GamesService::Get().IsAuthenticated() ? "settings_log_out" : "settings_log_in";
+  EXPECT_EQ(LabelText(popup->googleBttnLabel.get()), LocalizationManager::GetText(gamesText));
+  auto* editorLabel = popup->changeProfile->GetComponentInChildren<ZNT::Localization::LocalizedLabel>(true);
+  ASSERT_NE(editorLabel, nullptr);
+  const std::string englishEditor = LocalizationManager::GetText("dino_set_name");
+
+  ASSERT_TRUE(h.Tap("Language"));
+  auto* arrowButton = popup->languageDropdown->GetComponent<UI::Settings::LanguageDropdownButton>();
+  EXPECT_TRUE(popup->languageDropdown->IsExpanded());
+  EXPECT_EQ(arrowButton->arrow->sprite, arrowButton->arrowUp);
+  ASSERT_TRUE(h.Tap("Item 1"));  // German
+  h.Step(2);
+  EXPECT_FALSE(popup->languageDropdown->IsExpanded());
+  EXPECT_EQ(arrowButton->arrow->sprite, arrowButton->arrowDown);
+
+  EXPECT_EQ(PlayerSettings::GetChosenLanguage(), "de");
+  EXPECT_EQ(LocalizationManager::CurrentLangId(), "de");
+  const std::string germanEditor = LocalizationManager::GetText("dino_set_name");
+  EXPECT_NE(germanEditor, englishEditor);
+  EXPECT_EQ(LabelText(editorLabel), germanEditor) << "the inactive editor follows too";
+  EXPECT_EQ(LabelText(popup->googleBttnLabel.get()), LocalizationManager::GetText(gamesText));
+  EXPECT_FALSE(popup->changeProfile->activeSelf());
+}
+
+// The player's name through the profile editor: a bad word is refused (shake,
+// editor open, one warning line), a good name is taken and shown escaped.
+TEST(SettingsScenario, RenamingThePlayer) {
+  harness::GameHarness h;
+  BootToHome(h);
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  const std::string before = AccountManager::playerName();
+  ASSERT_TRUE(h.Tap("ProfileButton"));
+  ASSERT_TRUE(popup->changeProfile->activeSelf());
+  EXPECT_FALSE(popup->avatarListHolder->children().empty()) << "one button per local avatar";
+
+  engine::LogCapture log;
+  popup->playerNameInput->SetText("Du Arschloch");
+  ASSERT_TRUE(h.Tap("ProfileOkButton"));
+  EXPECT_TRUE(log.Contains("Illegal text: Du Arschloch"));
+  EXPECT_TRUE(tween::IsTweening(popup->playerNamePopup->transform())) << "the name box shakes";
+  EXPECT_TRUE(popup->changeProfile->activeSelf());
+  EXPECT_EQ(AccountManager::playerName(), before);
+
+  popup->playerNameInput->SetText("<b>Sam</b>");
+  ASSERT_TRUE(h.Tap("ProfileOkButton"));
+  EXPECT_FALSE(popup->changeProfile->activeSelf());
+  EXPECT_EQ(AccountManager::playerName(), "<b>Sam</b>") << "stored as typed";
+  EXPECT_EQ(popup->playerName->text.find("<b>"), std::string::npos) << "shown, not interpreted";
+
+  popup->BttnCloseSettings();
+  h.Step(2);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
+  GameData::Instance()->Save();
+  EXPECT_EQ(h.ReadSaveJson()["accountData"]["playerName"], "<b>Sam</b>");
+}
+
+// The credits panel: closing is refused while it is open; remote text that is
+// not a credits list gives the built-in credits.
+TEST(SettingsScenario, CreditsHoldTheCloseButton) {
+  harness::GameHarness h;
+  BootToHome(h);
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  popup->ShowCredits();
+  h.Step(2);
+  auto* credits = popup->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
+  ASSERT_NE(credits, nullptr);
+  const size_t lines = credits->content->children().size();
+  EXPECT_EQ(lines, Credits::DefaultCredits().elements.size());
+  std::vector<bool> stars;  // per header line, in order
+  for (engine::SceneObject* line : credits->content->children())
+    for (engine::SceneObject* part : line->children())
+      if (part->name() == "Star") stars.push_back(part->activeSelf());
+  EXPECT_EQ(stars, (std::vector<bool>{false, true, true})) << "only the first header hides its star";
+
+  popup->ClosePopup();  // the back key
+  EXPECT_TRUE(popup->isOpen());
+  popup->BttnCloseSettings();  // closes the credits, one frame later
+  EXPECT_TRUE(popup->isOpen());
+  h.Step(2);
+  EXPECT_FALSE(popup->creditsPanel->activeSelf());
+  popup->BttnCloseSettings();
+  h.Step(2);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
+}
