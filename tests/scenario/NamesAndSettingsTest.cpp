@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/GamesService.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
@@ -299,4 +300,112 @@ TEST(SettingsScenario, CreditsHoldTheCloseButton) {
   popup->BttnCloseSettings();
   h.Step(2);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
+}
+
+namespace {
+
+// Remote values the test chooses, fetched and in force.
+void UseRemoteCredits(harness::GameHarness& h, const std::string& credits) {
+  auto fake = std::make_unique<services::FakeRemoteConfig>();
+  services::FakeRemoteConfig* remote = fake.get();
+  services::RemoteConfigClient::Set(std::move(fake));
+  remote->SetDefaults(RemoteConfig::DefaultValues());
+  remote->SetRemote("credits_enabled", true);
+  remote->SetRemote("credits_content", credits);
+  remote->Fetch([](bool) {});
+  h.Step(2);
+  remote->Activate();
+  RemoteConfig::ResetSession();
+}
+
+std::vector<std::string> CreditLines(const UI::Settings::SettingsCredits& credits) {
+  std::vector<std::string> out;
+  for (engine::SceneObject* line : credits.content->children()) {
+    if (auto* text = line->GetComponent<ui::Text>())
+      out.push_back(line->name().substr(0, 13) + ":" + text->text);
+    else if (auto* image = line->GetComponent<ui::Image>())
+      out.push_back("logo:" + image->sprite);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Remote credits in force: a logo name only ever selects a row of the logos
+// table, a line with two members shows as a person, and remote text that is
+// not a credits list falls back to the built-in list.
+TEST(SettingsScenario, RemoteCredits) {
+  harness::GameHarness h;
+  BootToHome(h);
+  UseRemoteCredits(h, R"([{"logo":"studio"},{"header":"Art"},{"person":"Pat","header":"Both"},)"
+                      R"({"logo":"../../../etc/passwd"},{"header":"Code"},{"person":"Kim"}])");
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->creditsButton->activeSelf()) << "credits_enabled is on";
+  ASSERT_TRUE(h.Tap("CreditsButton"));
+  h.Step(2);
+  auto* credits = popup->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
+  EXPECT_EQ(CreditLines(*credits), (std::vector<std::string>{"logo:logo_studio", "CreditsHeader:Art", "CreditsPerson:Pat",
+                                                             "logo:", "CreditsHeader:Code", "CreditsPerson:Kim"}));
+  popup->BttnCloseSettings();
+  h.Step(2);
+  popup->BttnCloseSettings();
+  h.Step(2);
+
+  // Not a list of lines: the built-in list. A line whose member has the wrong
+  // type keeps its other members (here none, so it shows nothing).
+  const struct {
+    const char* text;
+    size_t lines;
+  } kBroken[] = {
+      {"not json at all", Credits::DefaultCredits().elements.size()},
+      {R"({"header":"x"})", Credits::DefaultCredits().elements.size()},
+      {R"([{"header":5},{"person":"Kim"}])", 1},
+  };
+  for (const auto& broken : kBroken) {
+    SCOPED_TRACE(broken.text);
+    UseRemoteCredits(h, broken.text);
+    PopupSettings* again = OpenSettings(h);
+    ASSERT_NE(again, nullptr);
+    again->ShowCredits();
+    h.Step(2);
+    auto* panel = again->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
+    EXPECT_EQ(panel->content->children().size(), broken.lines);
+    again->BttnCloseSettings();
+    h.Step(2);
+    again->BttnCloseSettings();
+    h.Step(2);
+  }
+}
+
+// The stored language is selected at start without switching anything, the
+// list's entries are striped, and an avatar button marks the chosen avatar.
+TEST(SettingsScenario, StoredLanguageStripesAndAvatars) {
+  harness::GameHarness h;
+  BootToHome(h);
+  PlayerSettings::SetChosenLanguage("de");
+  const std::string before = ZNT::Localization::LocalizationManager::CurrentLangId();
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->languageDropdown->value(), 1) << "German";
+  EXPECT_EQ(ZNT::Localization::LocalizationManager::CurrentLangId(), before) << "no switch at start";
+
+  popup->languageDropdown->Show();
+  h.Step(2);
+  std::vector<bool> stripes;
+  for (engine::SceneObject* entry : popup->languageDropdown->Entries())
+    stripes.push_back(entry->GetComponent<UI::Settings::LanguageDropdownElement>()->background->enabled());
+  ASSERT_GE(stripes.size(), 3u);
+  EXPECT_EQ(std::vector<bool>(stripes.begin(), stripes.begin() + 3), (std::vector<bool>{true, false, true}));
+  popup->languageDropdown->Hide();
+
+  popup->ShowPlayerProfile();
+  h.Step(2);
+  auto buttons = popup->avatarListHolder->GetComponentsInChildren<UI::Settings::AvatarButton>();
+  ASSERT_GE(buttons.size(), 2u);
+  buttons[1]->Click();
+  EXPECT_EQ(AccountManager::playerAvatar().local_id, 1);
+  EXPECT_FALSE(buttons[0]->selectedObj->activeSelf());
+  EXPECT_TRUE(buttons[1]->selectedObj->activeSelf());
+  EXPECT_EQ(popup->playerAvatar->sprite, AccountManager::GetPlayerAvatarSprite());
 }
