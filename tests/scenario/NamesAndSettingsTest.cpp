@@ -9,6 +9,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
+#include "home/HomeHooks.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupDinoNameChange.h"
 #include "home/PopupManager.h"
@@ -408,4 +409,49 @@ TEST(SettingsScenario, StoredLanguageStripesAndAvatars) {
   EXPECT_FALSE(buttons[0]->selectedObj->activeSelf());
   EXPECT_TRUE(buttons[1]->selectedObj->activeSelf());
   EXPECT_EQ(popup->playerAvatar->sprite, AccountManager::GetPlayerAvatarSprite());
+}
+
+// The games-service buttons: sign out stores "no prompt at start"; a sign-in
+// that fails changes nothing; one that succeeds stores the prompt again and
+// re-reports the achievements; the achievements button shows the screen
+// after a sign-in whatever its result.
+TEST(SettingsScenario, GamesServiceButtons) {
+  harness::GameHarness h;
+  auto fake = std::make_unique<services::FakeGamesService>();
+  services::FakeGamesService* games = fake.get();
+  services::GamesService::Set(std::move(fake));
+  BootToHome(h);
+  int reReports = 0;
+  home::Hooks().updateGPGSAchievements = [&] { ++reReports; };
+  PopupSettings* popup = OpenSettings(h);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(games->authenticated) << "signed in at start";
+
+  ASSERT_TRUE(h.Tap("GoogleButton"));
+  EXPECT_FALSE(games->authenticated);
+  EXPECT_FALSE(PlayerSettings::CanPromptGPGSAtStart());
+  EXPECT_EQ(popup->googleBttnLabel->localizationId, "settings_log_in");
+
+  games->nextStatus = services::SignInStatus::Canceled;
+  ASSERT_TRUE(h.Tap("GoogleButton"));
+  h.Step(2);
+  EXPECT_FALSE(PlayerSettings::CanPromptGPGSAtStart());
+  EXPECT_EQ(reReports, 0);
+
+  games->nextStatus = services::SignInStatus::Success;
+  ASSERT_TRUE(h.Tap("GoogleButton"));
+  h.Step(2);
+  EXPECT_EQ(games->signIns.back(), services::SignInInteractivity::CanPromptAlways);
+  EXPECT_TRUE(PlayerSettings::CanPromptGPGSAtStart());
+  EXPECT_EQ(reReports, 1);
+  EXPECT_EQ(popup->googleBttnLabel->localizationId, "settings_log_out");
+
+  games->SignOut();
+  games->nextStatus = services::SignInStatus::NetworkError;
+  PlayerSettings::CanPromptGPGSAtStart(false);
+  ASSERT_TRUE(h.Tap("AchievementsButton"));
+  h.Step(2);
+  EXPECT_EQ(games->showAchievementsCount, 1) << "shown whatever the sign-in answered";
+  EXPECT_TRUE(PlayerSettings::CanPromptGPGSAtStart());
+  home::Hooks().updateGPGSAchievements = nullptr;
 }
