@@ -98,10 +98,9 @@ void FacebookManager::LoadProfilePicture() { LoadUserPicture("me"); }
 
 void FacebookManager::LoadUserPicture(const std::string& userId) {
   if (!client().HasCurrentAccessToken()) return;
-  client().API(userId + "/picture?width=100&height=100", social::HttpMethod::GET,
-               Guarded(this, [](FacebookManager& m, const social::GraphResult& result) {
-                 m.OnLoadPictureComplete(&result);
-               }));
+  client().API(
+      userId + "/picture?width=100&height=100", social::HttpMethod::GET,
+      Guarded(this, [](FacebookManager& m, const social::GraphResult& result) { m.OnLoadPictureComplete(&result); }));
 }
 
 void FacebookManager::OnLoadPictureComplete(const social::GraphResult* result) {

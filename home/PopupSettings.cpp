@@ -321,8 +321,8 @@ void PopupSettings::SpinIcon() {
 
 void PopupSettings::DoStopAnimate() {
   for (const char* name : {kTopLeaf, kRightLeaf, kBotLeaf, kIconSpin}) CancelInvoke(name);
-  for (ui::RectTransform* r : {topPanel.get(), topLeaf.get(), rightLeaf.get(), botLeaf.get(), settingsIcon.get(),
-                               playerNamePopup.get()})
+  for (ui::RectTransform* r :
+       {topPanel.get(), topLeaf.get(), rightLeaf.get(), botLeaf.get(), settingsIcon.get(), playerNamePopup.get()})
     if (r) tween::Kill(r->transform());
   _topLeafSequence.Kill();
   _rightLeafSequence.Kill();

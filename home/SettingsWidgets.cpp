@@ -21,7 +21,9 @@ void ToggleSettingsButton::Awake() {
     if (auto* slider = o->GetComponent<ui::Slider>()) _slider = slider;
 }
 
-void ToggleSettingsButton::OnEnable() { Invoke(kSwing, engine::Random::Range(0.5f, 1.5f), [this] { Swing(); }); }
+void ToggleSettingsButton::OnEnable() {
+  Invoke(kSwing, engine::Random::Range(0.5f, 1.5f), [this] { Swing(); });
+}
 
 void ToggleSettingsButton::OnDisable() {
   CancelInvoke(kSwing);
@@ -169,9 +171,9 @@ void AvatarButton::Click() { AccountManager::ChangeAvatar(type, id); }
 
 void AvatarButton::Refresh() {
   const PlayerAvatar avatar = AccountManager::playerAvatar();
-  const bool selected = (avatar.type == PlayerAvatarType::facebook && type == PlayerAvatarType::facebook) ||
-                        (avatar.type == PlayerAvatarType::local && type == PlayerAvatarType::local &&
-                         avatar.local_id == id);
+  const bool selected =
+      (avatar.type == PlayerAvatarType::facebook && type == PlayerAvatarType::facebook) ||
+      (avatar.type == PlayerAvatarType::local && type == PlayerAvatarType::local && avatar.local_id == id);
   if (selectedObj) selectedObj->SetActive(selected);
 }
 

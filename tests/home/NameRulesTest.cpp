@@ -18,9 +18,11 @@ TEST(NameRules, ControlCharactersGoAndTheLengthIsCapped) {
       {"Re\nx\t", "Rex"},
       {std::string("R\0ex", 4), "Rex"},
       {"Rex\x7F", "Rex"},
-      {"R\xC2\x85" "ex", "Rex"},                   // NEL, a C1 control
-      {"Jürgen", "Jürgen"},                         // a letter past ASCII stays
-      {"   ", "   "},                              // spaces are not control characters
+      {"R\xC2\x85"
+       "ex",
+       "Rex"},               // NEL, a C1 control
+      {"Jürgen", "Jürgen"},  // a letter past ASCII stays
+      {"   ", "   "},        // spaces are not control characters
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
       {"ÄÖÜäöüßÄÖÜäöüßÄÖÜäöüßÄÖÜ", "ÄÖÜäöüßÄÖÜäöüßÄÖÜäöü"},  // 20 characters, not 20 bytes
   };
@@ -33,11 +35,11 @@ TEST(NameRules, EmptyAndBadWordsOfEveryCategoryAreRefused) {
     const char* name;
     bool allowed;
   } kCases[] = {
-      {"Rex", true},          {"   ", true},            // only spaces: not empty
-      {"", false},            {"Shit Rex", false},      // profanity, English
-      {"Scheiße", false},     {"Rex der Trottel", false},  // profanity and insults, German
-      {"IDIOT", false},       {"Porno-Rex", false},     // insults, sexual
-      {"Titten", false},      {"Classic", true},        // sexual, German; no part-word match
+      {"Rex", true},      {"   ", true},               // only spaces: not empty
+      {"", false},        {"Shit Rex", false},         // profanity, English
+      {"Scheiße", false}, {"Rex der Trottel", false},  // profanity and insults, German
+      {"IDIOT", false},   {"Porno-Rex", false},        // insults, sexual
+      {"Titten", false},  {"Classic", true},           // sexual, German; no part-word match
   };
   for (const auto& c : kCases) EXPECT_EQ(IsNameAllowed(CleanName(c.name)), c.allowed) << '"' << c.name << '"';
   EXPECT_FALSE(IsNameAllowed(CleanName("\n\t"))) << "nothing left after the control characters";

@@ -131,7 +131,8 @@ TEST(NameScenario, NamingAHatchedDino) {
 TEST(NameScenario, PaidRename) {
   harness::GameHarness h;
   BootToHome(h);
-  Engine::Get().RegisterTemplate("PopupTextWarn", [](engine::SceneObject& root) { root.AddComponent<RecordingWarn>(); });
+  Engine::Get().RegisterTemplate("PopupTextWarn",
+                                 [](engine::SceneObject& root) { root.AddComponent<RecordingWarn>(); });
   warns() = {};
   ActiveDino::ChangeName("Rex");
   const int cost = TSV::Data().constants.change_name_cost;
@@ -346,8 +347,9 @@ TEST(SettingsScenario, RemoteCredits) {
   ASSERT_TRUE(h.Tap("CreditsButton"));
   h.Step(2);
   auto* credits = popup->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
-  EXPECT_EQ(CreditLines(*credits), (std::vector<std::string>{"logo:logo_studio", "CreditsHeader:Art", "CreditsPerson:Pat",
-                                                             "logo:", "CreditsHeader:Code", "CreditsPerson:Kim"}));
+  EXPECT_EQ(CreditLines(*credits),
+            (std::vector<std::string>{"logo:logo_studio", "CreditsHeader:Art", "CreditsPerson:Pat",
+                                      "logo:", "CreditsHeader:Code", "CreditsPerson:Kim"}));
   popup->BttnCloseSettings();
   h.Step(2);
   popup->BttnCloseSettings();

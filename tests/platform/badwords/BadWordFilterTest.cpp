@@ -42,11 +42,21 @@ TEST(BadWordFilter, MatchesWholeWordsInAnyCase) {
     const char* text;
     bool bad;
   } kCases[] = {
-      {"SHIT happens", true},      {"little Moron!", true},       {"so-stupid-rex", true},
-      {"SCHEISSE", true},          {"SCHEIßE", true},             {"Ärger mit dem TROTTEL", true},
-      {"Shitake", false},          {"Essex", false},              {"Scunthorpe", false},
-      {"Mistral", false},          {"", false},                   {"   ", false},
-      {"PoRnO", true},             {"Pornography", false},        {"sex123", false},
+      {"SHIT happens", true},
+      {"little Moron!", true},
+      {"so-stupid-rex", true},
+      {"SCHEISSE", true},
+      {"SCHEIßE", true},
+      {"Ärger mit dem TROTTEL", true},
+      {"Shitake", false},
+      {"Essex", false},
+      {"Scunthorpe", false},
+      {"Mistral", false},
+      {"", false},
+      {"   ", false},
+      {"PoRnO", true},
+      {"Pornography", false},
+      {"sex123", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(Content().ContainsAnyBadWord(c.text), c.bad) << '"' << c.text << '"';
 }
