@@ -70,11 +70,12 @@ void SettingsCredits::Update() {
   scroll->SetVerticalNormalizedPosition(std::max(0.0f, at - scrollSpeed * engine::Time::deltaTime()));
 }
 
-void SettingsCredits::Hide() {
-  engine::Ref<engine::SceneObject> self(&gameObject());
-  Invoke("Hide", 0.0f, [self] {
-    if (engine::SceneObject* o = self.get()) o->SetActive(false);
-  });
+// Frame-stepped, so it also closes while the game is halted (time scale 0).
+void SettingsCredits::Hide() { StartRoutine("Hide", HideNextFrame()); }
+
+engine::Routine SettingsCredits::HideNextFrame() {
+  co_await engine::NextFrame{};
+  gameObject().SetActive(false);
 }
 
 }  // namespace UI::Settings

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
@@ -30,6 +31,7 @@ class SettingsCredits : public engine::Component {
 
  private:
   void Build();
+  engine::Routine HideNextFrame();
 };
 
 }  // namespace UI::Settings

@@ -297,6 +297,7 @@ TEST(SettingsScenario, CreditsHoldTheCloseButton) {
   EXPECT_TRUE(popup->isOpen());
   popup->BttnCloseSettings();  // closes the credits, one frame later
   EXPECT_TRUE(popup->isOpen());
+  EXPECT_TRUE(popup->creditsPanel->activeSelf());
   h.Step(2);
   EXPECT_FALSE(popup->creditsPanel->activeSelf());
   popup->BttnCloseSettings();

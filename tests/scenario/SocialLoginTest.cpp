@@ -6,6 +6,9 @@
 #include "foundation/GameAssets.h"
 #include "foundation/save/GameData.h"
 #include "home/FacebookManager.h"
+#include "home/MenuPopupController.h"
+#include "home/PopupManager.h"
+#include "home/PopupSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/social/SocialNetwork.h"
 #include "tests/scenario/GameHarness.h"
@@ -128,4 +131,38 @@ TEST_F(SocialLogin, AnEmptyFirstNameChangesNothing) {
   EXPECT_EQ(loginEvents, events) << "no confirmation, no event";
   EXPECT_EQ(net->requests.size(), requests);
   EXPECT_EQ(net->activateCount, 1);
+}
+
+// The settings popup follows the login: its button text, the social avatar
+// button of the profile editor and the picture.
+TEST_F(SocialLogin, SettingsPopupFollowsTheLogin) {
+  MenuPopupController::Instance()->ShowPopupSettings();
+  UI::Popups::PopupSettings* popup = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        popup = dynamic_cast<UI::Popups::PopupSettings*>(UI::Popups::PopupManager::Instance()->ActivePopup());
+        return popup != nullptr;
+      },
+      120, "settings open"));
+  h.Step(2);
+  EXPECT_EQ(popup->facebookBttnLabel->localizationId, "settings_connect");
+  popup->ShowPlayerProfile();
+  const size_t localButtons = popup->avatarListHolder->children().size();
+  popup->HidePlayerProfile();  // the editor covers the buttons
+  ASSERT_FALSE(popup->changeProfile->activeSelf());
+
+  net->nextLogin = LoginOutcome::Success;
+  ASSERT_TRUE(h.Tap("FacebookButton"));
+  ASSERT_TRUE(h.RunUntil([&] { return popup->facebookPicture->sprite == FacebookManager::kProfileSprite; }, 60,
+                         "the picture shown"));
+  EXPECT_EQ(popup->facebookBttnLabel->localizationId, "settings_log_out");
+  EXPECT_EQ(popup->playerAvatar->sprite, FacebookManager::kProfileSprite);
+  popup->ShowPlayerProfile();
+  h.Step();
+  EXPECT_EQ(popup->avatarListHolder->children().size(), localButtons + 1) << "the social picture joins the list";
+  popup->HidePlayerProfile();
+
+  ASSERT_TRUE(h.Tap("FacebookButton"));
+  EXPECT_FALSE(FacebookManager::Instance()->IsLoggedIn());
+  EXPECT_EQ(popup->facebookBttnLabel->localizationId, "settings_connect");
 }
