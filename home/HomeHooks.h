@@ -46,6 +46,9 @@ struct HomeHooks {
   // The toilet of the active dino (cooldown over; use it).
   std::function<bool()> canUseWC;
   std::function<void()> useWC;
+
+  // The dino screen's carousel, refreshed after a dino got a new name.
+  std::function<void()> refreshDinoSelection;
 };
 
 // The process-wide slots.

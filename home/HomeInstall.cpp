@@ -1,12 +1,16 @@
 #include "home/HomeInstall.h"
 
+#include "foundation/AccountManager.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/CareWiring.h"
+#include "home/FacebookManager.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
+#include "home/PopupDinoNameChange.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
+#include "home/PopupSettings.h"
 #include "home/PopupSpecialOffer.h"
 #include "pet/PetHooks.h"
 
@@ -19,6 +23,8 @@ void Install() {
     BuildPopupController();
     UI::Popups::RegisterPopupOpenChestTemplate();
     UI::Popups::RegisterPopupSpecialOfferTemplate();
+    UI::Popups::RegisterPopupDinoNameChangeTemplate();
+    UI::Popups::RegisterPopupSettingsTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();
@@ -40,6 +46,13 @@ void Install() {
     if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowPpupNewAppVersion(body);
   };
   startup.isPopupActive = [] { return UI::Popups::PopupManager::AnyPopupActive(); };
+  startup.initSocialLogin = [] {
+    if (auto* social = Facebook::FacebookManager::Instance()) social->Init();
+  };
+  AccountManager::socialProfilePicture = [] {
+    auto* social = Facebook::FacebookManager::Instance();
+    return social ? social->GetUserProfilePicture().value_or("") : std::string();
+  };
 }
 
 }  // namespace home
