@@ -64,10 +64,12 @@ void AchievementsManager::Earn(const std::string& id, Condition condition, std::
 }
 
 void AchievementsManager::TwoDino() {
-  Earn(ids.twoDino, [] { return HatchedDinos() > 1; }, "Do pary");
+  Earn(
+      ids.twoDino, [] { return HatchedDinos() > 1; }, "Do pary");
 }
 void AchievementsManager::ThreeDino() {
-  Earn(ids.threeDino, [] { return HatchedDinos() > 2; }, "Trzech to już kompania");
+  Earn(
+      ids.threeDino, [] { return HatchedDinos() > 2; }, "Trzech to już kompania");
 }
 void AchievementsManager::HappyBirthday() { Earn(ids.happyBirthday, Always, "Wszystkiego najlepszego!"); }
 void AchievementsManager::ReadyToFight() { Earn(ids.readyToFight, Always, "Gotowy do walki!"); }
@@ -75,12 +77,8 @@ void AchievementsManager::Bronze() { Earn(ids.bronze, Always, "Brązowy medal!")
 void AchievementsManager::Silver() { Earn(ids.silver, Always, "Srebrny medal!"); }
 void AchievementsManager::Gold() { Earn(ids.gold, Always, "Złoty medal!"); }
 void AchievementsManager::Platinum() { Earn(ids.platinum, Always, "Platynowy medal!"); }
-void AchievementsManager::FashionDesigner() {
-  Earn(ids.fashionDesigner, AllClothingSlotsFilled, "Projektant mody!");
-}
-void AchievementsManager::InteriorDesigner() {
-  Earn(ids.interiorDesigner, EveryRoomDecorated, "Projektant wnętrz!");
-}
+void AchievementsManager::FashionDesigner() { Earn(ids.fashionDesigner, AllClothingSlotsFilled, "Projektant mody!"); }
+void AchievementsManager::InteriorDesigner() { Earn(ids.interiorDesigner, EveryRoomDecorated, "Projektant wnętrz!"); }
 
 void AchievementsManager::LogReported(const std::string& id) const {
   Log("Achievement \"" + id + "\" unlocked at GPGS");

@@ -26,7 +26,7 @@ struct AchievementIds {
            interiorDesigner)
 
   std::array<const std::string*, 10> All() const {
-    return {&twoDino, &threeDino, &happyBirthday, &readyToFight, &bronze,
+    return {&twoDino, &threeDino, &happyBirthday, &readyToFight,    &bronze,
             &silver,  &gold,      &platinum,      &fashionDesigner, &interiorDesigner};
   }
 

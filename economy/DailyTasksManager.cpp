@@ -38,12 +38,8 @@ engine::Routine DailyTasksManager::InitAsync() {
   auto request = net::WebRequest::Get(StorageCloud::dailytasksURL());
   request->SetMaxBodyBytes(StorageCloud::kFileBodyCap);
   co_await request->SendAndWait();
-  if (request->result() == net::WebResult::Success) {
-    InitWith(request->text());
-  } else {
-    LogError("Task file: " + request->error());
-    InitWith("");
-  }
+  // A failed download reads as an empty file: the reader logs it once.
+  InitWith(request->result() == net::WebResult::Success ? request->text() : std::string());
 }
 
 void DailyTasksManager::InitWith(std::string_view json) {

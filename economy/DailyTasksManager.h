@@ -32,9 +32,7 @@ class DailyTasksManager : public Manager<DailyTasksManager> {
 
   std::vector<DailyTaskData>& dailyTasks() const;
   const TimerData& dailyTasksTimer() const;
-  const dailytask_config* GetDailyTaskConfig(int taskID) const {
-    return dailyTasksConfig->GetDailyTaskConfig(taskID);
-  }
+  const dailytask_config* GetDailyTaskConfig(int taskID) const { return dailyTasksConfig->GetDailyTaskConfig(taskID); }
 
   // Hooks of the care actions and the minigames.
   void FoodConsumableUsed(int foodID);

@@ -39,12 +39,8 @@ engine::Routine DazeRediManager::InitAsync() {
   auto request = net::WebRequest::Get(StorageCloud::dazerediURL());
   request->SetMaxBodyBytes(StorageCloud::kDazerediBodyCap);
   co_await request->SendAndWait();
-  if (request->result() == net::WebResult::Success) {
-    InitWith(request->text());
-  } else {
-    LogError("Season file: " + request->error());
-    InitWith("");
-  }
+  // A failed download reads as an empty file: the reader logs it once.
+  InitWith(request->result() == net::WebResult::Success ? request->text() : std::string());
 }
 
 void DazeRediManager::InitWith(std::string_view json) {

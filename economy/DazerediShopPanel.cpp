@@ -100,8 +100,9 @@ void DazerediShopBox::Init(const dazeredi_tier& tier) {
     tierLabel->text = std::to_string(tier.tier_id);
     const DazeRediManager* pass = DazeRediManager::Instance();
     const int current = pass ? pass->CurrentTierID() : 0;
-    tierLabel->color =
-        tier.tier_id == current ? goldTextColor : tier.tier_id < current ? greyTextColor : glm::vec4(1.0f);
+    tierLabel->color = tier.tier_id == current  ? goldTextColor
+                       : tier.tier_id < current ? greyTextColor
+                                                : glm::vec4(1.0f);
   }
   Refresh();
   ShowReward(freeReward.get(), tier.rewards_free);

@@ -86,11 +86,10 @@ std::string SeasonOf(int tiers) {
     list += fmt::format(
         R"({}{{"tier_id":{},"points_required":{},"rewards_free":{{"reward_soft":{}}},"rewards_premium":{{"reward_chest":1}}}})",
         i == 1 ? "" : ",", i, i * 40, i * 10);
-  return fmt::format(
-      R"({{"dino_pass":[{{"dazeredi_id":1,"premium_hard_cost":300,"premium_bonus":0.25,)"
-      R"("dazeredi_start_date":"01/01/2027 00:00:00","dazeredi_end_date":"01/01/2028 00:00:00",)"
-      R"("dazeredi_tiers":[{}]}}]}})",
-      list);
+  return fmt::format(R"({{"dino_pass":[{{"dazeredi_id":1,"premium_hard_cost":300,"premium_bonus":0.25,)"
+                     R"("dazeredi_start_date":"01/01/2027 00:00:00","dazeredi_end_date":"01/01/2028 00:00:00",)"
+                     R"("dazeredi_tiers":[{}]}}]}})",
+                     list);
 }
 
 void BM_BuildSeasonTab100Tiers(benchmark::State& state) {
@@ -112,7 +111,8 @@ void BM_BuildSeasonTab100Tiers(benchmark::State& state) {
   }
   engine::Engine::Shutdown();
 }
-BENCHMARK(BM_BuildSeasonTab100Tiers)->Unit(benchmark::kMillisecond);
+// Tearing a tab down costs far more than building it: a fixed count of builds.
+BENCHMARK(BM_BuildSeasonTab100Tiers)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -17,9 +17,9 @@ namespace {
 std::string SeasonOf(int tiers) {
   std::string list;
   for (int i = 1; i <= tiers; ++i)
-    list += fmt::format(R"({}{{"tier_id":{},"points_required":{},"rewards_free":{{"reward_soft":{}}}{}}})",
-                        i == 1 ? "" : ",", i, i * 100, i * 10,
-                        i == 2 ? "" : R"(,"rewards_premium":{"reward_chest":1})");
+    list +=
+        fmt::format(R"({}{{"tier_id":{},"points_required":{},"rewards_free":{{"reward_soft":{}}}{}}})",
+                    i == 1 ? "" : ",", i, i * 100, i * 10, i == 2 ? "" : R"(,"rewards_premium":{"reward_chest":1})");
   return fmt::format(R"({{"dino_pass":[{{"dazeredi_id":1,"premium_hard_cost":300,)"
                      R"("dazeredi_start_date":"01/01/2027 00:00:00","dazeredi_end_date":"02/01/2027 00:00:00",)"
                      R"("dazeredi_tiers":[{}]}}]}})",

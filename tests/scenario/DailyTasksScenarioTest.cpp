@@ -94,7 +94,7 @@ TEST(DailyTasksScenario, MidnightDrawsTasksTheCareAndMinigamesFinishThemAndClaim
   ASSERT_FALSE(baths.empty());
   const int foodID = foods.front().food_id;
   const int minigame = moves->requirement_id.front();
-  manager->dailyTasks() = {TaskFor(*food, foodID), TaskFor(*bath, -1),      TaskFor(*wc, -1),
+  manager->dailyTasks() = {TaskFor(*food, foodID), TaskFor(*bath, -1),        TaskFor(*wc, -1),
                            TaskFor(*play, -1),     TaskFor(*moves, minigame), TaskFor(*all, -1)};
 
   for (int i = 0; i < food->requirement_value; ++i) ActiveDino::UseFoodConsumable(foods.front());

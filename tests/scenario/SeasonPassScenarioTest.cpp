@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "home/PopupSetUps.h"
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
@@ -90,7 +94,7 @@ DazerediShopPanel* OpenSeasonTab() {
 
 TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupListsTheRest) {
   const std::string dir = harness::MakeTempDir().string();
-  int softBeforeEnd = 0, hardBeforeEnd = 0;
+  int softBeforeEnd = 0, hardBeforeEnd = 0, taskID = -1;
   std::vector<int> freeLeft, premiumLeft;
   {
     harness::GameHarness::Options o;
@@ -113,6 +117,7 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     DailyTasksManager* tasks = DailyTasksManager::Instance();
     ASSERT_FALSE(tasks->dailyTasks().empty());
     DailyTaskData& first = tasks->dailyTasks().front();
+    taskID = first.task_id;
     const dailytask_config* definition = tasks->GetDailyTaskConfig(first.task_id);
     ASSERT_NE(definition, nullptr);
     DailyTasksManager::Complete(first);
@@ -151,11 +156,11 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     row1->bttnClaim->Press();
     EXPECT_FALSE(row1->bttnClaim->gameObject().activeSelf());
     const dazeredi_tier* t1 = pass->GetDazeRediTier(1);
-    EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT), soft + t1->rewards_free->reward_soft +
-                                                                           t1->rewards_premium->reward_soft);
+    EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
+              soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
     row1->bttnClaim->Press();
-    EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT), soft + t1->rewards_free->reward_soft +
-                                                                           t1->rewards_premium->reward_soft);
+    EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
+              soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
     EXPECT_FALSE(pass->IsRewardToClaim(1));
 
     // The end date passes on the server clock: points stop, the tab says so
@@ -177,6 +182,15 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     premiumLeft = pass->premiumRewardsToClaim();
     EXPECT_FALSE(freeLeft.empty());
     h.Stop();
+    // The purchase and the finished task went to analytics once each.
+    const std::string events = storage::ReadFile(std::filesystem::path(dir) / "analytics.jsonl").value_or("");
+    auto count = [&](const std::string& name) {
+      size_t n = 0;
+      for (size_t at = events.find(name); at != std::string::npos; at = events.find(name, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("\"purchase_dino_pass\""), 1u);
+    EXPECT_EQ(count("\"complete_daily_task_" + std::to_string(taskID) + "\""), 1u);
   }
 
   // The next launch: the home entry shows the season-end popup with exactly
@@ -235,4 +249,31 @@ TEST(SeasonPassScenario, PremiumForASeasonThatHasEndedIsRefused) {
   tab->bttnBuyPremium->Press();
   EXPECT_FALSE(pass->IsPremiumUnlocked());
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::HARD), hard);
+}
+
+TEST(SeasonPassScenario, WithoutTheTwoFilesThereIsNoSeasonAndNoTaskAndTheTabsSayNothing) {
+  // A backend whose bucket holds neither file.
+  const std::filesystem::path root = harness::MakeTempDir();
+  std::filesystem::create_directories(root / "bucket" / "configs_global");
+  ::setenv("PET_BACKEND_ROOT", root.c_str(), 1);
+  engine::LogCapture log;
+  {
+    harness::GameHarness h;
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+    ASSERT_TRUE(h.RunUntilReal([] { return DailyTasksManager::Instance()->IsInitialized; }, 30, "the tasks"));
+    EXPECT_EQ(log.Count("[DazeRediConfig] no season list in the season file: no season"), 1u);
+    EXPECT_EQ(log.Count("[DailyTasksConfig] no task list in the task file: no tasks"), 1u);
+    DazeRediManager* pass = DazeRediManager::Instance();
+    EXPECT_EQ(GameData::accountData().dazerediID, -1);
+    EXPECT_TRUE(DailyTasksManager::Instance()->dailyTasks().empty());
+    DazerediShopPanel* tab = OpenSeasonTab();
+    h.Step(2);
+    EXPECT_TRUE(tab->dazerediNotStarted->activeSelf());
+    EXPECT_FALSE(tab->dazerediBoxList->gameObject().activeSelf());
+    pass->AddPoints(50);
+    EXPECT_EQ(pass->GetPoints(), 0);
+  }
+  ::unsetenv("PET_BACKEND_ROOT");
+  std::filesystem::remove_all(root);
 }
