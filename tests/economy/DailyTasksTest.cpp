@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,6 +140,10 @@ TEST_F(DailyTasks, AnUnreadableFileMeansNoTasksAndABadDefinitionIsSkipped) {
     tasks->WCUsed();
   }
 
+  // Five draws: every kind is drawn, so the one good definition is.
+  auto five = std::make_shared<DataTSV>(TSV::Data());
+  five->constants.dailytasks_count = 5;
+  TSV::SetData(five);
   engine::LogCapture log;
   account = AccountData{};
   tasks->InitWith(R"({"daily_task_list":[
@@ -153,7 +158,7 @@ TEST_F(DailyTasks, AnUnreadableFileMeansNoTasksAndABadDefinitionIsSkipped) {
                         " of the file skipped: no type or no requirement list"),
               1u);
   // Without an all-done definition the day holds only what could be drawn.
-  EXPECT_EQ(Ids(), std::vector<int>{5});
+  ASSERT_EQ(Ids(), std::vector<int>{5});
   tasks->WCUsed();
   EXPECT_TRUE(account.dailyTasks[0].completed) << "a missing requirement value reads as 0";
 }
