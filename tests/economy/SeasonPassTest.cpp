@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "economy/DazeRediConfig.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "tests/economy/ProgressFixture.h"
 
 namespace {
@@ -171,4 +174,25 @@ TEST_F(SeasonPass, ASavedSeasonTheFileNoLongerListsLeavesNoSeason) {
   EXPECT_FALSE(pass->HasDazeRediEnded());
   pass->AddPoints(10);
   EXPECT_EQ(account.dazerediPoints, 77);
+}
+
+TEST(ShippedSeasons, OneSeasonRunsAtEveryMomentFromTodayForTwoYears) {
+  auto text = storage::ReadFile(std::filesystem::path(PET_SOURCE_DIR) / "backend/bucket/configs_global" /
+                                "pet_1.0v1_dazeredi.txt");
+  ASSERT_TRUE(text);
+  DazeRediConfig config;
+  config.Initialize(*text);
+  ASSERT_FALSE(config.dazeredi_list.empty());
+  for (size_t i = 0; i < config.dazeredi_list.size(); ++i) {
+    const dazeredi_config& s = config.dazeredi_list[i];
+    EXPECT_EQ(s.dazeredi_id, static_cast<int>(i) + 1);
+    EXPECT_GE(s.dazeredi_tiers.size(), 2u);
+    if (i == 0) continue;
+    EXPECT_EQ(*s.StartTicks(), *config.dazeredi_list[i - 1].EndTicks()) << "no gap, no overlap";
+  }
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const DateTime now = DateTime::FromUnixMilliseconds(
+      std::chrono::duration_cast<std::chrono::milliseconds>(today.time_since_epoch()).count());
+  for (int day = 0; day <= 2 * 366; ++day)
+    EXPECT_NE(config.GetConfigByCurrentDate(now + TimeSpan::FromDays(day)), nullptr) << "day " << day;
 }
