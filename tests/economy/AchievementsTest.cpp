@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/GamesService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "tests/support/SteppedEngineTest.h"
 
 namespace {
@@ -18,6 +20,7 @@ class Achievements : public testsupport::SteppedEngineTest {
  protected:
   void SetUp() override {
     SteppedEngineTest::SetUp();
+    storage::PreferenceStore::DeleteAll();
     auto fake = std::make_unique<services::FakeGamesService>();
     games = fake.get();
     services::GamesService::Set(std::move(fake));
