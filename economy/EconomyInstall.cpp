@@ -1,5 +1,6 @@
 #include "economy/EconomyInstall.h"
 
+#include "economy/ProgressInstall.h"
 #include "economy/ShopManager.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
@@ -34,6 +35,7 @@ void Install() {
   foundation::Startup().initShop = [] {
     if (ShopManager* shop = ShopManager::Instance()) shop->Init();
   };
+  InstallProgress();
 }
 
 }  // namespace economy

@@ -1,10 +1,15 @@
 #include "home/HomeInstall.h"
 
+#include "economy/AchievementsManager.h"
+#include "economy/DailyTasksManager.h"
+#include "economy/DazeRediManager.h"
+#include "economy/DazerediShopPanel.h"
 #include "foundation/AccountManager.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/CareWiring.h"
 #include "home/FacebookManager.h"
+#include "home/HomeHooks.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupDinoNameChange.h"
@@ -12,11 +17,44 @@
 #include "home/PopupOpenChest.h"
 #include "home/PopupSettings.h"
 #include "home/PopupSpecialOffer.h"
+#include "home/TopMenuController.h"
 #include "pet/PetHooks.h"
 
 namespace home {
 
+namespace {
+
+// The season pass, the daily tasks and the achievements in the home: the
+// badges, the season-end popup, the re-report and the fly-in of claimed
+// season rewards.
+void InstallProgressLinks() {
+  auto& hooks = Hooks();
+  hooks.hasTasksToClaim = [] {
+    DailyTasksManager* tasks = DailyTasksManager::Instance();
+    return tasks && tasks->HasTasksToClaim();
+  };
+  hooks.hasSeasonPassRewardsToClaim = [] {
+    DazeRediManager* pass = DazeRediManager::Instance();
+    return pass && pass->HasRewardsToClaim();
+  };
+  hooks.updateGPGSAchievements = [] {
+    if (AchievementsManager* a = AchievementsManager::Instance()) a->UpdateGPGSAchievements();
+  };
+  MenuPopupController::hasSeasonPassEnded = [] {
+    DazeRediManager* pass = DazeRediManager::Instance();
+    return pass && pass->HasDazeRediEnded();
+  };
+  DazerediShopBox::flyCurrency = [](glm::vec3 from, CurrencyType currency) {
+    TopMenuController* top = TopMenuController::Instance();
+    if (UI::Animations::CoinsAnimation* coins = top ? top->coinsAnimation.get() : nullptr)
+      coins->DOAnimateCurrency(glm::vec2(from), currency);
+  };
+}
+
+}  // namespace
+
 void Install() {
+  InstallProgressLinks();
   foundation::AddBootObjects([] {
     BuildPopupManager();
     // The start-up scene shows popups too (the new-version notice).

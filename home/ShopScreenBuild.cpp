@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "economy/DailytasksShopPanel.h"
+#include "economy/DazerediShopPanel.h"
 #include "home/ShopController.h"
 #include "home/ShopOfferBox.h"
 #include "home/ShopShopPanel.h"
@@ -203,6 +205,8 @@ void BuildShopContent(SceneObject* shopScreen) {
   SceneObject* tasks = Stretched("DailytasksPanel", root);
   tasks->SetActive(false);
   controller->dailytasksPanel = tasks;
+  DazerediShopPanel::Build(*pass);
+  DailytasksShopPanel::Build(*tasks);
   BuildShopTab(shopPanel);
 
   // Wired while inactive: a button reads its badge and rises when enabled.
