@@ -1,3 +1,4 @@
+#include "economy/AchievementsManager.h"
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/HomeHooks.h"
@@ -28,6 +29,17 @@ void InstallLeagues() {
     LeagueManager* m = LeagueManager::Instance();
     return m && m->HasRewardsToClaim(type);
   };
+  // The medal achievements, earned as the rank names reach them.
+  auto earn = [](void (AchievementsManager::*op)()) {
+    return [op] {
+      if (AchievementsManager* a = AchievementsManager::Instance()) (a->*op)();
+    };
+  };
+  auto& medals = LeagueManager::achievements();
+  medals.Bronze = earn(&AchievementsManager::Bronze);
+  medals.Silver = earn(&AchievementsManager::Silver);
+  medals.Gold = earn(&AchievementsManager::Gold);
+  medals.Platinum = earn(&AchievementsManager::Platinum);
 }
 
 }  // namespace minigames

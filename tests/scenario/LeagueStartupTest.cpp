@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "backend/EmbeddedBackend.h"
+#include "economy/AchievementsManager.h"
+#include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
 #include "minigames/framework/FirestoreManager.h"
@@ -80,6 +82,14 @@ TEST(LeagueStartup, TheLeagueStepStartsEverySeasonAndARunFindsABotInItsWindow) {
   // Home: the playroom's arcade queues no league-end popup for running seasons.
   leagues->ShowLeagueEndPopups();
   EXPECT_FALSE(log.ContainsSubstring("PopupLeagueEnd"));
+
+  // Reaching the first bronze rank earns the bronze medal achievement.
+  const std::string bronze = AchievementIds::Load().bronze;
+  EXPECT_FALSE(PlayerSettings::IsAchievementUnlocked(bronze));
+  GameData::leagueData().orbLeague.ELO = 95;
+  leagues->CalculateELOGain(MinigameType::ORB, 5, 0, 0.0f);
+  EXPECT_GE(GameData::leagueData().orbLeague.rank, 1);
+  EXPECT_TRUE(PlayerSettings::IsAchievementUnlocked(bronze));
 
   // A run of the test minigame at 1000 ELO in the runner's league.
   GameData::leagueData().subwayLeague.ELO = 1000;
