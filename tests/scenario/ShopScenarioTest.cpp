@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "economy/DailytasksShopPanel.h"
+#include "economy/DazerediShopPanel.h"
 #include "economy/ShopManager.h"
 #include "foundation/Helper.h"
 #include "foundation/PlayerSettings.h"
@@ -220,4 +222,30 @@ TEST_F(ShopScenario, FeedingEarnsAnOfferShownAtALaterHomeEntryBoughtOrRunningOut
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "home again"));
   h.Step(5);
   EXPECT_EQ(PlayerSettings::SpTrigger_Show(), 5) << "nothing to show: the counter waits";
+}
+
+// The season-pass and daily-task tabs of the shop screen show the running
+// season's tiers and the day's tasks.
+TEST_F(ShopScenario, TheSeasonPassAndDailyTaskTabsShowTheirRows) {
+  BootToHome();
+  OpenShop();
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Shop/ShopController/Tabs/DazerediTab"));
+  DazerediShopPanel* pass = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        pass = DazerediShopPanel::Instance();
+        return pass && pass->gameObject().activeInHierarchy() && !pass->dazerediBoxes.empty();
+      },
+      60, "the season-pass rows"));
+  EXPECT_EQ(PathOf(&pass->gameObject()), "HomeCanvas/Screens/Shop/ShopController/DazerediPanel");
+
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Shop/ShopController/Tabs/DailytasksTab"));
+  DailytasksShopPanel* tasks = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        tasks = DailytasksShopPanel::Instance();
+        return tasks && tasks->gameObject().activeInHierarchy() && !tasks->dailyTaskBoxList.empty();
+      },
+      60, "the day's tasks"));
+  EXPECT_FALSE(pass->gameObject().activeInHierarchy());
 }
