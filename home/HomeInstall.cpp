@@ -3,6 +3,7 @@
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/CareWiring.h"
+#include "home/DecorationWiring.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
@@ -17,6 +18,7 @@ void Install() {
     // The start-up scene shows popups too (the new-version notice).
     BuildPopupController();
     UI::Popups::RegisterPopupOpenChestTemplate();
+    RegisterDecorationAndPopupTemplates();
   });
   RegisterHomeScene();
   InstallCareHooks();
