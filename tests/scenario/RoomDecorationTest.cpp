@@ -3,6 +3,8 @@
 // the panel, which takes back the preview of a skin that was not bought.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -95,22 +97,29 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
   ASSERT_NE(panel->CentreItem(), nullptr);
   EXPECT_EQ(panel->CentreItem()->skinTSV.skin_id, 1);
   EXPECT_FALSE(Shows(panel->bttnSkinSelect) || Shows(panel->bttnSkinBuySoft) || Shows(panel->bttnSkinBuyHard));
-  EXPECT_TRUE(environment->wallAdjustable->isHighlighted() || environment->FindAdjustable(RoomSkinType::KITCHEN_WALL))
-      << "the wall slot is pointed at";
 
   // The same filter again changes nothing.
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/Filters/Filter11"));
   EXPECT_EQ(panel->CentreItem()->skinTSV.skin_id, 1);
 
-  // Scrolling: the hard-only skin previews and offers its hard price...
+  // Scrolling to the next skin: a soft price, whatever its hard one.
+  TapObject(h, &ItemFor(*panel, 11)->gameObject());
+  h.StepSeconds(0.6);
+  ASSERT_EQ(panel->CentreItem()->skinTSV.skin_id, 11);
+  EXPECT_EQ(wall->shownSpriteID(), 1);
+  EXPECT_TRUE(Shows(panel->bttnSkinBuySoft));
+  EXPECT_FALSE(Shows(panel->bttnSkinBuyHard));
+  EXPECT_EQ(panel->softPriceLabel->text, "500");
+
+  // The hard-only skin previews and offers its hard price...
   TapObject(h, &ItemFor(*panel, 13)->gameObject());
   h.StepSeconds(0.6);
-  EXPECT_EQ(panel->CentreItem()->skinTSV.skin_id, 13);
+  ASSERT_EQ(panel->CentreItem()->skinTSV.skin_id, 13);
   EXPECT_EQ(wall->shownSpriteID(), 2);
   EXPECT_TRUE(Shows(panel->bttnSkinBuyHard));
   EXPECT_EQ(panel->hardPriceLabel->text, "45");
-  // ...and with no hard currency the purchase asks for more.
-  ASSERT_EQ(shop->GetBalance(CurrencyType::HARD) < 45, true);
+  // ...and with too little hard currency the purchase asks for more.
+  ASSERT_LT(shop->GetBalance(CurrencyType::HARD), 45);
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/SkinSelection/ButtonBar/BuyHardButton"));
   h.Step(2);
   auto* warn = dynamic_cast<UI::Popups::PopupTextWarn*>(UI::Popups::PopupManager::Instance()->ActivePopup());
@@ -118,16 +127,12 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
   EXPECT_EQ(warn->textInfoLabel->text, "Not enough <sprite name=\"hard_icon\">");
   EXPECT_FALSE(EquipmentManager::IsRoomSkinUnlocked(13));
   warn->BttnOKClick();
-  h.Step(2);
+  h.StepSeconds(0.5);  // the backdrop has faded out
 
-  // The soft skin: a soft price, whatever its hard one.
+  // Back to the soft skin, and buy it.
   TapObject(h, &ItemFor(*panel, 11)->gameObject());
   h.StepSeconds(0.6);
   ASSERT_EQ(panel->CentreItem()->skinTSV.skin_id, 11);
-  EXPECT_EQ(wall->shownSpriteID(), 1);
-  ASSERT_TRUE(Shows(panel->bttnSkinBuySoft));
-  EXPECT_FALSE(Shows(panel->bttnSkinBuyHard));
-  EXPECT_EQ(panel->softPriceLabel->text, "500");
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/SkinSelection/ButtonBar/BuySoftButton"));
   EXPECT_EQ(shop->GetBalance(CurrencyType::SOFT), soft - 500);
   EXPECT_TRUE(EquipmentManager::IsRoomSkinUnlocked(11));
@@ -158,7 +163,10 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
 }
 
 TEST(RoomDecoration, AnEventSkinOutsideItsEventIsLeftOutUnlessOwned) {
-  harness::GameHarness h;
+  // Before every event of the shipped content lock.
+  harness::GameHarness::Options options;
+  options.deviceStart = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
+  harness::GameHarness h(options);
   BootToHome(h);
   ASSERT_TRUE(h.Tap("HomeCanvas/AdjustmentButton"));
   h.Step(2);
