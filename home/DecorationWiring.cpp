@@ -26,8 +26,8 @@ void BackButton(SceneObject* button) {
 }
 
 // The objects a player uses (they show the interaction icon).
-constexpr RoomSkinType kInteractable[] = {RoomSkinType::KITCHEN_FRIDGE,     RoomSkinType::KITCHEN_ICEMACHINE,
-                                          RoomSkinType::BATHROOM_BATH,      RoomSkinType::BATHROOM_WC,
+constexpr RoomSkinType kInteractable[] = {RoomSkinType::KITCHEN_FRIDGE,       RoomSkinType::KITCHEN_ICEMACHINE,
+                                          RoomSkinType::BATHROOM_BATH,        RoomSkinType::BATHROOM_WC,
                                           RoomSkinType::PLAYROOM_GAMEMACHINE, RoomSkinType::PLAYROOM_WARDROBE};
 
 }  // namespace

@@ -190,8 +190,7 @@ void RegisterMessagePopupTemplates() {
     e.RegisterTemplate("PopupTextWarn", [](engine::SceneObject& root) {
       b::Place(&root, {0.0f, 0.0f}, {900.0f, 700.0f});
       auto* popup = root.AddComponent<PopupTextWarn>();
-      engine::SceneObject* panel =
-          &b::Picture("MainPanel", &root, {}, {900.0f, 700.0f}, "popup_panel")->gameObject();
+      engine::SceneObject* panel = &b::Picture("MainPanel", &root, {}, {900.0f, 700.0f}, "popup_panel")->gameObject();
       popup->mainPanel = ui::RectTransform::Of(panel);
       popup->leaf1 = b::Picture("Leaf1", &root, {-380.0f, 300.0f}, {200.0f, 200.0f}, "leaf_1")->rectTransform();
       popup->leaf2 = b::Picture("Leaf2", &root, {380.0f, -300.0f}, {200.0f, 200.0f}, "leaf_2")->rectTransform();

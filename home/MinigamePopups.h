@@ -74,8 +74,7 @@ class PopupMinigameTutorial : public Popup, public PopupMinigameTutorialSetUp {
   // 1.7th of the native one, at most 675 wide and 320 high.
   static glm::vec2 PictureSize(glm::vec2 native);
 
-  void Init(const std::string& translationsID, const std::vector<std::string>& spriteList,
-            int tutorialSteps) override;
+  void Init(const std::string& translationsID, const std::vector<std::string>& spriteList, int tutorialSteps) override;
   void BttnNextStepClick();
   void BttnPreviousStepClick();
   void PageChanged();

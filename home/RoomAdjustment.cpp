@@ -237,7 +237,8 @@ void RoomAdjustmentItem::Init(const room_skin_tsv& row) {
 void RoomAdjustmentItem::Refresh() {
   IsEquipped = EquipmentManager::IsRoomSkinEquipped(skinTSV.skin_id);
   if (ui::Image* image = background.get()) image->sprite = IsEquipped ? selectedSprite : unselectedSprite;
-  if (engine::SceneObject* owned = ownedIcon.get()) owned->SetActive(EquipmentManager::IsRoomSkinUnlocked(skinTSV.skin_id));
+  if (engine::SceneObject* owned = ownedIcon.get())
+    owned->SetActive(EquipmentManager::IsRoomSkinUnlocked(skinTSV.skin_id));
 }
 
 void RoomAdjustmentItem::BttnClick() {
@@ -260,8 +261,7 @@ void AdjustmentFilterButton::BttnFilterClicked() {
 }
 
 void AdjustmentFilterButton::Selected() {
-  if (AdjustmentFilterButton* previous = selectedFilterBttn.get(); previous && previous != this)
-    previous->Unselected();
+  if (AdjustmentFilterButton* previous = selectedFilterBttn.get(); previous && previous != this) previous->Unselected();
   if (ui::Image* image = selectedSprite.get()) {
     tween::Kill(*image);
     image->gameObject().SetActive(true);
@@ -301,9 +301,9 @@ RoomAdjustmentController* BuildRoomAdjustmentPanel(engine::SceneObject* panel, R
   controller->filterList = filters;
   for (int slot = 0; slot <= 6; ++slot) {
     const auto type = static_cast<RoomSkinType>(static_cast<int>(roomType) * 10 + slot);
-    ui::Button* button = b::Button(fmt::format("Filter{0}", static_cast<int>(type)), filters,
-                                   {100.0f, 420.0f - 140.0f * static_cast<float>(slot)}, {120.0f, 120.0f}, [] {},
-                                   fmt::format("filter_{0}", static_cast<int>(type)));
+    ui::Button* button = b::Button(
+        fmt::format("Filter{0}", static_cast<int>(type)), filters, {100.0f, 420.0f - 140.0f * static_cast<float>(slot)},
+        {120.0f, 120.0f}, [] {}, fmt::format("filter_{0}", static_cast<int>(type)));
     b::Place(&button->gameObject(), {100.0f, 420.0f - 140.0f * static_cast<float>(slot)}, {120.0f, 120.0f},
              {0.0f, 0.5f});
     auto* filter = button->gameObject().AddComponent<AdjustmentFilterButton>();
@@ -326,7 +326,8 @@ RoomAdjustmentController* BuildRoomAdjustmentPanel(engine::SceneObject* panel, R
   list->AddComponent<ui::RectMask2D>();
   engine::SceneObject* content = ui::CreateUiObject("Content", list);
   ui::RectTransform* contentRect = b::Place(content, {}, {kItemSize * 2 * kSpacers, kItemHeight});
-  for (int i = 0; i < 2 * kSpacers; ++i) b::Place(ui::CreateUiObject(fmt::format("Filler{0}", i), content), {}, {kItemSize, kItemHeight});
+  for (int i = 0; i < 2 * kSpacers; ++i)
+    b::Place(ui::CreateUiObject(fmt::format("Filler{0}", i), content), {}, {kItemSize, kItemHeight});
   auto* scroll = list->AddComponent<ui::ScrollRect>();
   scroll->content = contentRect;
   scroll->vertical = false;
@@ -339,18 +340,21 @@ RoomAdjustmentController* BuildRoomAdjustmentPanel(engine::SceneObject* panel, R
   engine::SceneObject* bar = ui::CreateUiObject("ButtonBar", selection);
   b::Place(bar, {0.0f, 170.0f}, {600.0f, 140.0f}, {0.5f, 0.0f});
   bar->SetActive(false);
-  controller->bttnSkinSelect = b::Button("SelectButton", bar, {}, {320.0f, 130.0f},
-                                         b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinSelect(); }),
-                                         "bttn_select");
-  controller->bttnSkinBuySoft = b::Button("BuySoftButton", bar, {}, {320.0f, 130.0f},
-                                          b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinBuySoft(); }),
-                                          "bttn_buy_soft");
-  controller->softPriceLabel = b::Label("Price", &controller->bttnSkinBuySoft->gameObject(), {30.0f, 0.0f}, {220.0f, 100.0f});
-  controller->bttnSkinBuyHard = b::Button("BuyHardButton", bar, {}, {320.0f, 130.0f},
-                                          b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinBuyHard(); }),
-                                          "bttn_buy_hard");
-  controller->hardPriceLabel = b::Label("Price", &controller->bttnSkinBuyHard->gameObject(), {30.0f, 0.0f}, {220.0f, 100.0f});
-  for (const engine::Ref<ui::Button>* bt : {&controller->bttnSkinSelect, &controller->bttnSkinBuySoft, &controller->bttnSkinBuyHard})
+  controller->bttnSkinSelect =
+      b::Button("SelectButton", bar, {}, {320.0f, 130.0f},
+                b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinSelect(); }), "bttn_select");
+  controller->bttnSkinBuySoft =
+      b::Button("BuySoftButton", bar, {}, {320.0f, 130.0f},
+                b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinBuySoft(); }), "bttn_buy_soft");
+  controller->softPriceLabel =
+      b::Label("Price", &controller->bttnSkinBuySoft->gameObject(), {30.0f, 0.0f}, {220.0f, 100.0f});
+  controller->bttnSkinBuyHard =
+      b::Button("BuyHardButton", bar, {}, {320.0f, 130.0f},
+                b::On(controller, [](RoomAdjustmentController& c) { c.BttnSkinBuyHard(); }), "bttn_buy_hard");
+  controller->hardPriceLabel =
+      b::Label("Price", &controller->bttnSkinBuyHard->gameObject(), {30.0f, 0.0f}, {220.0f, 100.0f});
+  for (const engine::Ref<ui::Button>* bt :
+       {&controller->bttnSkinSelect, &controller->bttnSkinBuySoft, &controller->bttnSkinBuyHard})
     (*bt)->gameObject().SetActive(false);
 
   controller->BuildSkinList();
@@ -369,7 +373,8 @@ void RegisterDecorationTemplates() {
                                      b::On(item, [](RoomAdjustmentItem& i) { i.BttnClick(); }), item->unselectedSprite);
       item->background = button->gameObject().GetComponent<ui::Image>();
       item->skinSprite = b::Picture("Skin", &button->gameObject(), {}, {220.0f, 220.0f});
-      item->ownedIcon = &b::Picture("Owned", &button->gameObject(), {90.0f, 90.0f}, {60.0f, 60.0f}, "icon_owned")->gameObject();
+      item->ownedIcon =
+          &b::Picture("Owned", &button->gameObject(), {90.0f, 90.0f}, {60.0f, 60.0f}, "icon_owned")->gameObject();
     });
   // The registry's interaction icon (GameAssetsSO::selectableIcon).
   if (!e.HasTemplate("SelectableIcon"))

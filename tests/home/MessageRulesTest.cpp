@@ -31,8 +31,7 @@ TEST(NewVersionAddress, OnlyAShortHttpsAddressWithoutControlCharactersIsOpened) 
       {"", false},
       {" https://store.example/app", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PopupNewAppVersion::IsAllowedUrl(c.url), c.allowed) << c.url.substr(0, 60);
+  for (const Case& c : cases) EXPECT_EQ(PopupNewAppVersion::IsAllowedUrl(c.url), c.allowed) << c.url.substr(0, 60);
 }
 
 TEST(MinigameTutorial, PicturesShrinkByOnePointSevenAndEachSideIsClampedOnItsOwn) {

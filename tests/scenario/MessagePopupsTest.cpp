@@ -70,11 +70,10 @@ std::string NewVersionFile(const std::string& url) {
 }
 
 void ServeNewVersionFile(std::string body) {
-  backend::EmbeddedBackend::Server()->Route("GET", kNewVersionFile,
-                                            [body](const backend::Request&, backend::Reply& r) {
-                                              r.contentType = "text/plain";
-                                              r.body = body;
-                                            });
+  backend::EmbeddedBackend::Server()->Route("GET", kNewVersionFile, [body](const backend::Request&, backend::Reply& r) {
+    r.contentType = "text/plain";
+    r.body = body;
+  });
 }
 
 }  // namespace
@@ -117,8 +116,8 @@ TEST(NewVersionPopup, ABadAddressFromTheFileIsRefusedAndTheNoticeStillCloses) {
   ServeNewVersionFile(NewVersionFile("javascript:alert(1)"));
   engine::LogCapture log;
   h.Boot();
-  ASSERT_TRUE(h.RunUntilReal([] { return Open<UI::Popups::PopupNewAppVersion>() != nullptr; }, 30,
-                             "the new-version notice"));
+  ASSERT_TRUE(
+      h.RunUntilReal([] { return Open<UI::Popups::PopupNewAppVersion>() != nullptr; }, 30, "the new-version notice"));
   auto* popup = Open<UI::Popups::PopupNewAppVersion>();
   EXPECT_EQ(popup->bubbleLabel->text, "New!");
   EXPECT_TRUE(popup->closeBttn->activeSelf());
@@ -144,8 +143,8 @@ TEST(NewVersionPopup, AnHttpsAddressOpensThroughThePlatformInTheDevicesLanguage)
   auto language = startup.deviceLanguage;
   startup.deviceLanguage = [] { return std::string("Polish"); };
   h.Boot();
-  ASSERT_TRUE(h.RunUntilReal([] { return Open<UI::Popups::PopupNewAppVersion>() != nullptr; }, 30,
-                             "the new-version notice"));
+  ASSERT_TRUE(
+      h.RunUntilReal([] { return Open<UI::Popups::PopupNewAppVersion>() != nullptr; }, 30, "the new-version notice"));
   auto* popup = Open<UI::Popups::PopupNewAppVersion>();
   EXPECT_EQ(popup->bubbleLabel->text, "Nowe!");
   EXPECT_EQ(popup->buttonLabel->text, "Aktualizuj");

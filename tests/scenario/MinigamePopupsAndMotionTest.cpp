@@ -28,8 +28,8 @@ using UI::Popups::PopupManager;
 namespace {
 
 bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() &&
-         DinoManager::Instance() && MenuController::Instance();
+  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance() &&
+         MenuController::Instance();
 }
 
 void BootToHome(harness::GameHarness& h) {

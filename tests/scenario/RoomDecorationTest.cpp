@@ -31,8 +31,8 @@ namespace {
 constexpr const char* kPanel = "HomeCanvas/Screens/Kitchen/KitchenAdjustmentPanel";
 
 bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() &&
-         DinoManager::Instance() && MenuController::Instance();
+  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance() &&
+         MenuController::Instance();
 }
 
 void BootToHome(harness::GameHarness& h) {
@@ -196,4 +196,16 @@ TEST(RoomDecoration, AnUnknownSkinShowsTheErrorModelWithOneLogLine) {
   EXPECT_EQ(log.Count("[AdjustableRoomSkin] Slot 15 has no skin 99: the error model shows"), 1u);
   environment->RefreshRoomSkins(RoomType::KITCHEN);
   EXPECT_FALSE(fridge->showsError());
+
+  // A carousel item whose mini picture the registry lacks shows the error
+  // picture; the registry's own line is the only one.
+  auto* panel = engine::FindObjectOfType<RoomAdjustmentController>(true);
+  ASSERT_NE(panel, nullptr);
+  RoomAdjustmentItem* item = panel->skinItemList.front().get();
+  room_skin_tsv row = item->skinTSV;
+  row.sprite_id = 99;
+  log.Clear();
+  item->Init(row);
+  EXPECT_EQ(item->skinSprite->sprite, RoomAdjustmentItem::kErrorPicture);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
