@@ -1,12 +1,14 @@
 #pragma once
 // Small builders the popup and decoration templates share: a rectangle
-// anchored at one point of its parent, a picture, a label and a button.
+// anchored at one point of its parent, a picture, a label, a button with
+// press feedback, and the layout of a carousel's pages.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "home/ButtonAnimations.h"
 #include "home/ItemView.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Graphic.h"
@@ -63,6 +65,8 @@ inline ui::Button* Button(const std::string& name, engine::SceneObject* parent, 
   auto* button = image->gameObject().AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
+  // Press feedback in unscaled time, so it answers while the game is halted.
+  image->gameObject().AddComponent<UI::Animations::ButtonAnimation>();
   return button;
 }
 
