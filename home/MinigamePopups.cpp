@@ -124,6 +124,13 @@ void PopupMinigameTutorial::Init(const std::string& translationsID, const std::v
       if (engine::SceneObject* holder = pageHolder.get()) e.Instantiate(pageTemplate, holder);
     }
   if (view) b::LayOutCarousel(*view, kTutorialPageHeight);
+  if (engine::SceneObject* holder = pageHolder.get()) {
+    // The markers stand in a row under the pages.
+    const float n = static_cast<float>(holder->childCount());
+    float i = 0.0f;
+    for (engine::SceneObject* marker : holder->children())
+      b::Place(marker, {(i++ - (n - 1.0f) / 2.0f) * 60.0f, 0.0f}, {40.0f, 40.0f});
+  }
   RefreshPagination();
   if (engine::SceneObject* holder = tutorialStepHolder.get()) {
     int p = 0;
