@@ -49,6 +49,17 @@ struct HomeHooks {
 
   // The dino screen's carousel, refreshed after a dino got a new name.
   std::function<void()> refreshDinoSelection;
+
+  // The app rater's three answers (later, 1 to 3 stars, 4 to 5 stars) and
+  // its rewards for a high rating; empty until the rater is installed.
+  std::function<void()> raterNoAction;
+  std::function<void()> raterLowAction;
+  std::function<void()> raterHighAction;
+  std::function<int()> raterRewardSoft;
+  std::function<int()> raterRewardHard;
+
+  // The saved best score of a minigame (the leagues answer it).
+  std::function<int(MinigameType)> playerBestScore;
 };
 
 // The process-wide slots.

@@ -8,6 +8,7 @@
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/CareWiring.h"
+#include "home/DecorationWiring.h"
 #include "home/FacebookManager.h"
 #include "home/HomeHooks.h"
 #include "home/HomeScene.h"
@@ -63,6 +64,7 @@ void Install() {
     UI::Popups::RegisterPopupSpecialOfferTemplate();
     UI::Popups::RegisterPopupDinoNameChangeTemplate();
     UI::Popups::RegisterPopupSettingsTemplate();
+    RegisterDecorationAndPopupTemplates();
   });
   RegisterHomeScene();
   InstallCareHooks();

@@ -6,6 +6,7 @@
 #include "foundation/GameAssets.h"
 #include "foundation/SceneManagerHelper.h"
 #include "home/CareWiring.h"
+#include "home/DecorationWiring.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeSets.h"
 #include "home/ItemView.h"
@@ -457,6 +458,7 @@ void BuildMainMenu() {
 
   TopMenuController* bar = BuildTopMenu(canvas, menu);
   BuildChrome(canvas, menu, bar);
+  BuildDecorationAndAnimations(menu);
   BuildPopupController();
 }
 

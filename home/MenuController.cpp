@@ -7,6 +7,7 @@
 #include "foundation/RemoteConfig.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/GameData.h"
+#include "home/ButtonAnimations.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeHooks.h"
 #include "home/MenuPopupController.h"
@@ -277,13 +278,21 @@ void MenuController::ShowSettingsButton(bool show) {
   engine::SceneObject* button = settingsButton.get();
   if (!button) return;
   auto* selectable = button->GetComponent<ui::Selectable>();
+  auto* animation = button->GetComponent<UI::Settings::BttnSettingsAnimation>();
   if (show) {
+    const bool wasActive = button->activeSelf();
     button->SetActive(true);
     if (selectable) selectable->interactable = true;
+    // Enabling plays the show animation; an object already active plays it here.
+    if (animation && wasActive) animation->DoShow();
     return;
   }
   if (selectable) selectable->interactable = false;
-  button->SetActive(false);
+  // The hide animation deactivates the button at its end.
+  if (animation && button->activeInHierarchy())
+    animation->DoHide();
+  else
+    button->SetActive(false);
 }
 
 void MenuController::ShowAdjustmentButton(bool show) {

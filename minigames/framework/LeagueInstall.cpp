@@ -29,6 +29,10 @@ void InstallLeagues() {
     LeagueManager* m = LeagueManager::Instance();
     return m && m->HasRewardsToClaim(type);
   };
+  hooks.playerBestScore = [](MinigameType type) {
+    LeagueManager* m = LeagueManager::Instance();
+    return m ? m->GetPlayerBestScore(type) : 0;
+  };
   // The medal achievements, earned as the rank names reach them.
   auto earn = [](void (AchievementsManager::*op)()) {
     return [op] {

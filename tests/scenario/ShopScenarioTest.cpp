@@ -16,6 +16,7 @@
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
 #include "home/MenuController.h"
+#include "home/MessagePopups.h"
 #include "home/PopupManager.h"
 #include "home/PopupSpecialOffer.h"
 #include "home/ShopShopPanel.h"
@@ -134,6 +135,13 @@ TEST_F(ShopScenario, SoftPackHotDealAndThePaidRenewal) {
   EXPECT_EQ(Account().hard, cost - 1);
   EXPECT_EQ(Account().hotDealsTimer.GetEndTime(), timer);
   EXPECT_EQ(Account().hotDealList[0].dealID, kept);
+  // The not-enough-currency warning answers the refused renewal; closing it
+  // gives the shop back.
+  h.Step(2);
+  auto* warn = dynamic_cast<UI::Popups::PopupTextWarn*>(PopupManager::Instance()->ActivePopup());
+  ASSERT_NE(warn, nullptr);
+  warn->BttnOKClick();
+  h.StepSeconds(0.5);
 
   // A chest deal: one chest per entry, handed to the chest popups.
   Account().hard = 200;
