@@ -6,6 +6,9 @@
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
+#include "home/PopupDazerediEnd.h"
+#include "home/PopupDinoLevelUp.h"
+#include "home/PopupLeagueEnd.h"
 #include "home/PopupOpenChest.h"
 #include "pet/PetHooks.h"
 
@@ -17,6 +20,9 @@ void Install() {
     // The start-up scene shows popups too (the new-version notice).
     BuildPopupController();
     UI::Popups::RegisterPopupOpenChestTemplate();
+    UI::Popups::RegisterPopupDinoLevelUpTemplate();
+    UI::Popups::RegisterPopupDazerediEndTemplate();
+    UI::Popups::RegisterPopupLeagueEndTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();
