@@ -50,8 +50,8 @@ ui::RectTransform* Place(SceneObject* o, glm::vec2 anchor, glm::vec2 position, g
   return r;
 }
 
-ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size, const std::string& sprite = {}) {
+ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                   const std::string& sprite = {}) {
   SceneObject* o = ui::CreateUiObject(name, parent);
   Place(o, anchor, position, size);
   auto* image = o->AddComponent<ui::Image>();
@@ -59,8 +59,8 @@ ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 ancho
   return image;
 }
 
-SceneObject* Button(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                    glm::vec2 size, std::function<void()> onClick, const std::string& sprite = {}) {
+SceneObject* Button(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    std::function<void()> onClick, const std::string& sprite = {}) {
   ui::Image* image = Picture(name, parent, anchor, position, size, sprite);
   auto* button = image->gameObject().AddComponent<ui::Button>();
   button->targetGraphic = image;
@@ -198,10 +198,9 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
                                               {"Feet", ItemType::FEET}});
   SceneObject* emotes = ui::CreateUiObject("EmoteFilters", root);
   Place(emotes, {0.0f, 0.5f}, {100.0f, 450.0f}, {160.0f, 900.0f});
-  Filters<EmoteFilterButton, EmoteType>(emotes, {{"None", EmoteType::NONE},
-                                                 {"Welcome", EmoteType::WELCOME},
-                                                 {"Win", EmoteType::WIN},
-                                                 {"Lose", EmoteType::LOSE}});
+  Filters<EmoteFilterButton, EmoteType>(
+      emotes,
+      {{"None", EmoteType::NONE}, {"Welcome", EmoteType::WELCOME}, {"Win", EmoteType::WIN}, {"Lose", EmoteType::LOSE}});
   emotes->SetActive(false);
   controller->itemFilters = items;
   controller->emoteFilters = emotes;

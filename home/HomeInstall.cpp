@@ -5,10 +5,10 @@
 #include "home/CareWiring.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
-#include "home/PopupManager.h"
 #include "home/PopupDazerediEnd.h"
 #include "home/PopupDinoLevelUp.h"
 #include "home/PopupLeagueEnd.h"
+#include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
 #include "pet/PetHooks.h"
 

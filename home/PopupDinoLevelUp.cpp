@@ -76,9 +76,10 @@ void PopupDinoLevelUp::OpenPopup() {
     fill->SetFillAmount(0.0f);
     engine::Ref<ui::Text> label = levelLabel;
     const int level = _dinoLvlUp;
-    _sequence.Append(tween::FillAmount(*fill, 1.0f, kFillSeconds).SetEase(tween::Ease::Linear).OnComplete([label, level] {
-      SetLevel(label, level);
-    }));
+    _sequence.Append(
+        tween::FillAmount(*fill, 1.0f, kFillSeconds).SetEase(tween::Ease::Linear).OnComplete([label, level] {
+          SetLevel(label, level);
+        }));
   }
   if (RewardBox* box = rewardBox.get())
     _sequence.Join(tween::Scale(box->transform(), 0.0f, 0.5f).SetEase(tween::Ease::OutBack).From());

@@ -146,7 +146,8 @@ void FilterButton<Self, Type>::RefreshAlertIcon() {
   alert->transform().SetLocalScale(glm::vec3(0.8f));
   const bool show = HasAlert();
   alert->SetActive(show);
-  if (show) tween::Scale(alert->transform(), 1.0f, 1.0f).SetEase(tween::Ease::Linear).SetLoops(-1, tween::LoopType::Yoyo);
+  if (show)
+    tween::Scale(alert->transform(), 1.0f, 1.0f).SetEase(tween::Ease::Linear).SetLoops(-1, tween::LoopType::Yoyo);
 }
 
 template <class Self, class Type>

@@ -14,7 +14,7 @@ bool IsSlotEmpty(int slotType) {
   if (slotType < 0 || slotType > static_cast<int>(ItemType::FEET)) return false;
   const auto type = static_cast<ItemType>(slotType);
   return (EquipmentModeButton::selectedMode() == EquipmentMode::BATTLE ? ActiveDino::GetEquippedBattleItem(type)
-                                                                          : ActiveDino::GetEquippedItem(type)) == nullptr;
+                                                                       : ActiveDino::GetEquippedItem(type)) == nullptr;
 }
 
 int SelectedFilterType() {

@@ -59,9 +59,7 @@ void EquipmentSelectionController::OnDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
 }
 
-PageCarousel* EquipmentSelectionController::carousel() const {
-  return dynamic_cast<PageCarousel*>(_itemView.get());
-}
+PageCarousel* EquipmentSelectionController::carousel() const { return dynamic_cast<PageCarousel*>(_itemView.get()); }
 
 void EquipmentSelectionController::Rebuild() {
   if (PageCarousel* c = carousel()) c->UpdateActiveItems();
@@ -259,8 +257,7 @@ void EquipmentSelectionController::OnItemChanged() {
       const int cost = entry->shardsCost();
       if (ui::Image* fill = bttnItemShardsFill.get())
         fill->SetFillAmount(cost > 0 ? static_cast<float>(entry->shardsOwned()) / static_cast<float>(cost) : 1.0f);
-      if (ui::Text* label = bttnItemShardsLabel.get())
-        label->text = fmt::format("{0}/{1}", entry->shardsOwned(), cost);
+      if (ui::Text* label = bttnItemShardsLabel.get()) label->text = fmt::format("{0}/{1}", entry->shardsOwned(), cost);
     }
   }
 
@@ -367,7 +364,8 @@ void EquipmentSelectionController::BttnAutoEquip() {
 void EquipmentSelectionController::OpenMode(bool emoteBar, bool battleGear) {
   SetActive(itemFilters, !emoteBar);
   SetActive(emoteFilters, emoteBar);
-  if (HomeDinoAvatarController* avatar = Avatar()) battleGear ? avatar->RefreshDinoBattleItems() : avatar->RefreshDinoItems();
+  if (HomeDinoAvatarController* avatar = Avatar())
+    battleGear ? avatar->RefreshDinoBattleItems() : avatar->RefreshDinoItems();
   if (emoteBar) {
     if (EmoteFilterButton* f = EmoteFilterButton::selected())
       FilterEquipment(*f);

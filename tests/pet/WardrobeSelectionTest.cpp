@@ -86,7 +86,8 @@ class WardrobeSelection : public PetWorld {
   }
   EquipmentItem* Entry(int id, bool emote = false) {
     for (const auto& ref : controller->equipmentItemList)
-      if (EquipmentItem* e = ref.get(); e && (emote ? e->emote && e->emote->id() == id : e->item && e->item->id() == id))
+      if (EquipmentItem* e = ref.get();
+          e && (emote ? e->emote && e->emote->id() == id : e->item && e->item->id() == id))
         return e;
     return nullptr;
   }

@@ -76,9 +76,8 @@ class MilestonePopups : public ::testing::Test {
     PlayerSettings::MainTutorialStep(100);
     h.Step(3);
     // The chest popups only write down what they open, in order.
-    engine::Engine::Get().RegisterTemplate("PopupOpenChest", [](engine::SceneObject& root) {
-      root.AddComponent<hometest::TestChestPopup>();
-    });
+    engine::Engine::Get().RegisterTemplate(
+        "PopupOpenChest", [](engine::SceneObject& root) { root.AddComponent<hometest::TestChestPopup>(); });
     hometest::journal() = hometest::Journal{};
     dino = ActiveDino::dino();
     ASSERT_NE(dino, nullptr);
@@ -143,7 +142,8 @@ TEST_F(MilestonePopups, LevelUpFromAMinigameShowsTheDinoItsRewardAndThenTheChest
   popup->ClosePopup();
   ASSERT_TRUE(h.RunUntil([] { return hometest::journal().opened.size() == 1; }, 600, "first chest popup"));
   EXPECT_FLOAT_EQ(camera->depth, 1.0f);
-  EXPECT_FLOAT_EQ(camera->transform().position().y, EnvironmentController::Instance()->_aspectConfig.homeCameraPos.vec().y);
+  EXPECT_FLOAT_EQ(camera->transform().position().y,
+                  EnvironmentController::Instance()->_aspectConfig.homeCameraPos.vec().y);
   auto closeOpen = [] {
     if (auto* chest = OpenPopup<hometest::TestChestPopup>()) chest->ClosePopup();
   };
