@@ -22,6 +22,8 @@ T* As(const engine::Ref<MenuController::ScreenPanel>& screen) {
 
 void BackButton(SceneObject* button) {
   if (!button || button->GetComponent<UI::Animations::BttnBackAnimation>()) return;
+  // The slide-in puts the button's left edge 30 units from the screen's.
+  if (ui::RectTransform* rect = ui::RectTransform::Of(button)) rect->SetPivot({0.0f, rect->pivot().y});
   button->AddComponent<UI::Animations::BttnBackAnimation>();
 }
 

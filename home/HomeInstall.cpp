@@ -13,11 +13,15 @@
 #include "home/HomeHooks.h"
 #include "home/HomeScene.h"
 #include "home/MenuPopupController.h"
+#include "home/PopupDazerediEnd.h"
+#include "home/PopupDinoLevelUp.h"
 #include "home/PopupDinoNameChange.h"
+#include "home/PopupLeagueEnd.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
 #include "home/PopupSettings.h"
 #include "home/PopupSpecialOffer.h"
+#include "home/SeasonEndSource.h"
 #include "home/TopMenuController.h"
 #include "pet/PetHooks.h"
 
@@ -45,6 +49,22 @@ void InstallProgressLinks() {
     DazeRediManager* pass = DazeRediManager::Instance();
     return pass && pass->HasDazeRediEnded();
   };
+  // What the season-end popup reads and asks of the pass.
+  auto& seasonEnd = SeasonEnd();
+  seasonEnd.hasRewardsToClaim = [] {
+    DazeRediManager* pass = DazeRediManager::Instance();
+    return pass && pass->HasRewardsToClaim();
+  };
+  seasonEnd.getDazeRediTier = [](int tierID) -> const dazeredi_tier* {
+    DazeRediManager* pass = DazeRediManager::Instance();
+    return pass ? pass->GetDazeRediTier(tierID) : nullptr;
+  };
+  seasonEnd.claimUnclaimedRewards = [] {
+    if (DazeRediManager* pass = DazeRediManager::Instance()) pass->ClaimUnclaimedRewards();
+  };
+  seasonEnd.endDazeredi = [] {
+    if (DazeRediManager* pass = DazeRediManager::Instance()) pass->EndDazeredi();
+  };
   DazerediShopBox::flyCurrency = [](glm::vec3 from, CurrencyType currency) {
     TopMenuController* top = TopMenuController::Instance();
     if (UI::Animations::CoinsAnimation* coins = top ? top->coinsAnimation.get() : nullptr)
@@ -65,6 +85,9 @@ void Install() {
     UI::Popups::RegisterPopupDinoNameChangeTemplate();
     UI::Popups::RegisterPopupSettingsTemplate();
     RegisterDecorationAndPopupTemplates();
+    UI::Popups::RegisterPopupDinoLevelUpTemplate();
+    UI::Popups::RegisterPopupDazerediEndTemplate();
+    UI::Popups::RegisterPopupLeagueEndTemplate();
   });
   RegisterHomeScene();
   InstallCareHooks();

@@ -454,6 +454,7 @@ void BuildMainMenu() {
   Button("ShopButton", w, {1.0f, 0.0f}, {-100.0f, 300.0f}, {150.0f, 150.0f},
          Menu([](MenuController& m) { m.OpenShopScreen(); }), "bttn_shop");
   menu->equipmentScreen = wardrobe;
+  BuildEquipmentScreen(*wardrobe);
   menu->shopScreen = BuildShop(screens);
 
   TopMenuController* bar = BuildTopMenu(canvas, menu);

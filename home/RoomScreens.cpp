@@ -375,17 +375,4 @@ void DinoScreen::ScreenClosed() {
   if (EnvironmentController* e = Environment()) e->SetHomeAvatarCamera();
 }
 
-void EquipmentScreen::ScreenOpened() {
-  ScreenPanel::ScreenOpened();
-  if (EnvironmentController* e = Environment()) {
-    e->OpenSelectionEnviro();
-    e->SetSelectionAvatarCamera();
-  }
-}
-
-void EquipmentScreen::ScreenClosed() {
-  ScreenPanel::ScreenClosed();
-  if (EnvironmentController* e = Environment()) e->SetHomeAvatarCamera();
-}
-
 }  // namespace UI::Screens

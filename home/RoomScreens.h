@@ -4,6 +4,7 @@
 // screen's frame; and the dino and wardrobe screens as far as the home
 // switches them (their content comes with the pet screens).
 #include "foundation/tables/GameEnums.h"
+#include "home/EquipmentScreen.h"
 #include "home/ScreenPanel.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
@@ -96,12 +97,6 @@ class ShopScreen : public ScreenPanel<ShopScreen> {
 
 // The dino and wardrobe screens show the selection set and its camera.
 class DinoScreen : public ScreenPanel<DinoScreen> {
- public:
-  void ScreenOpened() override;
-  void ScreenClosed() override;
-};
-
-class EquipmentScreen : public ScreenPanel<EquipmentScreen> {
  public:
   void ScreenOpened() override;
   void ScreenClosed() override;

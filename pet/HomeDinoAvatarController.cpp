@@ -135,7 +135,11 @@ void HomeDinoAvatarController::PreviewDinoItem(int itemType, int itemID, bool ba
   engine::SceneObject* model = currentDinoBody.get();
   if (!data || !model) return;
   std::vector<int> items = battleMode ? data->equippedBattleItems : data->equippedItems;
-  if (itemType < 0) return;
+  // The model dresses four slots, HEAD to FEET; a type past them has none.
+  if (itemType < 0 || itemType > static_cast<int>(ItemType::FEET)) {
+    engine::Log::Warning(fmt::format("{}Item {} of type {} has no slot", TAG, itemID, itemType));
+    return;
+  }
   if (static_cast<size_t>(itemType) >= items.size()) items.resize(static_cast<size_t>(itemType) + 1, -1);
   items[static_cast<size_t>(itemType)] = itemID;
   if (DinoAvatarBody* body = model->GetComponent<DinoAvatarBody>()) body->SetModelItems(items);

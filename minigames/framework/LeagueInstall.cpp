@@ -2,6 +2,7 @@
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/HomeHooks.h"
+#include "home/LeagueEndSource.h"
 #include "minigames/framework/LeagueManager.h"
 #include "platform/engine/SceneObject.h"
 
@@ -32,6 +33,35 @@ void InstallLeagues() {
   hooks.playerBestScore = [](MinigameType type) {
     LeagueManager* m = LeagueManager::Instance();
     return m ? m->GetPlayerBestScore(type) : 0;
+  };
+  // What the league-end popup reads and asks.
+  auto& end = home::LeagueEnd();
+  end.hasRewardsToClaim = [](MinigameType type) {
+    LeagueManager* m = LeagueManager::Instance();
+    return m && m->HasRewardsToClaim(type);
+  };
+  end.getRewardsToClaim = [](MinigameType type) {
+    LeagueManager* m = LeagueManager::Instance();
+    return m ? m->GetRewardsToClaim(type) : std::vector<int>{};
+  };
+  end.claimRankRewards = [](MinigameType type, int rankID) {
+    if (LeagueManager* m = LeagueManager::Instance()) m->ClaimRankRewards(type, rankID);
+  };
+  end.getRankRewards = [](MinigameType type, int rankID) -> std::optional<rank_rewards> {
+    LeagueManager* m = LeagueManager::Instance();
+    const rank_rewards* r = m ? m->GetRankRewards(type, rankID) : nullptr;
+    return r ? std::optional<rank_rewards>(*r) : std::nullopt;
+  };
+  end.endLeague = [](MinigameType type) {
+    if (LeagueManager* m = LeagueManager::Instance()) m->EndLeague(type);
+  };
+  end.currentRankType = [](MinigameType type) {
+    LeagueManager* m = LeagueManager::Instance();
+    return m ? m->CurrentRankType(type) : 0;
+  };
+  end.getRankType = [](int rankID) {
+    LeagueManager* m = LeagueManager::Instance();
+    return m ? m->_leagueConfig.GetRankType(rankID) : 0;
   };
   // The medal achievements, earned as the rank names reach them.
   auto earn = [](void (AchievementsManager::*op)()) {

@@ -258,3 +258,14 @@ TEST_F(HomeAvatar, PreviewPutsOneItemIntoItsSlotOfACopy) {
   home->UnequipAllItems();
   EXPECT_TRUE(WornClothes(*home->currentAvatar).empty());
 }
+
+// The model dresses HEAD to FEET only: a weapon-typed preview is refused.
+TEST_F(HomeAvatar, APreviewOfATypeWithoutASlotChangesNothingWithOneLogLine) {
+  home->PreviewDinoItem(static_cast<int>(ItemType::LEGS), 10, false);
+  const std::set<std::string> worn = WornClothes(*home->currentAvatar);
+  engine::LogCapture log;
+  home->PreviewDinoItem(static_cast<int>(ItemType::WEAPON), 3, false);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("[HomeDinoAvatarController] Item 3 of type 4 has no slot"));
+  EXPECT_EQ(WornClothes(*home->currentAvatar), worn);
+}

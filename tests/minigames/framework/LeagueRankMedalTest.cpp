@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameAssets.h"
-#include "minigames/framework/LeagueRankMedal.h"
+#include "home/LeagueEndSource.h"
+#include "home/LeagueRankMedal.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/minigames/framework/LeagueFixture.h"
 
@@ -27,8 +28,11 @@ TEST_F(LeagueTest, TheRankIconShowsTheBadgeOfItsMinigameAndTheMedalOfTheRankType
   EXPECT_EQ(medal->rankBadgeIcon->sprite, "rank_badge_subway");
 
   // Rank 4 of the fixture ladder is gold; rank 2 has no medal of its own.
+  // The icon asks the installed leagues.
+  minigames::InstallLeagues();
   medal->SetMedalByRankID(4);
   EXPECT_EQ(medal->rankMedalIcon->sprite, "rank_medal_gold");
   medal->SetMedalByRankID(2);
   EXPECT_EQ(medal->rankMedalIcon->sprite, "rank_medal_bronze");
+  home::LeagueEnd() = {};
 }

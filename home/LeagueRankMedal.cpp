@@ -1,7 +1,7 @@
-#include "minigames/framework/LeagueRankMedal.h"
+#include "home/LeagueRankMedal.h"
 
 #include "foundation/GameAssets.h"
-#include "minigames/framework/LeagueManager.h"
+#include "home/LeagueEndSource.h"
 
 void LeagueRankMedal::Set(MinigameType type, int rankType) {
   SetBadge(type);
@@ -18,7 +18,4 @@ void LeagueRankMedal::SetMedal(int rankType) {
   if (ui::Image* medal = rankMedalIcon.get()) medal->sprite = GameAssets::GetRankMedalSprite(rankType);
 }
 
-void LeagueRankMedal::SetMedalByRankID(int rankID) {
-  LeagueManager* leagues = LeagueManager::Instance();
-  SetMedal(leagues ? leagues->_leagueConfig.GetRankType(rankID) : 0);
-}
+void LeagueRankMedal::SetMedalByRankID(int rankID) { SetMedal(home::LeagueEnd().GetRankType(rankID)); }

@@ -1,0 +1,160 @@
+#include "home/PopupDinoLevelUp.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "economy/RewardBox.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/tables/TSV.h"
+#include "home/EnvironmentController.h"
+#include "home/MenuPopupController.h"
+#include "home/RewardList.h"
+#include "home/RoomScreens.h"
+#include "home/TopMenuController.h"
+#include "pet/Dedu.h"
+#include "pet/EquipmentManager.h"
+#include "pet/HomeDinoAvatarController.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/tween/Shortcuts.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace UI::Popups {
+
+namespace {
+
+constexpr float kCameraHeight = 1.3f;
+
+scene3d::Camera* AvatarCamera() {
+  EnvironmentController* e = EnvironmentController::Instance();
+  return e ? e->avatarCamera.get() : nullptr;
+}
+
+void SetLevel(const engine::Ref<ui::Text>& label, int level) {
+  if (ui::Text* l = label.get()) l->text = fmt::format("{0}", level);
+}
+
+}  // namespace
+
+void PopupDinoLevelUp::Init(Dedu* dino, int dinoLvlUp) {
+  _dino = dino;
+  _dinoLvlUp = dinoLvlUp;
+  TryToOpenPopup();
+}
+
+void PopupDinoLevelUp::OpenPopup() {
+  Popup::OpenPopup();
+  Dedu* dino = _dino.get();
+  HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance();
+  if (avatar && dino) avatar->SetDinoAvatar(dino);
+  if (scene3d::Camera* camera = AvatarCamera()) {
+    _oldPos = camera->transform().position();
+    camera->transform().SetPosition({_oldPos.x, kCameraHeight, _oldPos.z});
+    camera->depth = 2.0f;
+  }
+  if (avatar) {
+    avatar->EnableFakeShadow(false);
+    avatar->PlayRandomVictoryEmote();
+  }
+  if (auto* kitchen = UI::Screens::KitchenScreen::Instance(); kitchen && kitchen->IsActive()) {
+    if (kitchen->fridgeSelectionActive()) kitchen->CloseFridgeSelection();
+    if (kitchen->icemachineSelectionActive()) kitchen->CloseIcemachineSelection();
+  }
+
+  if (ui::Image* spinner = spinnerImage.get()) {
+    engine::Transform& t = spinner->transform();
+    tween::Scale(t, 0.0f, 0.5f).SetEase(tween::Ease::OutBack).From();
+    tween::Rotate(t, {0.0f, 0.0f, -360.0f}, 15.0f, tween::RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(-1);
+  }
+  _sequence = tween::NewSequence();
+  if (ui::Image* fill = levelFillImage.get()) {
+    fill->SetFillAmount(0.0f);
+    engine::Ref<ui::Text> label = levelLabel;
+    const int level = _dinoLvlUp;
+    _sequence.Append(
+        tween::FillAmount(*fill, 1.0f, kFillSeconds).SetEase(tween::Ease::Linear).OnComplete([label, level] {
+          SetLevel(label, level);
+        }));
+  }
+  if (RewardBox* box = rewardBox.get())
+    _sequence.Join(tween::Scale(box->transform(), 0.0f, 0.5f).SetEase(tween::Ease::OutBack).From());
+
+  gameObject().SetActive(true);
+  SetLevel(levelLabel, _dinoLvlUp - 1);
+  AudioManager::Play("LevelUp");
+
+  InitRewards();
+  if (dino) {
+    auto& pending = dino->data().levelUpsToShow;
+    if (auto it = std::find(pending.begin(), pending.end(), _dinoLvlUp); it != pending.end()) pending.erase(it);
+  }
+  Invoke("SetClosePopup", kCloseDelay, [this] { SetClosePopup(); });
+}
+
+void PopupDinoLevelUp::InitRewards() {
+  const dino_level_tsv* row = TSV::Data().dino_levels.Find(_dinoLvlUp);
+  if (row && row->chest_id != -1) {
+    if (RewardBox* box = rewardBox.get()) box->SetChestReward(row->chest_id, 1);
+    EquipmentManager::AddChest(row->chest_id);
+  }
+  // Any owned chest opens after this popup, the level's own or not.
+  if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowChestPopups();
+}
+
+void PopupDinoLevelUp::KillTweens() {
+  if (ui::Image* spinner = spinnerImage.get()) tween::Kill(spinner->transform());
+  if (ui::Image* fill = levelFillImage.get()) tween::Kill(*fill);
+  if (_sequence.IsActive()) _sequence.Kill();
+}
+
+void PopupDinoLevelUp::ClosePopup() {
+  if (!canClosePopup) return;
+  Popup::ClosePopup();
+  if (HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance()) {
+    avatar->SetActiveDinoAvatar();
+    avatar->EnableFakeShadow(true);
+  }
+  if (scene3d::Camera* camera = AvatarCamera()) {
+    camera->transform().SetPosition(_oldPos);
+    camera->depth = 1.0f;
+  }
+  if (TopMenuController* top = TopMenuController::Instance()) top->UpdateDinoAvatar();
+  KillTweens();
+  engine::Destroy(&gameObject());
+}
+
+void PopupDinoLevelUp::OnDestroy() {
+  KillTweens();
+  Popup::OnDestroy();
+}
+
+void RegisterPopupDinoLevelUpTemplate() {
+  engine::Engine& e = engine::Engine::Get();
+  if (e.HasTemplate(kPopupDinoLevelUp)) return;
+  RegisterRewardBoxTemplate();
+  e.RegisterTemplate(kPopupDinoLevelUp, [](engine::SceneObject& root) {
+    ui::GetRectTransform(&root);
+    auto* popup = root.AddComponent<PopupDinoLevelUp>();
+    popup->spinnerImage = ui::CreateUiObject("Spinner", &root)->AddComponent<ui::Image>();
+    popup->spinnerImage->sprite = "levelup_spinner";
+    popup->spinnerImage->raycastTarget = false;
+    ui::Image* fill = ui::CreateUiObject("LevelFill", &root)->AddComponent<ui::Image>();
+    fill->type = ui::Image::Type::Filled;
+    fill->fillMethod = ui::Image::FillMethod::Radial360;
+    fill->raycastTarget = false;
+    popup->levelFillImage = fill;
+    popup->levelLabel = ui::CreateUiObject("LevelLabel", &fill->gameObject())->AddComponent<ui::Text>();
+    popup->rewardBox = engine::Instantiate(kRewardBoxTemplate, &root)->GetComponent<RewardBox>();
+    engine::SceneObject* close = ui::CreateUiObject("CloseButton", &root);
+    ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
+    close->AddComponent<ui::Image>()->sprite = "bttn_close";
+    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+  });
+}
+
+}  // namespace UI::Popups

@@ -1,0 +1,98 @@
+#include "home/PopupLeagueEnd.h"
+
+#include "economy/RewardBox.h"
+#include "foundation/GameAssets.h"
+#include "foundation/Helper.h"
+#include "home/LeagueEndSource.h"
+#include "home/MenuPopupController.h"
+#include "home/RewardList.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Shortcuts.h"
+#include "platform/ui/Selectable.h"
+
+namespace UI::Popups {
+
+void PopupLeagueEnd::Init(MinigameType minigameType) {
+  _minigameType = minigameType;
+  const auto& league = home::LeagueEnd();
+  if (ui::Text* title = titleLabel.get()) title->text = Helper::GetMinigameName(minigameType);
+  if (LeagueRankMedal* medal = leagueRank.get()) medal->Set(minigameType, league.CurrentRankType(minigameType));
+  rewardsToClaim_ = league.HasRewardsToClaim(minigameType);
+  if (rewardsToClaim_) {
+    if (engine::SceneObject* list = rewardList.get()) list->SetActive(true);
+    if (ui::RectTransform* bg = background.get()) bg->SetSizeDelta({bg->sizeDelta().x, kRewardsHeight});
+    if (ui::Text* info = infoLabel2.get()) info->gameObject().SetActive(true);
+  }
+  TryToOpenPopup();
+}
+
+void PopupLeagueEnd::OpenPopup() {
+  Popup::OpenPopup();
+  if (rewardsToClaim_) InitLeagueRewards();
+  home::LeagueEnd().EndLeague(_minigameType);
+  tween::Scale(gameObject().transform(), 0.0f, 0.5f).SetEase(tween::Ease::OutBack).From();
+  gameObject().SetActive(true);
+}
+
+void PopupLeagueEnd::InitLeagueRewards() {
+  const auto& league = home::LeagueEnd();
+  RewardTotals totals;
+  // A copy: claiming removes the ids from the live queue.
+  for (int rankID : league.GetRewardsToClaim(_minigameType)) {
+    league.ClaimRankRewards(_minigameType, rankID);
+    const auto rewards = league.GetRankRewards(_minigameType, rankID);
+    if (!rewards) continue;
+    totals.soft += rewards->rank_reward_soft;
+    totals.hard += rewards->rank_reward_hard;
+    for (int chestID : rewards->rank_reward_chest) totals.CountChest(chestID);
+  }
+  engine::SceneObject* holder = rewardListHolder.get();
+  if (totals.hard > 0)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.hard, CurrencyType::HARD);
+  if (totals.soft > 0)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.soft, CurrencyType::SOFT);
+  for (const auto& [chestID, count] : totals.chests)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetChestReward(chestID, count);
+}
+
+void PopupLeagueEnd::ClosePopup() {
+  tween::Kill(gameObject().transform());
+  if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowChestPopups();
+  Popup::ClosePopup();
+  engine::Destroy(&gameObject());
+}
+
+void RegisterPopupLeagueEndTemplate() {
+  engine::Engine& e = engine::Engine::Get();
+  if (e.HasTemplate(kPopupLeagueEnd)) return;
+  RegisterRewardBoxTemplate();
+  e.RegisterTemplate(kPopupLeagueEnd, [](engine::SceneObject& root) {
+    ui::GetRectTransform(&root);
+    auto* popup = root.AddComponent<PopupLeagueEnd>();
+    engine::SceneObject* bg = ui::CreateUiObject("Background", &root);
+    bg->AddComponent<ui::Image>()->sprite = "popup_background";
+    popup->background = ui::GetRectTransform(bg);
+    popup->background->SetSizeDelta({900.0f, 1000.0f});
+    popup->titleObj = ui::CreateUiObject("Title", bg);
+    popup->titleLabel = popup->titleObj->AddComponent<ui::Text>();
+    popup->leftLeafObj = ui::CreateUiObject("LeftLeaf", bg);
+    popup->rightLeafObj = ui::CreateUiObject("RightLeaf", bg);
+    engine::SceneObject* medal = ui::CreateUiObject("LeagueRank", bg);
+    auto* icon = medal->AddComponent<LeagueRankMedal>();
+    icon->rankBadgeIcon = medal->AddComponent<ui::Image>();
+    icon->rankMedalIcon = ui::CreateUiObject("Medal", medal)->AddComponent<ui::Image>();
+    popup->leagueRank = icon;
+    popup->infoLabel2 = ui::CreateUiObject("Info2", bg)->AddComponent<ui::Text>();
+    popup->infoLabel2->gameObject().SetActive(false);
+    engine::SceneObject* list = ui::CreateUiObject("RewardList", bg);
+    list->SetActive(false);
+    popup->rewardList = list;
+    popup->rewardListHolder = ui::CreateUiObject("Holder", list);
+    engine::SceneObject* close = ui::CreateUiObject("CloseButton", bg);
+    ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
+    close->AddComponent<ui::Image>()->sprite = "bttn_close";
+    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+  });
+}
+
+}  // namespace UI::Popups

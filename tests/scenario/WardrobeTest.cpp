@@ -1,0 +1,265 @@
+// The wardrobe as a player meets it: opened from the playroom through the
+// home's screen switching, a locked item with enough shards is centred,
+// bought and put on; the model and the saved record follow; BATTLE mode
+// previews the gearscore and auto-equips; too little currency asks for the
+// warning and changes nothing.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/ShopManager.h"
+#include "foundation/PlayerSettings.h"
+#include "foundation/save/GameData.h"
+#include "home/EquipmentScreen.h"
+#include "home/MenuController.h"
+#include "pet/ActiveDino.h"
+#include "pet/Dedu.h"
+#include "pet/DinoAvatarBody.h"
+#include "pet/DinoManager.h"
+#include "pet/EquipmentManager.h"
+#include "pet/EquipmentSelectionController.h"
+#include "pet/HomeDinoAvatarController.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiFind.h"
+#include "tests/home/TestPopups.h"
+#include "tests/scenario/GameHarness.h"
+
+using UI::Equipment::EquipmentItem;
+using UI::Equipment::EquipmentSelectionController;
+
+namespace {
+
+constexpr const char* kWardrobe = "HomeCanvas/Screens/Equipment/";
+
+bool HomeReady() {
+  return engine::Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance() &&
+         DinoManager::Instance() && HomeDinoAvatarController::Instance();
+}
+
+class WarnPopup : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
+ public:
+  static std::vector<std::pair<int, int>>& asked() {
+    static std::vector<std::pair<int, int>> a;
+    return a;
+  }
+  void InitQuit() override { Show("quit"); }
+  void InitCurrency(int amount, int currency) override {
+    asked().emplace_back(amount, currency);
+    Show("currency");
+  }
+  void InitInfo(const std::string&) override { Show("info"); }
+};
+
+std::set<std::string> HiddenParts() {
+  std::set<std::string> hidden;
+  DinoAvatarBody* body = HomeDinoAvatarController::Instance()->currentAvatar.get();
+  if (!body) return hidden;
+  for (const auto& part : body->bodyParts)
+    if (part && !part->activeSelf()) hidden.insert(part->name());
+  return hidden;
+}
+
+bool Shows(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+class Wardrobe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+    PlayerSettings::MainTutorialStep(100);
+    h.Step(3);
+    engine::Engine::Get().RegisterTemplate("PopupTextWarn",
+                                           [](engine::SceneObject& root) { root.AddComponent<WarnPopup>(); });
+    WarnPopup::asked().clear();
+    dino = ActiveDino::dino();
+    ASSERT_NE(dino, nullptr);
+    if (dino->dinoAge() == DinoAge::EGG) {
+      dino->CompleteHatch();
+      HomeDinoAvatarController::Instance()->SetActiveDinoAvatar();
+      h.Step();
+    }
+    inventory = EquipmentManager::Instance();
+    shop = ShopManager::Instance();
+  }
+
+  // Through the home's own switching: the playroom, then its wardrobe door.
+  void OpenWardrobe() {
+    MenuController::Instance()->OpenPlayroomScreen();
+    h.Step();
+    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/WardrobeButton"));
+    h.Step(2);
+    h.StepSeconds(0.6);  // the close button has slid in
+    wardrobe = EquipmentSelectionController::Instance();
+    ASSERT_NE(wardrobe, nullptr);
+    ASSERT_TRUE(wardrobe->gameObject().activeInHierarchy());
+  }
+
+  EquipmentItem* EntryOf(int itemID) {
+    for (const auto& ref : wardrobe->equipmentItemList)
+      if (EquipmentItem* e = ref.get(); e && e->item && e->item->id() == itemID) return e;
+    return nullptr;
+  }
+
+  void Centre(EquipmentItem* entry) {
+    ASSERT_NE(entry, nullptr);
+    entry->OnPointerClick();
+    h.Step();
+    ASSERT_EQ(wardrobe->CenteredEntry(), entry);
+  }
+
+  void SetBalance(CurrencyType currency, int amount) {
+    const int now = shop->GetBalance(currency);
+    if (now > amount) shop->DebitBalance(now - amount, currency);
+    if (now < amount) shop->CreditBalance(amount - now, currency);
+  }
+
+  harness::GameHarness h;
+  Dedu* dino = nullptr;
+  EquipmentManager* inventory = nullptr;
+  ShopManager* shop = nullptr;
+  EquipmentSelectionController* wardrobe = nullptr;
+};
+
+// The head item the test dresses: 150 shards, 100 hard, gearscore 25.
+constexpr int kHead = 12;
+// A dearer head item: 400 shards, 250 hard.
+constexpr int kDearHead = 20;
+
+}  // namespace
+
+TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
+  inventory->AddItemShards(kHead, inventory->GetItem(kHead)->shardsCost());
+  ASSERT_TRUE(inventory->GetItem(kHead)->HasAlert());
+  SetBalance(CurrencyType::HARD, 100);
+  OpenWardrobe();
+  EXPECT_FALSE(Shows(wardrobe->itemSelection)) << "nothing listed before a filter";
+  EXPECT_FALSE(ui::FindByPath(std::string(kWardrobe) + "ModeTabs/Battle")) << "the BATTLE tab is hidden";
+
+  // The ready-to-unlock filter lists it alone, without the empty-slot entry.
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/None"));
+  h.Step();
+  EquipmentItem* entry = EntryOf(kHead);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->gameObject().activeSelf());
+  EXPECT_FALSE(wardrobe->equipmentItemTemplate->gameObject().activeSelf());
+  int shown = 0;
+  for (const auto& e : wardrobe->equipmentItemList) shown += e->gameObject().activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+
+  // Centring it shows the price and clears its alert.
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/Head"));
+  h.Step();
+  Centre(entry);
+  EXPECT_TRUE(Shows(wardrobe->bttnItemBuy));
+  EXPECT_FALSE(Shows(wardrobe->bttnItemSelect));
+  EXPECT_EQ(wardrobe->bttnItemBuyLabel->text, "<sprite name=\"hard_icon\"> 100");
+  EXPECT_FALSE(inventory->GetItem(kHead)->HasAlert());
+  EXPECT_FALSE(entry->alertIcon->activeSelf());
+
+  // Buying unlocks it, debits once and keeps the shards.
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ActionBar/BuyButton"));
+  EXPECT_TRUE(inventory->IsItemUnlocked(kHead));
+  EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 0);
+  EXPECT_EQ(inventory->GetItem(kHead)->shardsOwned(), 150);
+  EXPECT_TRUE(Shows(wardrobe->bttnItemSelect));
+
+  // Selecting it dresses the dino: the record's head slot, the model's
+  // hidden parts as the avatar table has them for this item.
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ActionBar/SelectButton"));
+  EXPECT_EQ(dino->data().equippedItems.size(), 4u);
+  EXPECT_EQ(dino->data().equippedItems[0], kHead);
+  EXPECT_FALSE(Shows(wardrobe->bttnItemSelect));
+  EXPECT_EQ(entry->background->sprite, entry->selectedSprite);
+  const std::vector<std::set<std::string>> hiddenBySpecies = {
+      {"bodyHead_spike1", "bodyHead_spike2"}, {"bodyHead_spike"}, {"bodyCrown"}};
+  EXPECT_EQ(HiddenParts(), hiddenBySpecies.at(static_cast<size_t>(dino->dinoType())));
+  // The empty-slot entry takes it off again and the bare head shows.
+  Centre(wardrobe->equipmentItemTemplate.get());
+  ASSERT_TRUE(Shows(wardrobe->bttnItemSelect));
+  EXPECT_TRUE(HiddenParts().empty()) << "the preview shows the slot empty";
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ActionBar/SelectButton"));
+  EXPECT_EQ(dino->data().equippedItems[0], -1);
+
+  // BATTLE: its tab shows first, as the screen hides it on opening.
+  auto* screen = UI::Screens::EquipmentScreen::Instance();
+  screen->battleModeBttn->gameObject().SetActive(true);
+  h.Step();
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ModeTabs/Battle"));
+  ASSERT_TRUE(EquipmentSelectionController::IsBattleMode());
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/Head"));
+  h.Step();
+  const float before = dino->gearscore();
+  Centre(entry);
+  EXPECT_FLOAT_EQ(screen->gearscorePanel->preview_gearscore, before + 25.0f);
+  EXPECT_EQ(screen->gearscorePanel->gearscoreLabel->color, UI::Equipment::GearscorePanel::kGreen);
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ActionBar/SelectButton"));
+  EXPECT_FLOAT_EQ(dino->gearscore(), before + 25.0f);
+  EXPECT_EQ(dino->data().equippedBattleItems[0], kHead);
+  EXPECT_EQ(dino->data().equippedItems[0], -1) << "battle gear is not clothing";
+
+  // Auto-equip: the best unlocked gear of each slot; slots without any keep theirs.
+  inventory->UnlockItem(kDearHead);
+  inventory->UnlockItem(1);  // a premium torso, gearscore 10
+  dino->data().equippedBattleItems[3] = -1;
+  wardrobe->BttnAutoEquip();
+  EXPECT_EQ(dino->data().equippedBattleItems[0], kDearHead);
+  EXPECT_EQ(dino->data().equippedBattleItems[1], 1);
+  EXPECT_EQ(dino->data().equippedBattleItems.size(), 4u);
+
+  // The save keeps four entries per list.
+  const int id = dino->ID();
+  const std::vector<int> battle = dino->data().equippedBattleItems;
+  h.Stop();
+  const nlohmann::json saved = h.ReadSaveJson();
+  ASSERT_TRUE(saved.is_object());
+  bool found = false;
+  for (const auto& d : saved["dinoData"])
+    if (d["ID"] == id) {
+      found = true;
+      EXPECT_EQ(d["equippedItems"], nlohmann::json({-1, -1, -1, -1}));
+      EXPECT_EQ(d["equippedBattleItems"], nlohmann::json(battle));
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(Wardrobe, TooLittleCurrencyAsksForTheWarningAndChangesNothing) {
+  inventory->AddItemShards(kDearHead, inventory->GetItem(kDearHead)->shardsCost());
+  SetBalance(CurrencyType::HARD, 249);
+  OpenWardrobe();
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/Head"));
+  h.Step();
+  Centre(EntryOf(kDearHead));
+  ASSERT_TRUE(Shows(wardrobe->bttnItemBuy));
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ActionBar/BuyButton"));
+  h.Step();
+  EXPECT_EQ(WarnPopup::asked(), (std::vector<std::pair<int, int>>{{250, static_cast<int>(CurrencyType::HARD)}}));
+  EXPECT_FALSE(inventory->IsItemUnlocked(kDearHead));
+  EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 249);
+  EXPECT_TRUE(Shows(wardrobe->bttnItemBuy));
+
+  // A locked item short of shards shows its progress instead.
+  inventory->AddItemShards(8, 15);
+  Centre(EntryOf(8));
+  EXPECT_TRUE(Shows(wardrobe->bttnItemShards));
+  EXPECT_FLOAT_EQ(wardrobe->bttnItemShardsFill->fillAmount, 0.3f);
+  EXPECT_EQ(wardrobe->bttnItemShardsLabel->text, "15/50");
+}
+
+// Leaving in BATTLE mode: the next opening is NORMAL with the panel hidden.
+TEST_F(Wardrobe, ReopeningAfterBattleFallsBackToNormal) {
+  OpenWardrobe();
+  auto* screen = UI::Screens::EquipmentScreen::Instance();
+  screen->battleModeBttn->gameObject().SetActive(true);
+  h.Step();
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ModeTabs/Battle"));
+  ASSERT_TRUE(screen->gearscorePanel->IsShown);
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "CloseButton"));
+  EXPECT_EQ(MenuController::Instance()->currentActiveScreenType(), UI::Screens::ScreenType::PLAYROOM);
+  OpenWardrobe();
+  EXPECT_TRUE(EquipmentSelectionController::IsNormalMode());
+  EXPECT_FALSE(screen->gearscorePanel->IsShown);
+  EXPECT_FALSE(screen->gearscorePanel->gameObject().activeSelf());
+}
