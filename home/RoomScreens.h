@@ -94,13 +94,8 @@ class ShopScreen : public ScreenPanel<ShopScreen> {
   void ScreenClosed() override;
 };
 
-// The dino and wardrobe screens show the selection set and its camera.
-class DinoScreen : public ScreenPanel<DinoScreen> {
- public:
-  void ScreenOpened() override;
-  void ScreenClosed() override;
-};
-
+// The wardrobe shows the selection set and its camera; the dino screen is
+// in DinoScreen.h.
 class EquipmentScreen : public ScreenPanel<EquipmentScreen> {
  public:
   void ScreenOpened() override;
