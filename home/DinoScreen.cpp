@@ -585,7 +585,8 @@ SceneObject* BuildCarousel(SceneObject* panel, SceneObject*& row) {
   row->AddComponent<ui::RectMask2D>();
   SceneObject* content = ui::CreateUiObject("Content", row);
   ui::RectTransform* contentRect = Place(content, kCentre, {0.0f, 0.0f}, {kPage * 4, kPage});
-  for (int i = 0; i < 4; ++i) Place(ui::CreateUiObject("Filler" + std::to_string(i), content), kCentre, {}, {kPage, kPage});
+  for (int i = 0; i < 4; ++i)
+    Place(ui::CreateUiObject("Filler" + std::to_string(i), content), kCentre, {}, {kPage, kPage});
   auto* scroll = row->AddComponent<ui::ScrollRect>();
   scroll->content = contentRect;
   scroll->vertical = false;
@@ -623,8 +624,8 @@ void BuildHatchControls(DinoSelectionPanel* panel, SceneObject* root) {
   panel->bttnHatchSkipAD = Button("BttnHatchSkipAD", info, kCentre, {380.0f, 0.0f}, {200.0f, 140.0f},
                                   self(&DinoSelectionPanel::BttnHatchADClick), "bttn_ad");
   panel->hatchInfo = info;
-  panel->hatchLockedObj = &Picture("HatchLocked", root, kBottom, {0.0f, 750.0f}, {200.0f, 200.0f}, "icon_lock")
-                               ->gameObject();
+  panel->hatchLockedObj =
+      &Picture("HatchLocked", root, kBottom, {0.0f, 750.0f}, {200.0f, 200.0f}, "icon_lock")->gameObject();
 }
 
 SceneObject* BuildSelectionPanel(SceneObject* screen, DinoScreen* dino) {
@@ -685,8 +686,8 @@ SceneObject* BuildProgressPanel(SceneObject* screen) {
   panel->eggBox = Box("EggBox", content, false);
   panel->currentLevelBox = Box("CurrentLevelBox", content, true);
   panel->nextLevelBox = Box("NextLevelBox", content, true);
-  panel->levelBoxList = {panel->childBox,          panel->teenBox,        panel->adultBox, panel->eggBox,
-                         panel->currentLevelBox, panel->nextLevelBox};
+  panel->levelBoxList = {panel->childBox, panel->teenBox,         panel->adultBox,
+                         panel->eggBox,   panel->currentLevelBox, panel->nextLevelBox};
   root->SetActive(false);
   return root;
 }

@@ -76,7 +76,8 @@ void DinoSelectionPanel::Awake() {
   instance_ = this;
   _itemView = gameObject().GetComponentInChildren<ItemView>(true);
   engine::Ref<DinoSelectionPanel> self(this);
-  if (ItemView* view = _itemView.get()) pageHandler_ = view->onPageChange += [self] {
+  if (ItemView* view = _itemView.get())
+    pageHandler_ = view->onPageChange += [self] {
       if (DinoSelectionPanel* p = self.get()) p->OnDinoChanged();
     };
 }
@@ -304,7 +305,8 @@ void DinoSelectionPanel::RefreshEggHatchTimer() {
     if (ui::Text* text = hatchTimerText.get()) text->text = HatchTimeText(left, text->text);
     const int hours = TSV::Data().constants.egg_hatch_time;
     if (ui::Image* bar = hatchProgressBar.get(); bar && hours > 0)
-      bar->fillAmount = std::clamp(1.0f - static_cast<float>(left.TotalHours()) / static_cast<float>(hours), 0.0f, 1.0f);
+      bar->fillAmount =
+          std::clamp(1.0f - static_cast<float>(left.TotalHours()) / static_cast<float>(hours), 0.0f, 1.0f);
     if (ui::Text* label = dinoHatchSkipHardLabel.get()) label->text = std::to_string(HatchHardSkipCost());
   }
   Show(bttnHatchSkipHard, hatching);

@@ -67,6 +67,14 @@ class DinoScreenTest : public ::testing::Test {
     ASSERT_TRUE(DinoScreen::Instance()->IsActive());
   }
 
+  // Levels the dino up one level at a time, as gains do.
+  static void LevelTo(Dedu* dino, int level) {
+    while (dino->level() < level) {
+      const dino_level_tsv* next = TSV::Data().dino_levels.Find(dino->level() + 1);
+      ASSERT_NE(next, nullptr);
+      dino->AddExperience(next->experience_min + 1 - dino->experience());
+    }
+  }
   // Levels the dino up until it is adult.
   static void GrowUp(Dedu* dino) {
     for (int guard = 0; guard < 100 && dino->dinoAge() != DinoAge::ADULT; ++guard) {
@@ -116,7 +124,8 @@ TEST_F(DinoScreenTest, TheCarouselSwitchesTheActiveDinoAndEveryScreenFollows) {
   DinoAvatarBody* body = HomeDinoAvatarController::Instance()->currentAvatar.get();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->dinoType, dinos[1]->dinoType()) << "the home model follows";
-  EXPECT_EQ(DinoScreen::Instance()->dinoElementImage->sprite, GameAssets::GetDinoElementSprite(dinos[1]->dinoElement()));
+  EXPECT_EQ(DinoScreen::Instance()->dinoElementImage->sprite,
+            GameAssets::GetDinoElementSprite(dinos[1]->dinoElement()));
 
   // Turning to the egg's page makes the egg active; the screen hides what an
   // egg has not.
@@ -200,4 +209,46 @@ TEST_F(DinoScreenTest, TooLittleHardCurrencyForAutomaticCareChangesNothing) {
   // Toggling care that is not bought asks for the info popup instead.
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "ToggleButton"));
   EXPECT_FALSE(dinos[0]->data().autoregenActive);
+}
+
+TEST_F(DinoScreenTest, TheGrowthTrackShowsTheMilestonesInLevelOrder) {
+  const auto& constants = TSV::Data().constants;
+  const int birth = dinos[0]->data().birthID;
+  const int T = constants.teen_dino_level_required[static_cast<size_t>(birth)];
+  const int A = constants.adult_dino_level_required[static_cast<size_t>(birth)];
+  const int E = constants.egg_dino_level_required[static_cast<size_t>(birth)];
+  ASSERT_TRUE(E > 1 && E < T && T < A) << "the shipped order of milestones";
+  const int L = T + 2;
+  LevelTo(dinos[0], L);
+  OpenDinoScreen();
+  ASSERT_TRUE(h.Tap(std::string(kDino) + "Buttons/ProgressTab"));
+  h.StepSeconds(1);
+  ASSERT_TRUE(Shows(std::string(kDino) + "ProgressPanel"));
+  EXPECT_FALSE(Shows(std::string(kDino) + "SelectionPanel"));
+  EXPECT_FALSE(Shows("HomeCanvas/BottomMenu")) << "the track hides the bottom menu";
+
+  auto shown = [] {
+    std::vector<int> levels;
+    for (engine::SceneObject* o : ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel/Track/Content")->children())
+      if (auto* box = o->GetComponent<DinoLevelBox>(); box && o->activeSelf()) levels.push_back(box->requiredLevel());
+    return levels;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{1, E, T, L, L + 1, A}));
+  auto* panel = ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel")->GetComponent<DinoProgressPanel>();
+  EXPECT_TRUE(panel->currentLevelBox->completedIcon->activeSelf()) << "the current level is reached";
+  EXPECT_FALSE(panel->nextLevelBox->completedIcon->activeSelf());
+  EXPECT_TRUE(panel->childBox->background->activeSelf());
+  EXPECT_FALSE(panel->eggBox->background->activeSelf()) << "backgrounds alternate";
+  EXPECT_EQ(panel->dinoAgeText->text, dinos[0]->GetDinoAgeString());
+
+  // At a milestone the milestone's box stands for the current level.
+  LevelTo(dinos[0], A - 1);
+  ASSERT_EQ(dinos[0]->level(), A - 1);
+  panel->RefreshProgress();
+  EXPECT_EQ(shown(), (std::vector<int>{1, E, T, A - 1, A})) << "the next box is the adult one";
+
+  // Back to the carousel tab.
+  ASSERT_TRUE(h.Tap(std::string(kDino) + "Buttons/SelectionTab"));
+  EXPECT_TRUE(Shows(std::string(kDino) + "SelectionPanel"));
+  EXPECT_TRUE(Shows("HomeCanvas/BottomMenu"));
 }

@@ -72,9 +72,8 @@ class Hatching : public ::testing::Test {
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
     PlayerSettings::MainTutorialStep(100);
     h.Step(3);
-    Engine::Get().RegisterTemplate("PopupTextWarn", [](engine::SceneObject& root) {
-      root.AddComponent<NotEnoughPopup>();
-    });
+    Engine::Get().RegisterTemplate("PopupTextWarn",
+                                   [](engine::SceneObject& root) { root.AddComponent<NotEnoughPopup>(); });
   }
 
   Dedu* ReadyEgg() const {
@@ -248,8 +247,8 @@ TEST_F(Hatching, ARewardedAdHalvesTheTimeLeft) {
   const double before = egg->HatchingTimeLeft().TotalSeconds();
 
   ASSERT_TRUE(h.Tap(std::string(kHatch) + "BttnHatchSkipAD"));
-  ASSERT_TRUE(h.RunUntil([] { return ui::FindByPath("MockAdView/Window/Options/Reward") != nullptr; }, 120,
-                         "the mock ad"));
+  ASSERT_TRUE(
+      h.RunUntil([] { return ui::FindByPath("MockAdView/Window/Options/Reward") != nullptr; }, 120, "the mock ad"));
   ASSERT_TRUE(h.Tap("MockAdView/Window/Options/Reward"));
   ASSERT_TRUE(h.Tap("MockAdView/Window/CloseButton"));
   h.Step(2);
