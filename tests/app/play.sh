@@ -42,17 +42,17 @@ run clock-moves-the-game 0 "line 3: wait 1" \
 dino=HomeCanvas/Screens/Dino
 run hatch-the-first-egg 0 "the script ended" \
   "wait-scene MainMenu\ntap HomeCanvas/BottomMenu/DinoButton\nwait-for $dino/ModelTapArea\nwait 1\ntap $dino/ModelTapArea\nwait-for HomeCanvas/BottomMenu\nwait 1\nsave\n"
-child=$(python3 - "$dir/data-hatch-the-first-egg/game_data.pso" <<'PY'
-import json, re, sys
-text = open(sys.argv[1], "rb").read().decode("utf-8", "replace")
-record = json.loads(text[text.index("{"):text.rindex("}") + 1])
-print(",".join(str(i) for i, d in enumerate(record["dinoData"]) if d["dinoAge"] == 0))
-PY
-)
-egg=$(( (${child:-0} + 1) % 3 ))
+# The save holds the JSON text as it is: the dinos' age stages in save order.
+ages=$(grep -ao '"dinoAge":-\?[0-9]*' "$dir/data-hatch-the-first-egg/game_data.pso" | head -3 | cut -d: -f2)
+child="" i=0
+for age in $ages; do
+  if [ "$age" = 0 ]; then child="$child${child:+,}$i"; fi
+  i=$((i + 1))
+done
 if [ -z "$child" ] || [[ "$child" == *,* ]]; then
   echo "FAIL hatch-the-first-egg: not exactly one child in the save ('$child')"; fail=1
 else
+  egg=$(( (child + 1) % 3 ))
   cp -r "$dir/data-hatch-the-first-egg" "$dir/hatched"
   printf '%b' "wait-scene MainMenu\nexpect save /dinoData/$child/starvation 100\nclock +1d\nwait 1\nexpect save /dinoData/$child/starvation 0\nexpect save /dinoData/$egg/starvation 100\n" > "$dir/catch-up.play"
   timeout 120 "$game" --headless --age 25 --data-dir "$dir/hatched" --play "$dir/catch-up.play" > "$dir/catch-up.log" 2>&1

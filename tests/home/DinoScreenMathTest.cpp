@@ -19,8 +19,8 @@ TEST(HatchCountdown, ShowsOnlyTheLargestUnitLeft) {
   struct Case {
     TimeSpan left;
     const char* text;
-  } cases[] = {{Span(1, 3, 0, 0), "1D"},      {Span(0, 23, 59, 59), " 23H"}, {Span(0, 0, 59, 59), " 59M"},
-               {Span(0, 0, 0, 30), " 30S"},   {Span(2, 0, 0, 0), "2D"},      {TimeSpan::Zero(), "was"},
+  } cases[] = {{Span(1, 3, 0, 0), "1D"},    {Span(0, 23, 59, 59), " 23H"}, {Span(0, 0, 59, 59), " 59M"},
+               {Span(0, 0, 0, 30), " 30S"}, {Span(2, 0, 0, 0), "2D"},      {TimeSpan::Zero(), "was"},
                {Span(0, 0, 0, -5), "was"}};
   for (const Case& c : cases) EXPECT_EQ(DinoSelectionPanel::HatchTimeText(c.left, "was"), c.text) << c.text;
 }
@@ -39,8 +39,8 @@ TEST(DinoProgress, SizesAreWrittenWithoutLeadingOrTrailingZeros) {
     float value;
     int decimals;
     const char* text;
-  } cases[] = {{0.5f, 2, ".5"}, {0.0f, 2, ""},    {12.345f, 2, "12.35"}, {12.0f, 2, "12"},
-               {3.04f, 1, "3"}, {41.96f, 1, "42"}};
+  } cases[] = {{0.5f, 2, ".5"},  {0.0f, 2, ""},   {12.345f, 2, "12.35"},
+               {12.0f, 2, "12"}, {3.04f, 1, "3"}, {41.96f, 1, "42"}};
   for (const Case& c : cases) EXPECT_EQ(DinoProgressPanel::FormatDecimals(c.value, c.decimals), c.text) << c.value;
 }
 

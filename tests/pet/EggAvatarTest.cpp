@@ -59,7 +59,13 @@ TEST_F(Egg, TapsCrackInStages) {
   struct Case {
     int tapsToCrack, tapsLeft;
     float cracks;
-  } cases[] = {{5, 4, 0.0f}, {5, 3, 0.4f}, {5, 2, 0.5f}, {5, 1, 0.65f}, {3, 2, 0.0f}, {3, 1, 0.65f}, {6, 3, 0.5f},
+  } cases[] = {{5, 4, 0.0f},
+               {5, 3, 0.4f},
+               {5, 2, 0.5f},
+               {5, 1, 0.65f},
+               {3, 2, 0.0f},
+               {3, 1, 0.65f},
+               {6, 3, 0.5f},
                // 2 left of 9: the second stage (7) is out of range and the first (2) stays
                {9, 2, 0.4f}};
   for (const Case& c : cases) {

@@ -190,6 +190,7 @@ TEST_F(Hatching, StartOnceThenFinishForHardCurrency) {
   const DateTime end = egg->data().hatchTimer.GetEndTime();
   // A second tap (the button is gone) and a tap on the model change nothing.
   DinoSelectionPanel::Instance()->BttnHatchClick();
+  ASSERT_TRUE(h.Tap(std::string(kDino) + "ModelTapArea"));
   EXPECT_FALSE(Shows(std::string(kHatch) + "BttnHatch"));
   EXPECT_EQ(egg->data().hatchTimer.GetEndTime(), end);
   EXPECT_TRUE(egg->IsHatching());
@@ -260,4 +261,37 @@ TEST_F(Hatching, ARewardedAdHalvesTheTimeLeft) {
   EXPECT_TRUE(Shows(std::string(kHatch) + "BttnHatchSkipAD")) << "offered again while it still hatches";
   EXPECT_EQ(DinoSelectionPanel::Instance()->HatchHardSkipCost(),
             static_cast<int>(std::ceil(after / (HatchHours() * 3600.0) * TSV::Data().constants.egg_hatch_hard_cost)));
+}
+
+namespace {
+int hatchModeNamePopups = 0;
+class NamePopup : public UI::Popups::Popup, public UI::Popups::PopupDinoNameChangeSetUp {
+ public:
+  void Init() override { engine::Destroy(&gameObject()); }
+  void InitHatch() override {
+    ++hatchModeNamePopups;
+    engine::Destroy(&gameObject());
+  }
+};
+}  // namespace
+
+// With the name popup in the factory, the opening asks for it in hatch mode
+// once; the hatch itself does not wait for it.
+TEST_F(Hatching, OpeningAsksTheNamePopupInHatchModeOnce) {
+  hatchModeNamePopups = 0;
+  Engine::Get().RegisterTemplate("PopupDinoNameChange",
+                                 [](engine::SceneObject& root) { root.AddComponent<NamePopup>(); });
+  Dedu* egg = ReadyEgg();
+  ASSERT_NE(egg, nullptr);
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/DinoButton"));
+  h.Step(2);
+  TapTheEgg();
+  EXPECT_EQ(egg->dinoAge(), DinoAge::CHILD);
+  EXPECT_EQ(hatchModeNamePopups, 0) << "half a second later";
+  h.StepSeconds(1);
+  EXPECT_EQ(hatchModeNamePopups, 1);
+  // A second tap on the model opens nothing more.
+  ASSERT_TRUE(h.Tap(std::string(kDino) + "ModelTapArea"));
+  h.StepSeconds(1);
+  EXPECT_EQ(hatchModeNamePopups, 1);
 }
