@@ -1,8 +1,8 @@
 #pragma once
 // The kitchen, bathroom and playroom screens, each the 2-D layer over its
 // 3-D room, with the sub-panels that lock the home while open; the shop
-// screen's frame; and the dino and wardrobe screens as far as the home
-// switches them (their content comes with the pet screens).
+// screen's frame; and the wardrobe screen as far as the home switches it
+// (its content comes with the pet screens; the dino screen is DinoScreen.h).
 #include "foundation/tables/GameEnums.h"
 #include "home/ScreenPanel.h"
 #include "platform/engine/Object.h"
