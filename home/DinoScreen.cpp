@@ -1,30 +1,20 @@
 #include "home/DinoScreen.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 #include <fmt/format.h>
 
 #include "economy/ShopManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/tables/TSV.h"
-#include "home/CareWiring.h"
-#include "home/DinoSelectionPanel.h"
 #include "home/EnvironmentController.h"
-#include "home/ItemView.h"
 #include "home/MenuController.h"
 #include "home/MenuPopupController.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoManager.h"
 #include "pet/HomeDinoAvatarController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Shortcuts.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Selectable.h"
 
 using engine::SceneObject;
 
