@@ -244,8 +244,10 @@ class ScriptPlayer : public engine::Component {
     const auto& a = s.args;
     const std::string& v = s.verb;
     if (v == "tap") {
-      if (!WaitFor(ui::FindByPath(a[0]) && ui::ScreenCenter(a[0]), "'" + a[0] + "' on screen")) return false;
       if (phase_ == 0) {
+        // Waited for before the tap only: what the tap opens may hide the
+        // object itself (a close button, a menu that gives way to a screen).
+        if (!WaitFor(ui::FindByPath(a[0]) && ui::ScreenCenter(a[0]), "'" + a[0] + "' on screen")) return false;
         ui::TapObject(a[0]);
         phase_ = 1;
         return false;  // the tap is delivered with the next frame

@@ -1,5 +1,7 @@
 #include "home/CareWiring.h"
 
+#include <functional>
+
 #include <string>
 
 #include "foundation/components/ColliderTrigger.h"
@@ -309,6 +311,14 @@ void BuildHomeDinoAvatar(SceneObject* parent) {
   shadowRenderer->modelId = "cylinder";
   shadow->transform().SetLocalScale({1.2f, 0.01f, 1.2f});
   home->fakeShadow = shadow;
+  // The handle and the tap colliders are hit through the camera of the model's layer.
+  std::function<void(SceneObject*)> layer = [&](SceneObject* o) {
+    for (SceneObject* child : o->children()) {
+      child->layer = root->layer;
+      layer(child);
+    }
+  };
+  layer(root);
 }
 
 // ---- slots -------------------------------------------------------------------------------

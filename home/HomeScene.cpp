@@ -7,6 +7,8 @@
 #include "foundation/SceneManagerHelper.h"
 #include "home/CareWiring.h"
 #include "home/DecorationWiring.h"
+#include "home/DinoScreen.h"
+#include "home/DinoSelectionPanel.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeSets.h"
 #include "home/ItemView.h"
@@ -18,6 +20,7 @@
 #include "home/TopMenuController.h"
 #include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsRaycaster.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -121,6 +124,8 @@ EnvironmentController* BuildEnvironment() {
   environment->enviroCamera = Camera("EnviroCamera", root, true, {"Environment", "Environment Bath", "Environment WC"});
   environment->enviroBgCamera = Camera("EnviroBgCamera", root, true, {"Environment"});
   environment->avatarCamera = Camera("AvatarCamera", root, false, {"Dino"});
+  // Taps on the dino (head, body, the ready egg) reach its colliders through its camera.
+  environment->avatarCamera->gameObject().AddComponent<physics::PhysicsRaycaster>();
   environment->enviroBathCamera = Camera("EnviroBathCamera", root, true, {"Environment Bath"});
   environment->enviroBathCamera->gameObject().SetActive(false);
   environment->enviroBathBubbleCamera = Camera("EnviroBathBubbleCamera", root, true, {"Environment Bath"});
@@ -445,8 +450,7 @@ void BuildMainMenu() {
   menu->kitchenScreen = BuildKitchen(screens);
   menu->bathroomScreen = BuildBathroom(screens);
   menu->playroomScreen = BuildPlayroom(screens);
-  auto* dino = Screen<DinoScreen>("Dino", screens, ScreenType::DINO);
-  menu->dinoScreen = dino;
+  menu->dinoScreen = BuildDinoScreen(screens);
   auto* wardrobe = Screen<EquipmentScreen>("Equipment", screens, ScreenType::EQUIPMENT);
   SceneObject* w = &wardrobe->gameObject();
   Button("CloseButton", w, {0.0f, 1.0f}, {100.0f, -300.0f}, {150.0f, 150.0f},
@@ -490,6 +494,7 @@ void BuildPopupManager() {
 
 void RegisterHomeScene() {
   RegisterHomeTemplates();
+  RegisterDinoSelectionItemTemplate();
   Tutorial::RegisterTutorialTemplates();
   engine::Engine::Get().RegisterScene(SceneManagerHelper::kMainMenu, BuildMainMenu);
 }

@@ -360,19 +360,6 @@ void ShopScreen::ScreenClosed() {
     if (r) tween::Complete(*r);
 }
 
-// ---- dino and wardrobe -----------------------------------------------------------
-
-void DinoScreen::ScreenOpened() {
-  ScreenPanel::ScreenOpened();
-  if (EnvironmentController* e = Environment()) {
-    e->OpenSelectionEnviro();
-    e->SetSelectionAvatarCamera();
-  }
-}
-
-void DinoScreen::ScreenClosed() {
-  ScreenPanel::ScreenClosed();
-  if (EnvironmentController* e = Environment()) e->SetHomeAvatarCamera();
-}
+// ---- wardrobe -----------------------------------------------------------
 
 }  // namespace UI::Screens

@@ -1,8 +1,8 @@
 #pragma once
 // The kitchen, bathroom and playroom screens, each the 2-D layer over its
 // 3-D room, with the sub-panels that lock the home while open; the shop
-// screen's frame; and the dino and wardrobe screens as far as the home
-// switches them (their content comes with the pet screens).
+// screen's frame. The dino screen is in DinoScreen.h, the wardrobe in
+// EquipmentScreen.h.
 #include "foundation/tables/GameEnums.h"
 #include "home/EquipmentScreen.h"
 #include "home/ScreenPanel.h"
@@ -91,13 +91,6 @@ class ShopScreen : public ScreenPanel<ShopScreen> {
  public:
   engine::Ref<ui::RectTransform> topPanel, botPanel, topLeaf, botLeaf, leftLeaf;
 
-  void ScreenOpened() override;
-  void ScreenClosed() override;
-};
-
-// The dino and wardrobe screens show the selection set and its camera.
-class DinoScreen : public ScreenPanel<DinoScreen> {
- public:
   void ScreenOpened() override;
   void ScreenClosed() override;
 };

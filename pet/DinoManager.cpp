@@ -9,6 +9,7 @@
 #include "pet/PetClock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 
 void DinoManager::OnAwake() { activeDino->Register(); }
 
@@ -172,4 +173,21 @@ void DinoManager::ResumeAllIdle() {
 engine::Routine DinoManager::ResumeAfterClockAdvanced() {
   co_await engine::NextFrame{};
   ResumeAllIdle();
+  // The time reading asked for at the resume may come later and move the
+  // game clock on by more than the frames did (a clock that stood still
+  // while away): the time it adds is caught up when it shows.
+  std::optional<DateTime> last = pet::ClockNow();
+  double lastFrame = engine::Time::unscaledTime();
+  const double until = lastFrame + kFollowClockSeconds;
+  while (engine::Time::unscaledTime() < until) {
+    co_await engine::NextFrame{};
+    const std::optional<DateTime> now = pet::ClockNow();
+    const double frame = engine::Time::unscaledTime();
+    if (now && last && (*now - *last).TotalSeconds() > frame - lastFrame + kClockJumpSeconds) {
+      ResumeAllIdle();
+      co_return;
+    }
+    last = now;
+    lastFrame = frame;
+  }
 }

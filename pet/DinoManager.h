@@ -51,6 +51,10 @@ class DinoManager : public Manager<DinoManager> {
 
  private:
   static constexpr const char* kResumeAfterClock = "ResumeAfterClockAdvanced";
+  // How long after a resume a late time reading is waited for, and how far
+  // past the frames' own time it must move the clock to count.
+  static constexpr double kFollowClockSeconds = 15.0;
+  static constexpr double kClockJumpSeconds = 2.0;
   void Wire(Dedu& model, DinoIdle& simulation);
   // One remaining egg, chosen at random, may hatch; none left: nothing.
   void UnlockRandomEgg();

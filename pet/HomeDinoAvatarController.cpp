@@ -195,6 +195,8 @@ EggModel* HomeDinoAvatarController::egg() const {
 
 void HomeDinoAvatarController::PlayWiggleLoop() {
   if (!egg()) return;
+  // Each refresh of a ready egg asks again; one loop is enough.
+  CancelInvoke(kWiggle);
   InvokeRepeating(kWiggle, 0.0f, 2.0f, [this] {
     if (EggModel* e = egg()) e->PlayWiggleAnim();
   });

@@ -58,6 +58,11 @@ struct PetHooks {
   std::function<void(int itemID, int amount)> obtain_shards_item_x;
   std::function<void()> chest_obtain;
   std::function<void(int roomSkinID)> purchase_skin_house_x;
+
+  // The egg speed-up for a rewarded ad: readiness (empty: no ad ready) and
+  // the show request keeping the reward callback.
+  std::function<bool()> isEggSpeedupAdReady;
+  std::function<void(std::function<void()> onReward)> tryShowEggSpeedupAd;
 };
 
 // The process-wide slots.

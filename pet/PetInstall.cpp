@@ -9,6 +9,7 @@
 #include "pet/Dedu.h"
 #include "pet/DinoAvatarTemplates.h"
 #include "pet/DinoManager.h"
+#include "pet/EggAvatar.h"
 #include "pet/EquipmentManager.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/SceneObject.h"
@@ -23,6 +24,7 @@ void Install() {
   });
   RegisterDinoAvatarTemplates();
   RegisterConsumableTemplates();
+  RegisterEggAvatarTemplate();
   auto& hooks = Hooks();
   hooks.level_up_dino = [](int level) { AnalyticsManager::level_up_dino(level); };
   hooks.level_up_dino_3 = [] { AnalyticsManager::level_up_dino_3(); };

@@ -7,6 +7,7 @@
 #include "foundation/boot/BootScene.h"
 #include "libs/Ads/AdSystem.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "pet/PetHooks.h"
 #include "platform/engine/SceneObject.h"
 
 namespace economy {
@@ -33,6 +34,14 @@ void InstallAds() {
   hooks.shouldWaitForEntryAd = [] {
     AdManager* manager = AdManager::Instance();
     return manager && manager->ShouldWaitForEntry();
+  };
+  auto& pets = pet::Hooks();
+  pets.isEggSpeedupAdReady = [] {
+    AdManager* manager = AdManager::Instance();
+    return manager && manager->IsEggSpeedupAdReady();
+  };
+  pets.tryShowEggSpeedupAd = [](std::function<void()> onReward) {
+    if (AdManager* manager = AdManager::Instance()) manager->TryShowEggSpeedupAd(std::move(onReward));
   };
   // Attribution counts every earned reward with the ad's type.
   ZNT::Ads::AdSystem::InvokeInitSafeAdClientAction([](ZNT::Ads::IAdClient& client) {

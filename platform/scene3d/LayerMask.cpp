@@ -10,7 +10,7 @@ struct NamedLayer {
   std::string_view name;
 };
 // Built-in layers first, then the game's own.
-constexpr std::array<NamedLayer, 12> kLayers{{
+constexpr std::array<NamedLayer, 13> kLayers{{
     {0, "Default"},
     {1, "TransparentFX"},
     {2, "Ignore Raycast"},
@@ -23,6 +23,7 @@ constexpr std::array<NamedLayer, 12> kLayers{{
     {12, "MCG-Hero"},
     {13, "MCG-Barrier"},
     {14, "MCG-Terrain"},
+    {15, "Dino"},
 }};
 }  // namespace
 

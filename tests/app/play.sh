@@ -36,6 +36,33 @@ run wait-for-times-out 4 "line 2: timed out after 15 s waiting for 'Nowhere/Neve
 # the jump; a clock that stayed put would time out with status 4.
 run clock-moves-the-game 0 "line 3: wait 1" \
   "wait-scene MainMenu\nclock +1d\nwait 1\nexpect save /dinoData/0/starvation 100\n"
+# The first egg opens on the dino screen (a tap on the model); a day away
+# then shows in the child's needs while the eggs keep theirs. Which egg the
+# start chose is read from the first run's save.
+dino=HomeCanvas/Screens/Dino
+run hatch-the-first-egg 0 "the script ended" \
+  "wait-scene MainMenu\ntap HomeCanvas/BottomMenu/DinoButton\nwait-for $dino/ModelTapArea\nwait 1\ntap $dino/ModelTapArea\nwait-for HomeCanvas/BottomMenu\nwait 1\nsave\n"
+# The save holds the JSON text as it is: the dinos' age stages in save order.
+ages=$(grep -ao '"dinoAge":-\?[0-9]*' "$dir/data-hatch-the-first-egg/game_data.pso" | head -3 | cut -d: -f2)
+child="" i=0
+for age in $ages; do
+  if [ "$age" = 0 ]; then child="$child${child:+,}$i"; fi
+  i=$((i + 1))
+done
+if [ -z "$child" ] || [[ "$child" == *,* ]]; then
+  echo "FAIL hatch-the-first-egg: not exactly one child in the save ('$child')"; fail=1
+else
+  egg=$(( (child + 1) % 3 ))
+  cp -r "$dir/data-hatch-the-first-egg" "$dir/hatched"
+  printf '%b' "wait-scene MainMenu\nexpect save /dinoData/$child/starvation 100\nclock +1d\nwait 1\nexpect save /dinoData/$child/starvation 0\nexpect save /dinoData/$egg/starvation 100\n" > "$dir/catch-up.play"
+  timeout 120 "$game" --headless --age 25 --data-dir "$dir/hatched" --play "$dir/catch-up.play" > "$dir/catch-up.log" 2>&1
+  rc=$?
+  if [ "$rc" != 0 ] || ! grep -q "the script ended" "$dir/catch-up.log"; then
+    echo "FAIL clock-catches-the-child-up: status $rc"; tail -20 "$dir/catch-up.log"; fail=1
+  else
+    echo "ok clock-catches-the-child-up"
+  fi
+fi
 run example-feeds-the-dino 0 "the script ended" "$(sed 's/\\/\\\\/g' "$example")\n"
 
 # Refused lines: status 2 with the line, before the game starts (no save).

@@ -18,6 +18,8 @@
 #include "home/RoomScreens.h"
 #include "home/TopMenuController.h"
 #include "home/TutorialControllers.h"
+#include "pet/ActiveDino.h"
+#include "pet/Dedu.h"
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -87,6 +89,10 @@ TEST_F(HomeScreens, FirstLaunchLandsInTheKitchenAndTheTutorialStandInEnds) {
 
 TEST_F(HomeScreens, SixScreensByButtons) {
   BootToHome();
+  // An egg keeps the player on the dino screen until it opens: open it first.
+  for (Dedu* d : DinoManager::Instance()->dinoList())
+    if (d->IsHatched()) d->CompleteHatch();
+  DinoManager::Instance()->ChangeActiveHero(ActiveDino::ID());
   ASSERT_TRUE(h.Tap(Path(kBottom, "BathroomButton")));
   EXPECT_EQ(Current(), ScreenType::BATHROOM);
   EXPECT_TRUE(EnvironmentController::Instance()->bathroomEnviro->activeSelf());
