@@ -1,5 +1,7 @@
 #include "home/DinoSelectionPanel.h"
 
+#include "home/NameRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -232,7 +234,7 @@ void DinoSelectionPanel::RefreshEgg() {
   Dedu* dino = ActiveDino::dino();
   if (!dino) return;
   if (dino->dinoAge() != DinoAge::EGG) {
-    if (ui::Text* name = dinoNameText.get()) name->text = dino->dinoName();
+    if (ui::Text* name = dinoNameText.get()) name->text = home::EscapeMarkup(dino->dinoName());
     return;
   }
   if (!dino->CanHatch()) {
