@@ -2,6 +2,7 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/tables/GameEnums.h"
+#include "home/NameRules.h"
 #include "home/PopupBuild.h"
 #include "libs/Localization/LocalizationManager.h"
 #include "pet/ActiveDino.h"
@@ -162,7 +163,7 @@ void PopupTextInfo::ClosePopup() {
 // ---- tutorial line ---------------------------------------------------------------
 
 void PopupTutorialInfo::Init(const std::string& tutorialTextID) {
-  if (ui::Text* title = titleLabel.get()) title->text = ActiveDino::dino_name();
+  if (ui::Text* title = titleLabel.get()) title->text = home::EscapeMarkup(ActiveDino::dino_name());
   if (ui::Text* label = infoLabel.get()) label->text = LocalizationManager::GetText(tutorialTextID);
   if (ui::Image* avatar = avatarImage.get()) avatar->sprite = GameAssets::GetDinoAvatarSprite(ActiveDino::ID());
   TryToOpenPopup();

@@ -7,6 +7,7 @@
 #include "foundation/Helper.h"
 #include "home/HomeHooks.h"
 #include "home/ItemView.h"
+#include "home/NameRules.h"
 #include "home/PopupBuild.h"
 #include "libs/Localization/LocalizationManager.h"
 #include "pet/ActiveDino.h"
@@ -47,7 +48,7 @@ void PopupArcadeLoading::Init(MinigameType minigameType) {
   ui::RectTransform* own = ui::RectTransform::Of(&gameObject());
   if (ui::RectTransform* box = playerBox.get(); box && own)
     box->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Horizontal, own->rect().width / 2.0f);
-  if (ui::Text* l = playerDinoNameLabel.get()) l->text = ActiveDino::dino_name();
+  if (ui::Text* l = playerDinoNameLabel.get()) l->text = home::EscapeMarkup(ActiveDino::dino_name());
   const auto& best = home::Hooks().playerBestScore;
   if (ui::Text* l = playerBestScoreLabel.get()) l->text = Helper::SpaceFormatInt(best ? best(minigameType) : 0);
   serachingText = LocalizationManager::GetText("minigame_searching");
