@@ -1,6 +1,7 @@
 #include "foundation/StartupHooks.h"
 #include "foundation/boot/BootScene.h"
 #include "home/HomeHooks.h"
+#include "minigames/framework/ArcadeInstall.h"
 #include "minigames/framework/LeagueManager.h"
 #include "platform/engine/SceneObject.h"
 
@@ -28,6 +29,7 @@ void InstallLeagues() {
     LeagueManager* m = LeagueManager::Instance();
     return m && m->HasRewardsToClaim(type);
   };
+  InstallArcade();
 }
 
 }  // namespace minigames
