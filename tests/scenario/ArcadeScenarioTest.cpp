@@ -15,6 +15,7 @@
 #include "foundation/Helper.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/RemoteConfig.h"
+#include "foundation/SceneManagerHelper.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "home/MenuController.h"
@@ -31,6 +32,8 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
+#include "home/PopupSetUps.h"
+#include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 
 using engine::Engine;
@@ -59,6 +62,21 @@ T* Get(const std::string& path) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The factory's warning popup, recording the price it was asked to show.
+class ShortOfCurrency : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
+ public:
+  static std::vector<std::pair<int, int>>& asked() {
+    static std::vector<std::pair<int, int>> a;
+    return a;
+  }
+  void InitQuit() override { Show("quit"); }
+  void InitCurrency(int amount, int currency) override {
+    asked().emplace_back(amount, currency);
+    Show("currency");
+  }
+  void InitInfo(const std::string&) override { Show("info"); }
+};
+
 class Arcade : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,6 +84,10 @@ class Arcade : public ::testing::Test {
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
     PlayerSettings::MainTutorialStep(100);
     h.Step(3);
+    hometest::RegisterTestTemplates();
+    Engine::Get().RegisterTemplate("PopupTextWarn",
+                                   [](engine::SceneObject& root) { root.AddComponent<ShortOfCurrency>(); });
+    ShortOfCurrency::asked().clear();
     ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
   }
   void OpenArcade() {
@@ -282,6 +304,10 @@ TEST_F(Arcade, ThePowerupShopBuysWithEitherCurrencyForTheAdAndRefusesWhenShort) 
   EXPECT_FALSE(UI::Popups::PopupManager::AnyPopupActive());
   ASSERT_TRUE(h.Tap(list + "Powerup3/BuyButton"));
   ASSERT_TRUE(h.RunUntil([] { return UI::Popups::PopupManager::AnyPopupActive(); }, 120, "the currency popup"));
+  const std::pair<int, int> missing{TSV::Data().minigame_match_core.randomize_buy_hard,
+                                    static_cast<int>(CurrencyType::HARD)};
+  ASSERT_EQ(ShortOfCurrency::asked().size(), 1u);
+  EXPECT_EQ(ShortOfCurrency::asked()[0], missing);
   EXPECT_EQ(data.match_randomize, shuffles);
 }
 
@@ -300,6 +326,19 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
   const std::string tile = In("MainPanel/Minigame3/");
   EXPECT_EQ(Find(tile + "Bttns_var1"), nullptr);
   EXPECT_NE(Find(tile + "Bttns_var2/PowerupButton"), nullptr);
+
+  // The battle's Start never passes through the shop.
+  auto* battle = Find(In("MainPanel/Minigame4"))->GetComponent<ArcadeMinigameBox>();
+  const int before = GameSessionInfo::totalGameCount;
+  battle->BttnStartClick();
+  EXPECT_EQ(GameSessionInfo::totalGameCount, before + 1);
+  EXPECT_EQ(PlayerSettings::RecentlyPlayedMinigame, MinigameType::BATTLE);
+  EXPECT_EQ(Find(In("PowerupShopPanel")), nullptr);
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameBattle"); }, 600, "the battle's scene"));
+  SceneManagerHelper::LoadMainMenu();
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "back home"));
+  h.Step(2);
+  ASSERT_TRUE(UI::Screens::PlayroomScreen::Instance()->arcadeActive()) << "the return opens the arcade";
 
   const int games = GameSessionInfo::totalGameCount;
   ASSERT_TRUE(h.Tap(tile));
