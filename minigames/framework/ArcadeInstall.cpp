@@ -119,8 +119,8 @@ void BuildTile(SceneObject* main, int i) {
     SceneObject* lock = Button("Locked", tile, kCentre, {0.0f, 0.0f}, {420.0f, 260.0f},
                                On(box, &ArcadeMinigameBox::LockBattleClick), "minigame_locked");
     box->minigameLocked = lock;
-    box->lockInfo = ui::GetRectTransform(&Picture("LockInfo", lock, {0.0f, 0.0f}, {300.0f, 80.0f}, "lock_info")
-                                             ->gameObject());
+    box->lockInfo =
+        ui::GetRectTransform(&Picture("LockInfo", lock, {0.0f, 0.0f}, {300.0f, 80.0f}, "lock_info")->gameObject());
     lock->SetActive(false);
   }
 }
@@ -138,8 +138,8 @@ void BuildRankRow(SceneObject& root, bool withMedal) {
     box->rankMedal = Medal(&root, {-300.0f, 10.0f}, 100.0f);
   }
   for (int i = 0; i < LeagueRankBox::kSlots; ++i) {
-    SceneObject* o = Rect("RewardBox" + std::to_string(i), &root, kCentre, {-80.0f + 150.0f * static_cast<float>(i), 0.0f},
-                          {140.0f, 140.0f});
+    SceneObject* o = Rect("RewardBox" + std::to_string(i), &root, kCentre,
+                          {-80.0f + 150.0f * static_cast<float>(i), 0.0f}, {140.0f, 140.0f});
     auto* reward = o->AddComponent<RewardBox>();
     reward->itemImage = Picture("Item", o, {0.0f, 0.0f}, {140.0f, 140.0f});
     reward->amountBox = Rect("AmountBox", o, {0.5f, 0.0f}, {0.0f, 20.0f}, {140.0f, 40.0f});
@@ -160,7 +160,8 @@ void BuildRankRow(SceneObject& root, bool withMedal) {
 
 void BuildLeague(SceneObject* league) {
   engine::Engine& e = engine::Engine::Get();
-  if (!e.HasTemplate("ArcadeRankBox")) e.RegisterTemplate("ArcadeRankBox", [](SceneObject& r) { BuildRankRow(r, true); });
+  if (!e.HasTemplate("ArcadeRankBox"))
+    e.RegisterTemplate("ArcadeRankBox", [](SceneObject& r) { BuildRankRow(r, true); });
   if (!e.HasTemplate("ArcadeRewardBox"))
     e.RegisterTemplate("ArcadeRewardBox", [](SceneObject& r) { BuildRankRow(r, false); });
   auto* panel = league->AddComponent<ArcadeLeaguePanel>();

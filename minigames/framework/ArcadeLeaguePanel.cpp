@@ -27,8 +27,7 @@ float ArcadeLeaguePanel::BarHeight(float H, const std::vector<float>& y, const s
     const float top = static_cast<float>(T[n - 1]);
     return H + y[n - 1] * (1.0f - Position(elo, top, top + kTopRankSpan));
   }
-  return H + y[k - 1] +
-         (y[k] - y[k - 1]) * Position(elo, static_cast<float>(T[k - 1]), static_cast<float>(T[k]));
+  return H + y[k - 1] + (y[k] - y[k - 1]) * Position(elo, static_cast<float>(T[k - 1]), static_cast<float>(T[k]));
 }
 
 void ArcadeLeaguePanel::Awake() {

@@ -41,8 +41,8 @@ void ArcadeMinigameBox::Refresh() {
   const league_rank* current = leagues->CurrentRank(minigameType);
   const int currentId = leagues->CurrentRankID(minigameType);
   const league_rank* next = leagues->GetLeagueRank(currentId + 1);
-  const EloProgress p = Progress(elo, current ? current->rank_elo_threshold : 0,
-                                 next ? &next->rank_elo_threshold : nullptr);
+  const EloProgress p =
+      Progress(elo, current ? current->rank_elo_threshold : 0, next ? &next->rank_elo_threshold : nullptr);
   if (ui::Text* label = minigameELOLabel.get()) label->text = p.label;
   if (ui::Image* bar = minigameELOProgressBar.get()) bar->SetFillAmount(p.fill);
   if (LeagueRankMedal* medal = rankMedal.get()) medal->Set(minigameType, leagues->CurrentRankType(minigameType));
@@ -58,7 +58,8 @@ void ArcadeMinigameBox::Start() {
 void ArcadeMinigameBox::OnDisable() { _tween.Kill(); }
 
 void ArcadeMinigameBox::BttnStartClick() {
-  const bool tutorial = Tutorial::ContentTutorialController::Instance() || Tutorial::BasicTutorialController::Instance();
+  const bool tutorial =
+      Tutorial::ContentTutorialController::Instance() || Tutorial::BasicTutorialController::Instance();
   if (SecondLayout() && minigameType != MinigameType::BATTLE && !tutorial) {
     BttnPowerupsClick();
     return;
@@ -82,7 +83,8 @@ void ArcadeMinigameBox::LockBattleClick() {
   ui::RectTransform* hint = lockInfo.get();
   if (!hint || _tween.IsActive()) return;
   engine::Transform& t = hint->transform();
-  _tween = tween::Scale(t, t.localScale() * 1.15f, 0.2f).SetLoops(4, tween::LoopType::Yoyo).SetEase(tween::Ease::Linear);
+  _tween =
+      tween::Scale(t, t.localScale() * 1.15f, 0.2f).SetLoops(4, tween::LoopType::Yoyo).SetEase(tween::Ease::Linear);
 }
 
 }  // namespace UI::Arcade

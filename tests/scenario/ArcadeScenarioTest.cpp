@@ -20,6 +20,7 @@
 #include "foundation/tables/TSV.h"
 #include "home/MenuController.h"
 #include "home/PopupManager.h"
+#include "home/PopupSetUps.h"
 #include "home/RoomScreens.h"
 #include "libs/Ads/MockAdView.h"
 #include "minigames/framework/ArcadeLeaguePanel.h"
@@ -32,7 +33,6 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
-#include "home/PopupSetUps.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 
@@ -136,8 +136,7 @@ TEST_F(Arcade, TilesShowTheEloAgainstTheNextThresholdTheMedalAndTheRewardBadge) 
   EXPECT_EQ(Find(top + "Bttns_var1/LeagueButton/AlertIcon"), nullptr);
 
   const std::string at = In("MainPanel/Minigame3/");
-  EXPECT_EQ(Get<ui::Text>(at + "ELOLabel")->text,
-            fmt::format("{} / {}", n.rank_elo_threshold, n.rank_elo_threshold))
+  EXPECT_EQ(Get<ui::Text>(at + "ELOLabel")->text, fmt::format("{} / {}", n.rank_elo_threshold, n.rank_elo_threshold))
       << "the threshold stays the target until the rank moves";
   EXPECT_FLOAT_EQ(Get<ui::Image>(at + "ELOBar")->fillAmount, 1.0f);
 
@@ -187,7 +186,8 @@ TEST_F(Arcade, TheLeaguePanelShowsTheLadderTheTimerAndClaimsAQueuedRewardOnce) {
   ASSERT_EQ(panel->rankBoxes.size(), ladder.size() - 1);
   engine::SceneObject* holder = panel->rankBoxHolder.get();
   EXPECT_EQ(holder->children().front()->GetComponent<LeagueRankBox>()->rankID(), ladder.back().rank_id);
-  for (size_t i = 0; i < panel->rankBoxes.size(); ++i) EXPECT_EQ(panel->rankBoxes[i]->rankID(), static_cast<int>(i) + 1);
+  for (size_t i = 0; i < panel->rankBoxes.size(); ++i)
+    EXPECT_EQ(panel->rankBoxes[i]->rankID(), static_cast<int>(i) + 1);
 
   // The player's ELO and position: the bar ends inside the claimed rank's row span.
   EXPECT_EQ(panel->eloProgressLabel->text, std::to_string(match.ELO));

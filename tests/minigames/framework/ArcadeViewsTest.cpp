@@ -41,9 +41,11 @@ TEST(ArcadeEloBar, FromTheFootToTheFirstRowBetweenRowsAndPastTheTop) {
       {625, 5, 950.0f, "half of the 250 above the top"},
       {900, 5, 1000.0f, "far above the top: the whole holder"},
   };
-  for (const Case& c : cases) EXPECT_NEAR(ArcadeLeaguePanel::BarHeight(1000.0f, kY, kT, c.elo, c.k), c.height, 1e-3f) << c.what;
+  for (const Case& c : cases)
+    EXPECT_NEAR(ArcadeLeaguePanel::BarHeight(1000.0f, kY, kT, c.elo, c.k), c.height, 1e-3f) << c.what;
   EXPECT_EQ(ArcadeLeaguePanel::BarHeight(1000.0f, {}, {}, 300, 2), 0.0f) << "no rows";
-  EXPECT_NEAR(ArcadeLeaguePanel::BarHeight(1000.0f, kY, kT, 700, 9), 980.0f, 1e-3f) << "a rank past the rows counts as the top";
+  EXPECT_NEAR(ArcadeLeaguePanel::BarHeight(1000.0f, kY, kT, 700, 9), 980.0f, 1e-3f)
+      << "a rank past the rows counts as the top";
 }
 
 TEST(ArcadeTile, TheLabelAndBarAgainstTheNextThreshold) {
