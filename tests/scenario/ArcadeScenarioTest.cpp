@@ -74,7 +74,14 @@ class ShortOfCurrency : public hometest::TestPopup, public UI::Popups::PopupText
     asked().emplace_back(amount, currency);
     Show("currency");
   }
-  void InitInfo(const std::string&) override { Show("info"); }
+  void InitInfo(const std::string& text) override {
+    infos().push_back(text);
+    Show("info");
+  }
+  static std::vector<std::string>& infos() {
+    static std::vector<std::string> i;
+    return i;
+  }
 };
 
 class Arcade : public ::testing::Test {
@@ -88,6 +95,7 @@ class Arcade : public ::testing::Test {
     Engine::Get().RegisterTemplate("PopupTextWarn",
                                    [](engine::SceneObject& root) { root.AddComponent<ShortOfCurrency>(); });
     ShortOfCurrency::asked().clear();
+    ShortOfCurrency::infos().clear();
     ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
   }
   void OpenArcade() {
@@ -309,6 +317,29 @@ TEST_F(Arcade, ThePowerupShopBuysWithEitherCurrencyForTheAdAndRefusesWhenShort) 
   ASSERT_EQ(ShortOfCurrency::asked().size(), 1u);
   EXPECT_EQ(ShortOfCurrency::asked()[0], missing);
   EXPECT_EQ(data.match_randomize, shuffles);
+}
+
+TEST_F(Arcade, TheKnifeThrowsDoubleDamageComesForTheAdAndASecondAdWaitsForTheCooldown) {
+  OpenArcade();
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame5/Bttns_var1/PowerupButton")));
+  const std::string row = In("PowerupShopPanel/PowerupsList/Powerup2/");
+  ASSERT_NE(Find(row + "BuyADButton"), nullptr);
+  MinigameData& data = GameData::minigameData();
+  const int doubles = data.knives_double_damage;
+  ASSERT_TRUE(h.Tap(row + "BuyADButton"));
+  h.Step();
+  ASSERT_TRUE(h.Tap("MockAdView/Window/Options/Reward"));
+  ASSERT_TRUE(h.Tap("MockAdView/Window/CloseButton"));
+  h.Step(2);
+  EXPECT_EQ(data.knives_double_damage, doubles + 1);
+  EXPECT_EQ(Find(row + "BuyADButton"), nullptr) << "the next ad is not ready yet";
+
+  // Pressed anyway (a stale button): the no-ad notice, nothing granted.
+  ArcadeShopPanel::Instance()->BttnBuyADClick(2);
+  ASSERT_TRUE(h.RunUntil([] { return UI::Popups::PopupManager::AnyPopupActive(); }, 120, "the no-ad notice"));
+  EXPECT_EQ(ShortOfCurrency::infos().size(), 1u);
+  EXPECT_EQ(data.knives_double_damage, doubles + 1);
+  EXPECT_EQ(ArcadeShopPanel::Instance()->_powerupID, -1);
 }
 
 TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
