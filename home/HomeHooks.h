@@ -12,6 +12,10 @@
 #include "foundation/tables/GameEnums.h"
 #include "pet/PetEnums.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace home {
 
 struct HomeHooks {
@@ -20,6 +24,10 @@ struct HomeHooks {
   std::function<bool(MinigameType)> hasRankRewardsToClaim;
   std::function<void(MinigameType)> arcadeLeaguePanelInit;
   std::function<void(MinigameType)> arcadeShopPanelInit;
+  // Lays the arcade's tiles, league ladder and power-up shop out on the
+  // playroom's three arcade panels; empty: plain tiles that start a run.
+  std::function<void(engine::SceneObject& main, engine::SceneObject& league, engine::SceneObject& shop)>
+      buildArcadePanels;
   std::function<void(bool user, bool dinos, bool minigames)> tryToUpdateLocalUser;
 
   // The ads library's script counters: the stored minigame count and the

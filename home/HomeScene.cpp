@@ -10,6 +10,7 @@
 #include "home/DinoScreen.h"
 #include "home/DinoSelectionPanel.h"
 #include "home/EnvironmentController.h"
+#include "home/HomeHooks.h"
 #include "home/HomeSets.h"
 #include "home/ItemView.h"
 #include "home/MenuController.h"
@@ -269,7 +270,12 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   auto back = On<PlayroomScreen>([](PlayroomScreen& s) { s.BttnArcadeBackClick(); });
   SceneObject* main = Panel("MainPanel", arcade);
   Button("BackButton", main, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
-  for (int i = 0; i < 6; ++i) {
+  SceneObject* league = Panel("LeaguePanel", arcade, false);
+  Button("BackButton", league, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
+  SceneObject* shop = Panel("PowerupShopPanel", arcade, false);
+  Button("BackButton", shop, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
+  if (const auto& build = home::Hooks().buildArcadePanels) build(*main, *league, *shop);
+  for (int i = 0; i < 6 && !home::Hooks().buildArcadePanels; ++i) {
     const auto type = static_cast<MinigameType>(i);
     const glm::vec2 at{(i % 2 == 0 ? -240.0f : 240.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
     SceneObject* tile = Button(("Minigame" + std::to_string(i)).c_str(), main, kCentre, at, {420.0f, 260.0f},
@@ -280,10 +286,6 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
       Button("PowerupButton", tile, {1.0f, 0.0f}, {-60.0f, 50.0f}, {90.0f, 90.0f},
              On<PlayroomScreen>([type](PlayroomScreen& s) { s.OpenArcadeShopPanel(type); }), "bttn_powerups");
   }
-  SceneObject* league = Panel("LeaguePanel", arcade, false);
-  Button("BackButton", league, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
-  SceneObject* shop = Panel("PowerupShopPanel", arcade, false);
-  Button("BackButton", shop, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
   playroom->arcadePanel = arcade;
   playroom->arcadeMainPanel = main;
   playroom->arcadeLeaguePanel = league;

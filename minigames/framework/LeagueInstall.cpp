@@ -3,6 +3,7 @@
 #include "foundation/boot/BootScene.h"
 #include "home/HomeHooks.h"
 #include "home/LeagueEndSource.h"
+#include "minigames/framework/ArcadeInstall.h"
 #include "minigames/framework/LeagueManager.h"
 #include "platform/engine/SceneObject.h"
 
@@ -74,6 +75,7 @@ void InstallLeagues() {
   medals.Silver = earn(&AchievementsManager::Silver);
   medals.Gold = earn(&AchievementsManager::Gold);
   medals.Platinum = earn(&AchievementsManager::Platinum);
+  InstallArcade();
 }
 
 }  // namespace minigames
