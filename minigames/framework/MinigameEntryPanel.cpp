@@ -1,5 +1,6 @@
 #include "minigames/framework/MinigameEntryPanel.h"
 
+#include <algorithm>
 #include "foundation/AccountManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/Helper.h"
@@ -9,7 +10,6 @@
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
 #include "pet/DinoAvatarBody.h"
-#include <algorithm>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -125,12 +125,9 @@ float WellnessSnapshot::EloBonus() const {
 
 int WellnessSnapshot::ChestID() const {
   switch (BonusCount()) {
-    case 4:
-      return 2;
-    case 3:
-      return 1;
-    default:
-      return 0;
+    case 4: return 2;
+    case 3: return 1;
+    default: return 0;
   }
 }
 
@@ -180,6 +177,8 @@ void MinigameEntryPanel::Init(MinigameType minigameType) {
   LeagueManager* leagues = LeagueManager::Instance();
   SetText(playerBestScoreLabel, Helper::SpaceFormatInt(leagues ? leagues->GetPlayerBestScore(minigameType) : 0));
   SetContinueClickable(false);
+  // The scene's manager may start the run before this panel's first frame.
+  if (serachingText.empty()) serachingText = ZNT::Localization::LocalizationManager::GetText("minigame_searching");
   ShowSearching();
   if (leagues) {
     engine::Ref<MinigameEntryPanel> self(this);

@@ -95,7 +95,8 @@ void BuildEntry(MinigameEntryPanel* p) {
   ui::Image* strip = Picture("Strip", searching, {}, {1080, 160});
   strip->raycastTarget = false;
   p->searchingLabel = engine::Ref<ui::Text>(Label("Label", &strip->gameObject()));
-  p->bttnContinue = engine::Ref<ui::Button>(Button("ContinueButton", root, {0, -700}, On(p, &MinigameEntryPanel::BttnContinueClick)));
+  p->bttnContinue =
+      engine::Ref<ui::Button>(Button("ContinueButton", root, {0, -700}, On(p, &MinigameEntryPanel::BttnContinueClick)));
 }
 
 void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
@@ -134,7 +135,8 @@ void BuildGameover(MinigameGameoverPanel* p) {
   t->orangeBar = engine::Ref<ui::Image>(Bar("Orange", timer, {}));
   t->redBar = engine::Ref<ui::Image>(Bar("Red", timer, {}));
   p->restartTimer = engine::Ref<MinigameRestartTimer>(t);
-  ui::Button* hard = Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick));
+  ui::Button* hard =
+      Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick));
   p->restartHardCostLabel = engine::Ref<ui::Text>(Label("Cost", &hard->gameObject(), {}, {200, 60}));
   p->bttnRestartAD = engine::Ref<SceneObject>(
       &Button("RestartAdButton", root, {200, -100}, On(p, &MinigameGameoverPanel::BttnRestartADClick))->gameObject());

@@ -46,8 +46,7 @@ class MinigameSummaryPanel : public engine::Component, public SummaryPanelPort {
   engine::Ref<ui::Text> deltaEloText;
   engine::Ref<ui::RectTransform> deltaEloObject;
   engine::Ref<engine::SceneObject> statsBonuses;
-  engine::Ref<engine::SceneObject> energyRedFill, energyGreenFill, starvationGreenFill, hygieneGreenFill,
-      moodGreenFill;
+  engine::Ref<engine::SceneObject> energyRedFill, energyGreenFill, starvationGreenFill, hygieneGreenFill, moodGreenFill;
   engine::Ref<ui::Image> playerAvatar;
   engine::Ref<ui::Text> playerNameLabel, playerScoreLabel, opponentNameLabel, opponentScoreLabel;
   engine::Event<> continueEvent;

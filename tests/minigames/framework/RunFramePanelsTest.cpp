@@ -8,13 +8,13 @@
 
 #include "economy/ShopManager.h"
 #include "foundation/save/GameData.h"
-#include "pet/EquipmentManager.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigameGameoverPanel.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigamePowerupBox.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
+#include "pet/EquipmentManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Selectable.h"
 #include "tests/minigames/framework/LeagueFixture.h"
@@ -52,11 +52,11 @@ TEST_F(RunFramePanelsTest, TheSnapshotCountsEachNeedFromItsThresholdAndSumsTheBo
     float eloBonus;
     int chest;
   } rows[] = {
-      {70.0f, 70.0f, 70.0f, 70.0f, true, false, 4, 0.20f, 2},   // every need exactly at the bar
+      {70.0f, 70.0f, 70.0f, 70.0f, true, false, 4, 0.20f, 2},    // every need exactly at the bar
       {69.99f, 70.0f, 70.0f, 70.0f, false, false, 3, 0.15f, 1},  // just under for energy
       {100.0f, 0.0f, 100.0f, 100.0f, true, false, 3, 0.15f, 1},
-      {30.0f, 100.0f, 0.0f, 0.0f, false, false, 1, 0.05f, 0},    // energy at the penalty bar: no penalty
-      {29.99f, 100.0f, 0.0f, 0.0f, false, true, 1, -0.05f, 0},   // strictly below: penalty
+      {30.0f, 100.0f, 0.0f, 0.0f, false, false, 1, 0.05f, 0},   // energy at the penalty bar: no penalty
+      {29.99f, 100.0f, 0.0f, 0.0f, false, true, 1, -0.05f, 0},  // strictly below: penalty
       {0.0f, 0.0f, 0.0f, 0.0f, false, true, 0, -0.10f, 0},
       {50.0f, 69.0f, 71.0f, 0.0f, false, false, 1, 0.05f, 0},
   };
@@ -79,8 +79,7 @@ TEST_F(RunFramePanelsTest, TheScoreBarIsEmptyAtZeroAndFullOnceTheScoreToBeatIsRe
   for (const Row& r : rows) EXPECT_FLOAT_EQ(ScoreBarFill(r.score, r.opponent), r.fill) << r.score << "/" << r.opponent;
 
   auto* panel = engine::SceneObject::Create("Gameplay")->AddComponent<MinigameGameplayPanel>();
-  panel->playerScoreProgressBar =
-      engine::Ref<ui::Image>(engine::SceneObject::Create("Bar")->AddComponent<ui::Image>());
+  panel->playerScoreProgressBar = engine::Ref<ui::Image>(engine::SceneObject::Create("Bar")->AddComponent<ui::Image>());
   panel->opponentScoreLabel = engine::Ref<ui::Text>(engine::SceneObject::Create("Opp")->AddComponent<ui::Text>());
   panel->Init(FirestoreDino{}, 0);
   EXPECT_EQ(panel->opponentScoreLabel->text, "0");
@@ -120,7 +119,8 @@ TEST_F(RunFramePanelsTest, ThePowerupCountdownRunsOnRealTimeAndRestartsFromFull)
   auto* box = o->AddComponent<MinigamePowerupBox>();
   box->powerupIcon = engine::Ref<ui::Image>(engine::SceneObject::Create("Icon", o)->AddComponent<ui::Image>());
   engine::SceneObject* badge = engine::SceneObject::Create("Badge", o);
-  box->powerupAmountLabel = engine::Ref<ui::Text>(engine::SceneObject::Create("Amount", badge)->AddComponent<ui::Text>());
+  box->powerupAmountLabel =
+      engine::Ref<ui::Text>(engine::SceneObject::Create("Amount", badge)->AddComponent<ui::Text>());
   box->noPowerup = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("Empty", o));
   box->powerupIconFillRange = {0.2f, 0.9f};
   int taps = 0;
@@ -168,12 +168,12 @@ TEST_F(RunFramePanelsTest, TheRestartBarSwitchesBandsAtTheirBoundaries) {
     bool green, orange, red;
     float greenAlpha, orangeAlpha, bar2;
   } rows[] = {
-      {100.0f, true, false, false, 1.0f, 1.0f, 0.0f},   {97.5f, true, false, false, 1.0f, 1.0f, 0.025f},
-      {97.0f, true, false, false, 1.0f, 1.0f, 0.06f},   {80.0f, true, false, false, 1.0f, 1.0f, 0.23f},
-      {79.0f, true, true, false, 0.95f, 1.0f, 0.24f},   {60.0f, true, true, false, 0.0f, 1.0f, 0.43f},
-      {59.9f, false, true, false, 1.0f, 1.0f, 0.431f},  {40.0f, false, true, false, 1.0f, 1.0f, 0.63f},
-      {39.0f, false, true, true, 1.0f, 0.95f, 0.64f},   {20.0f, false, true, true, 1.0f, 0.0f, 0.83f},
-      {19.9f, false, false, true, 1.0f, 1.0f, 0.831f},  {0.0f, false, false, true, 1.0f, 1.0f, 1.03f},
+      {100.0f, true, false, false, 1.0f, 1.0f, 0.0f},  {97.5f, true, false, false, 1.0f, 1.0f, 0.025f},
+      {97.0f, true, false, false, 1.0f, 1.0f, 0.06f},  {80.0f, true, false, false, 1.0f, 1.0f, 0.23f},
+      {79.0f, true, true, false, 0.95f, 1.0f, 0.24f},  {60.0f, true, true, false, 0.0f, 1.0f, 0.43f},
+      {59.9f, false, true, false, 1.0f, 1.0f, 0.431f}, {40.0f, false, true, false, 1.0f, 1.0f, 0.63f},
+      {39.0f, false, true, true, 1.0f, 0.95f, 0.64f},  {20.0f, false, true, true, 1.0f, 0.0f, 0.83f},
+      {19.9f, false, false, true, 1.0f, 1.0f, 0.831f}, {0.0f, false, false, true, 1.0f, 1.0f, 1.03f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.fill);
