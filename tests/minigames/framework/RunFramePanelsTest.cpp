@@ -298,3 +298,40 @@ TEST_F(RunFramePanelsTest, TheEloDrawingStopsBelowZeroAndFillsAllAtTheTop) {
   EXPECT_EQ(top.label, "1 205");
   EXPECT_EQ(top.base + top.gain + top.loss, 3.0f);
 }
+
+TEST_F(RunFramePanelsTest, ASearchThatFailsAtOnceStopsTheDotsAndAFindUnlocksContinue) {
+  engine::SceneObject* root = engine::SceneObject::Create("MinigameManager");
+  auto* manager = root->AddComponent<minigametest::TestMinigameManager>();
+  manager->_minigameType = MinigameType::ORB;
+  const Minigame::RunFramePanels panels = BuildRunFramePanels(*manager);
+  Step();  // the manager's start runs the entry; no cloud here answers "not found" at once
+  MinigameEntryPanel& entry = *panels.entry;
+  EXPECT_EQ(entry.searchingLabel->text, "Not found");
+  EXPECT_FALSE(entry.bttnContinue->interactable);
+  StepSeconds(2.0);
+  EXPECT_EQ(entry.searchingLabel->text, "Not found") << "no dots after the answer";
+  EXPECT_TRUE(entry.searchingPanel->activeSelf());
+  EXPECT_FALSE(entry.bttnContinue->interactable);
+
+  auto opponent = std::make_shared<FirestoreUser>();
+  opponent->user_nick = "Rival";
+  opponent->minigame_orb_score = 12345;
+  opponent->dino_list.push_back(FirestoreDino{});
+  opponent->dino_list.back().dino_name = "Spike";
+  LeagueManager::Instance()->opponent = opponent;
+  entry.OnOpponentSearched(true);
+  EXPECT_TRUE(entry.bttnContinue->interactable);
+  EXPECT_EQ(entry.searchingLabel->text, "Opponent found!");
+  EXPECT_EQ(entry.opponentDinoNameLabel->text, "Spike");
+  EXPECT_EQ(entry.opponentScoreLabel->text, "12 345");
+  StepSeconds(0.6);
+  EXPECT_FALSE(entry.searchingPanel->activeSelf()) << "hidden once the background faded";
+  EXPECT_TRUE(entry.IsInvoking("PlayGreetings"));
+
+  int continues = 0;
+  entry.continueEvent += [&] { ++continues; };
+  entry.BttnContinueClick();
+  EXPECT_EQ(continues, 1);
+  EXPECT_FALSE(entry.IsInvoking()) << "greetings end with Continue";
+  EXPECT_FALSE(entry.gameObject().activeSelf());
+}
