@@ -83,6 +83,11 @@ class TestMinigameManager : public Minigame::MinigameManagerBase {
     RunScore(score);
     return true;
   }
+  // A scoring event outside the script.
+  void Score(int value) {
+    score = value;
+    RunScore(score);
+  }
   void GameOver() { RunLoss(score); }
   void RestartGame() { RunRestart(); }
   void EndGame() { RunEnd(score); }

@@ -1,0 +1,233 @@
+#include "minigames/framework/MinigameRunFrame.h"
+
+#include <functional>
+
+#include "economy/RewardBox.h"
+#include "minigames/framework/LeagueRankMedal.h"
+#include "minigames/framework/MinigameEntryPanel.h"
+#include "minigames/framework/MinigameGameoverPanel.h"
+#include "minigames/framework/MinigameGameplayPanel.h"
+#include "minigames/framework/MinigameManagerBase.h"
+#include "minigames/framework/MinigameSummaryPanel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace Minigame {
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Rect(const char* name, SceneObject* parent, glm::vec2 position, glm::vec2 size) {
+  SceneObject* o = ui::CreateUiObject(name, parent);
+  ui::RectTransform* r = ui::GetRectTransform(o);
+  r->SetAnchorMin({0.5f, 0.5f});
+  r->SetAnchorMax({0.5f, 0.5f});
+  r->SetAnchoredPosition(position);
+  r->SetSizeDelta(size);
+  return o;
+}
+
+SceneObject* Panel(const char* name, SceneObject* parent, bool active) {
+  SceneObject* o = ui::CreateUiObject(name, parent);
+  ui::RectTransform* r = ui::GetRectTransform(o);
+  r->SetAnchorMin({0, 0});
+  r->SetAnchorMax({1, 1});
+  r->SetSizeDelta({0, 0});
+  o->SetActive(active);
+  return o;
+}
+
+ui::Image* Picture(const char* name, SceneObject* parent, glm::vec2 position = {}, glm::vec2 size = {100, 100}) {
+  return Rect(name, parent, position, size)->AddComponent<ui::Image>();
+}
+
+ui::Image* Bar(const char* name, SceneObject* parent, glm::vec2 position, glm::vec2 size = {600, 40}) {
+  ui::Image* image = Picture(name, parent, position, size);
+  image->type = ui::Image::Type::Filled;
+  image->fillMethod = ui::Image::FillMethod::Horizontal;
+  image->raycastTarget = false;
+  return image;
+}
+
+ui::Text* Label(const char* name, SceneObject* parent, glm::vec2 position = {}, glm::vec2 size = {400, 60}) {
+  ui::Text* text = Rect(name, parent, position, size)->AddComponent<ui::Text>();
+  text->raycastTarget = false;
+  return text;
+}
+
+ui::Button* Button(const char* name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick) {
+  ui::Image* image = Picture(name, parent, position, {300, 120});
+  auto* button = image->gameObject().AddComponent<ui::Button>();
+  button->targetGraphic = image;
+  button->onClick.Add(std::move(onClick));
+  return button;
+}
+
+template <class T>
+std::function<void()> On(T* panel, void (T::*method)()) {
+  engine::Ref<T> ref(panel);
+  return [ref, method] {
+    if (T* p = ref.get()) (p->*method)();
+  };
+}
+
+void BuildEntry(MinigameEntryPanel* p) {
+  SceneObject* root = &p->gameObject();
+  p->playerBox = engine::Ref<ui::RectTransform>(ui::GetRectTransform(Rect("PlayerBox", root, {-270, 0}, {500, 800})));
+  p->opponentBox =
+      engine::Ref<ui::RectTransform>(ui::GetRectTransform(Rect("OpponentBox", root, {270, 0}, {500, 800})));
+  SceneObject* player = &p->playerBox->gameObject();
+  SceneObject* opponent = &p->opponentBox->gameObject();
+  p->avatar = engine::Ref<ui::Image>(Picture("Avatar", player, {0, 300}));
+  p->playerNameLabel = engine::Ref<ui::Text>(Label("PlayerName", player, {0, 200}));
+  p->playerDinoNameLabel = engine::Ref<ui::Text>(Label("DinoName", player, {0, 100}));
+  p->playerBestScoreLabel = engine::Ref<ui::Text>(Label("BestScore", player, {0, 0}));
+  p->opponentNameLabel = engine::Ref<ui::Text>(Label("OpponentName", opponent, {0, 200}));
+  p->opponentDinoNameLabel = engine::Ref<ui::Text>(Label("DinoName", opponent, {0, 100}));
+  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("Score", opponent, {0, 0}));
+  SceneObject* searching = Panel("Searching", root, false);
+  p->searchingPanel = engine::Ref<SceneObject>(searching);
+  p->searchingBG = engine::Ref<ui::Image>(Picture("Background", searching, {}, {1080, 1920}));
+  p->searchingBG->raycastTarget = false;
+  ui::Image* strip = Picture("Strip", searching, {}, {1080, 160});
+  strip->raycastTarget = false;
+  p->searchingLabel = engine::Ref<ui::Text>(Label("Label", &strip->gameObject()));
+  p->bttnContinue =
+      engine::Ref<ui::Button>(Button("ContinueButton", root, {0, -700}, On(p, &MinigameEntryPanel::BttnContinueClick)));
+}
+
+void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
+  SceneObject* root = &p->gameObject();
+  p->playerDinoAvatar = engine::Ref<ui::Image>(Picture("PlayerDino", root, {-420, 860}));
+  p->opponentDinoAvatar = engine::Ref<ui::Image>(Picture("OpponentDino", root, {420, 860}));
+  p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", root, {-250, 860}));
+  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {250, 860}));
+  p->playerScoreProgressBar = engine::Ref<ui::Image>(Bar("ScoreBar", root, {0, 780}));
+  Button("PauseButton", root, {440, 700}, On(pause, &MinigamePausePanel::OpenPausePanel));
+}
+
+void BuildPause(MinigamePausePanel* p) {
+  SceneObject* root = &p->gameObject();
+  Picture("Dim", root, {}, {1080, 1920})->color = {0, 0, 0, 0.6f};
+  Button("ContinueButton", root, {0, 150}, On(p, &MinigamePausePanel::BttnContinueClick));
+  Button("ExitButton", root, {0, 0}, On(p, &MinigamePausePanel::BttnExitClick));
+  Button("TutorialButton", root, {0, -150}, On(p, &MinigamePausePanel::BttnMinigameTutorialClick));
+}
+
+void BuildGameover(MinigameGameoverPanel* p) {
+  SceneObject* root = &p->gameObject();
+  p->playerAvatar = engine::Ref<ui::Image>(Picture("Avatar", root, {0, 700}));
+  p->playerNameLabel = engine::Ref<ui::Text>(Label("PlayerName", root, {0, 600}));
+  p->playerScoreLabel = engine::Ref<ui::Text>(Label("Score", root, {0, 500}));
+  p->playerBestScoreLabel = engine::Ref<ui::Text>(Label("BestScore", root, {0, 430}));
+  p->opponentNameLabel = engine::Ref<ui::Text>(Label("OpponentName", root, {0, 360}));
+  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {0, 290}));
+  p->softAmountLabel = engine::Ref<ui::Text>(Label("Soft", root, {-300, 880}));
+  p->hardAmountLabel = engine::Ref<ui::Text>(Label("Hard", root, {300, 880}));
+  SceneObject* timer = Rect("RestartTimer", root, {0, 150}, {600, 40});
+  auto* t = timer->AddComponent<MinigameRestartTimer>();
+  t->bar = engine::Ref<ui::Image>(Bar("Bar", timer, {}));
+  t->bar2 = engine::Ref<ui::Image>(Bar("Bar2", timer, {}));
+  t->greenBar = engine::Ref<ui::Image>(Bar("Green", timer, {}));
+  t->orangeBar = engine::Ref<ui::Image>(Bar("Orange", timer, {}));
+  t->redBar = engine::Ref<ui::Image>(Bar("Red", timer, {}));
+  p->restartTimer = engine::Ref<MinigameRestartTimer>(t);
+  ui::Button* hard =
+      Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick));
+  p->restartHardCostLabel = engine::Ref<ui::Text>(Label("Cost", &hard->gameObject(), {}, {200, 60}));
+  p->bttnRestartAD = engine::Ref<SceneObject>(
+      &Button("RestartAdButton", root, {200, -100}, On(p, &MinigameGameoverPanel::BttnRestartADClick))->gameObject());
+  p->bttnContinue = engine::Ref<SceneObject>(
+      &Button("ContinueButton", root, {0, -400}, On(p, &MinigameGameoverPanel::BttnContinueClick))->gameObject());
+}
+
+void BuildSummary(MinigameSummaryPanel* p, MinigameDinoAvatars* avatars) {
+  SceneObject* root = &p->gameObject();
+  p->minigameAvatars = engine::Ref<MinigameDinoAvatars>(avatars);
+  p->summaryBox = engine::Ref<SceneObject>(Rect("SummaryBox", root, {}, {1000, 1600}));
+  SceneObject* box = p->summaryBox.get();
+  p->winBG = engine::Ref<SceneObject>(&Picture("WinBG", box, {}, {1000, 1600})->gameObject());
+  p->loseBG = engine::Ref<SceneObject>(&Picture("LoseBG", box, {}, {1000, 1600})->gameObject());
+  p->winPanel = engine::Ref<SceneObject>(Rect("WinPanel", box, {0, -300}, {900, 400}));
+  p->losePanel = engine::Ref<SceneObject>(Rect("LosePanel", box, {0, -300}, {900, 400}));
+  SceneObject* reward = Rect("ChestReward", p->winPanel.get(), {}, {200, 200});
+  auto* rewardBox = reward->AddComponent<RewardBox>();
+  rewardBox->itemImage = engine::Ref<ui::Image>(Picture("Icon", reward));
+  rewardBox->amountBox = engine::Ref<SceneObject>(Rect("Amount", reward, {0, -80}, {200, 60}));
+  rewardBox->amountLabel = engine::Ref<ui::Text>(Label("Label", rewardBox->amountBox.get(), {}, {200, 60}));
+  p->eggRewardBox = engine::Ref<RewardBox>(rewardBox);
+  SceneObject* medal = Rect("RankMedal", box, {-380, 500}, {150, 150});
+  auto* rankMedal = medal->AddComponent<LeagueRankMedal>();
+  rankMedal->rankBadgeIcon = engine::Ref<ui::Image>(Picture("Badge", medal));
+  rankMedal->rankMedalIcon = engine::Ref<ui::Image>(Picture("Medal", medal));
+  p->rankMedal = engine::Ref<LeagueRankMedal>(rankMedal);
+  p->eloProgressLabel = engine::Ref<ui::Text>(Label("EloProgress", box, {0, 560}));
+  p->eloProgressBar = engine::Ref<ui::Image>(Bar("EloBar", box, {0, 500}));
+  p->winProgressBar = engine::Ref<ui::Image>(Bar("EloGainBar", box, {0, 500}));
+  p->loseProgressBar = engine::Ref<ui::Image>(Bar("EloLossBar", box, {0, 500}));
+  SceneObject* marker = Rect("DeltaElo", box, {0, 440}, {120, 60});
+  p->deltaEloObject = engine::Ref<ui::RectTransform>(ui::GetRectTransform(marker));
+  p->deltaEloText = engine::Ref<ui::Text>(Label("Text", marker, {}, {120, 60}));
+  SceneObject* stats = Rect("StatsBonuses", box, {0, 300}, {900, 100});
+  p->statsBonuses = engine::Ref<SceneObject>(stats);
+  p->energyGreenFill = engine::Ref<SceneObject>(&Picture("EnergyGreen", stats, {-300, 0})->gameObject());
+  p->energyRedFill = engine::Ref<SceneObject>(&Picture("EnergyRed", stats, {-300, 0})->gameObject());
+  p->starvationGreenFill = engine::Ref<SceneObject>(&Picture("StarvationGreen", stats, {-100, 0})->gameObject());
+  p->hygieneGreenFill = engine::Ref<SceneObject>(&Picture("HygieneGreen", stats, {100, 0})->gameObject());
+  p->moodGreenFill = engine::Ref<SceneObject>(&Picture("MoodGreen", stats, {300, 0})->gameObject());
+  p->playerAvatar = engine::Ref<ui::Image>(Picture("Avatar", box, {-300, 700}));
+  p->playerNameLabel = engine::Ref<ui::Text>(Label("PlayerName", box, {-300, 620}));
+  p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", box, {-300, 380}));
+  p->opponentNameLabel = engine::Ref<ui::Text>(Label("OpponentName", box, {300, 620}));
+  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", box, {300, 380}));
+  Button("ContinueButton", box, {-200, -700}, On(p, &MinigameSummaryPanel::BttnContinueClick));
+  Button("ExitButton", box, {200, -700}, On(p, &MinigameSummaryPanel::BttnExitClick));
+}
+
+}  // namespace
+
+RunFramePanels BuildRunFramePanels(MinigameManagerBase& manager) {
+  RunFramePanels out;
+  SceneObject* canvas = ui::CreateUiObject("MinigameCanvas", nullptr);
+  canvas->AddComponent<ui::Canvas>();
+  canvas->AddComponent<ui::CanvasScaler>();
+  out.canvas = canvas;
+
+  // The 3D models stand in the world, apart from the canvas.
+  SceneObject* models = SceneObject::Create("MinigameDinoAvatars");
+  out.avatars = models->AddComponent<MinigameDinoAvatars>();
+  out.avatars->playerAvatar = engine::Ref<SceneObject>(SceneObject::Create("PlayerAvatar", models));
+  out.avatars->opponentAvatar = engine::Ref<SceneObject>(SceneObject::Create("OpponentAvatar", models));
+  out.avatars->HideAvatars();
+
+  // The order below is the drawing order: later panels lie on top.
+  SceneObject* gameplay = Panel("GameplayPanel", canvas, true);
+  SceneObject* entry = Panel("EntryPanel", canvas, true);
+  SceneObject* gameover = Panel("GameoverPanel", canvas, true);
+  SceneObject* summary = Panel("SummaryPanel", canvas, true);
+  SceneObject* pause = Panel("PausePanel", canvas, true);
+  out.entry = entry->AddComponent<MinigameEntryPanel>();
+  out.entry->minigameAvatars = engine::Ref<MinigameDinoAvatars>(out.avatars);
+  out.gameplay = gameplay->AddComponent<MinigameGameplayPanel>();
+  out.pause = pause->AddComponent<MinigamePausePanel>();
+  out.pause->minigameType = manager.minigameType();
+  out.gameover = gameover->AddComponent<MinigameGameoverPanel>();
+  out.summary = summary->AddComponent<MinigameSummaryPanel>();
+  BuildEntry(out.entry);
+  BuildGameplay(out.gameplay, out.pause);
+  BuildPause(out.pause);
+  BuildGameover(out.gameover);
+  BuildSummary(out.summary, out.avatars);
+  for (SceneObject* hidden : {gameplay, gameover, summary, pause}) hidden->SetActive(false);
+
+  manager.minigameEntryPanel = engine::Ref<SceneObject>(entry);
+  manager.minigameGameplayPanel = engine::Ref<SceneObject>(gameplay);
+  manager.minigameGameoverPanel = engine::Ref<SceneObject>(gameover);
+  manager.minigameSummaryPanel = engine::Ref<SceneObject>(summary);
+  return out;
+}
+
+}  // namespace Minigame
