@@ -11,6 +11,7 @@
 #include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
+#include "home/MenuController.h"
 #include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/MinigameTypes.h"
@@ -91,7 +92,11 @@ TEST(LeagueStartup, TheLeagueStepStartsEverySeasonAndARunFindsABotInItsWindow) {
   EXPECT_GE(GameData::leagueData().orbLeague.rank, 1);
   EXPECT_TRUE(PlayerSettings::IsAchievementUnlocked(bronze));
 
-  // A run of the test minigame at 1000 ELO in the runner's league.
+  // A run of the test minigame at 1000 ELO in the runner's league, in the
+  // home scene (objects made while the start-up scene runs would go with it).
+  ASSERT_TRUE(h.RunUntilReal(
+      [] { return engine::Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance(); }, 60,
+      "the home"));
   GameData::leagueData().subwayLeague.ELO = 1000;
   GameData::leagueData().subwayLeague.rank = 7;
   SearchingEntryPanel::answers = 0;
