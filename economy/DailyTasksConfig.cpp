@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/ConfigList.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonRecord.h"
 
@@ -9,15 +10,9 @@ void DailyTasksConfig::Initialize(std::string_view json) {
   daily_task_list.clear();
   initialized = true;
   auto parsed = jsonrec::ParseOrderedValue(json);
-  const nlohmann::ordered_json* list = nullptr;
-  if (parsed && parsed->is_object()) {
-    auto it = parsed->find("daily_task_list");
-    if (it != parsed->end() && it->is_array()) list = &*it;
-  }
-  if (!list) {
-    engine::Log::Error(std::string(TAG) + "no task list in the task file: no tasks");
-    return;
-  }
+  const nlohmann::ordered_json* list =
+      economy::ConfigList(parsed, "daily_task_list", std::string(TAG) + "no task list in the task file: no tasks");
+  if (!list) return;
   for (size_t i = 0; i < list->size(); ++i) {
     const nlohmann::ordered_json& entry = (*list)[i];
     dailytask_config task;

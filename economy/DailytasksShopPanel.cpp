@@ -8,6 +8,7 @@
 #include "economy/DailyTasksManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/Helper.h"
+#include "foundation/UiBuild.h"
 #include "foundation/tables/TSV.h"
 #include "libs/Localization/CompositeFormat.h"
 #include "platform/engine/Engine.h"
@@ -17,12 +18,7 @@ namespace {
 
 ui::RectTransform* Rect(engine::SceneObject* o) { return ui::GetRectTransform(o); }
 
-engine::SceneObject* Child(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
-  engine::SceneObject* o = ui::CreateUiObject(name, parent);
-  Rect(o)->SetAnchoredPosition(pos);
-  Rect(o)->SetSizeDelta(size);
-  return o;
-}
+using uibuild::Child;
 
 // A localised text with {0} and {1} filled; a broken translation shows its id.
 std::string Text(const char* id, const std::vector<std::string>& args = {}) {
@@ -57,15 +53,7 @@ void DailyTaskBox::BuildTemplate(engine::SceneObject& root) {
   box->progressBar->raycastTarget = false;
   box->progressLabel = Child("ProgressLabel", bar, {0, 0}, {400, 30})->AddComponent<ui::Text>();
   engine::SceneObject* reward = Child("Reward", &root, {380, 20}, {160, 160});
-  auto* rb = reward->AddComponent<RewardBox>();
-  rb->itemImage = ui::CreateUiObject("Item", reward)->AddComponent<ui::Image>();
-  rb->amountBox = ui::CreateUiObject("AmountBox", reward);
-  rb->amountLabel = ui::CreateUiObject("Amount", rb->amountBox.get())->AddComponent<ui::Text>();
-  rb->claimedBox = ui::CreateUiObject("Claimed", reward);
-  rb->claimedBox->SetActive(false);
-  rb->rarityIcon = ui::CreateUiObject("Rarity", reward)->AddComponent<ui::Image>();
-  rb->eggTypeSprite = ui::CreateUiObject("EggType", ui::CreateUiObject("Badge", reward))->AddComponent<ui::Image>();
-  box->rewardBox = rb;
+  box->rewardBox = RewardBox::AddWithParts(reward);
   box->completedIcon = Child("Completed", &root, {380, 20}, {100, 100});
   box->completedIcon->AddComponent<ui::Image>()->raycastTarget = false;
   engine::SceneObject* claim = Child("BttnClaim", &root, {380, -70}, {200, 60});

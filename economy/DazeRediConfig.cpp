@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/ConfigList.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
 #include "platform/engine/Log.h"
@@ -11,15 +12,9 @@ void DazeRediConfig::Initialize(std::string_view json) {
   dazeredi_list.clear();
   initialized = true;
   auto parsed = jsonrec::ParseOrderedValue(json);
-  const nlohmann::ordered_json* list = nullptr;
-  if (parsed && parsed->is_object()) {
-    auto it = parsed->find("dino_pass");
-    if (it != parsed->end() && it->is_array()) list = &*it;
-  }
-  if (!list) {
-    engine::Log::Error(std::string(TAG) + "no season list in the season file: no season");
-    return;
-  }
+  const nlohmann::ordered_json* list =
+      economy::ConfigList(parsed, "dino_pass", std::string(TAG) + "no season list in the season file: no season");
+  if (!list) return;
   for (size_t i = 0; i < list->size(); ++i) {
     dazeredi_config season;
     const bool read = jsonrec::FromValue((*list)[i], season);

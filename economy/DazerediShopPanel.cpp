@@ -5,6 +5,7 @@
 #include "economy/DazeRediManager.h"
 #include "economy/ShopManager.h"
 #include "foundation/Helper.h"
+#include "foundation/UiBuild.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Engine.h"
 
@@ -12,12 +13,7 @@ namespace {
 
 ui::RectTransform* Rect(engine::SceneObject* o) { return ui::GetRectTransform(o); }
 
-engine::SceneObject* Child(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
-  engine::SceneObject* o = ui::CreateUiObject(name, parent);
-  Rect(o)->SetAnchoredPosition(pos);
-  Rect(o)->SetSizeDelta(size);
-  return o;
-}
+using uibuild::Child;
 
 ui::Text* Label(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
   return Child(name, parent, pos, size)->AddComponent<ui::Text>();
@@ -30,17 +26,7 @@ ui::Button* MakeButton(const char* name, engine::SceneObject* parent, glm::vec2 
 }
 
 RewardBox* MakeRewardBox(const char* name, engine::SceneObject* parent, glm::vec2 pos) {
-  engine::SceneObject* root = Child(name, parent, pos, {180, 180});
-  auto* box = root->AddComponent<RewardBox>();
-  box->itemImage = ui::CreateUiObject("Item", root)->AddComponent<ui::Image>();
-  box->amountBox = ui::CreateUiObject("AmountBox", root);
-  box->amountLabel = ui::CreateUiObject("Amount", box->amountBox.get())->AddComponent<ui::Text>();
-  box->claimedBox = ui::CreateUiObject("Claimed", root);
-  box->claimedBox->SetActive(false);
-  box->rarityIcon = ui::CreateUiObject("Rarity", root)->AddComponent<ui::Image>();
-  engine::SceneObject* badge = ui::CreateUiObject("Badge", root);
-  box->eggTypeSprite = ui::CreateUiObject("EggType", badge)->AddComponent<ui::Image>();
-  return box;
+  return RewardBox::AddWithParts(Child(name, parent, pos, {180, 180}));
 }
 
 // A bar grows to the right from its left edge.

@@ -144,3 +144,16 @@ void RewardBox::SetPowerupReward(int powerupID, int amount) {
   SetSmallItemIcon(GameAssets::GetMinigamePowerupSprite(GameAssets::GetMinigamePowerupSpriteID(powerupID)));
   SetAmountLabel(fmt::format("{0}", amount));
 }
+
+RewardBox* RewardBox::AddWithParts(engine::SceneObject* root) {
+  auto* box = root->AddComponent<RewardBox>();
+  box->itemImage = ui::CreateUiObject("Item", root)->AddComponent<ui::Image>();
+  box->amountBox = ui::CreateUiObject("AmountBox", root);
+  box->amountLabel = ui::CreateUiObject("Amount", box->amountBox.get())->AddComponent<ui::Text>();
+  box->claimedBox = ui::CreateUiObject("Claimed", root);
+  box->claimedBox->SetActive(false);
+  box->rarityIcon = ui::CreateUiObject("Rarity", root)->AddComponent<ui::Image>();
+  engine::SceneObject* badge = ui::CreateUiObject("Badge", root);
+  box->eggTypeSprite = ui::CreateUiObject("EggType", badge)->AddComponent<ui::Image>();
+  return box;
+}

@@ -25,6 +25,11 @@ class RewardBox : public engine::Component {
   std::array<float, 4> bigItemOffset{20, 25, 20, 25};
   std::array<float, 4> smallItemOffset{20, 100, 20, 25};
 
+  // A box with its parts on `root`, as the shop panels' rows lay it out:
+  // picture, amount box and label, hidden claimed mark, rarity and the egg
+  // type on a badge.
+  static RewardBox* AddWithParts(engine::SceneObject* root);
+
   void Clear();
   void SetSmallItemIcon(const std::string& sprite);
   void SetBigItemIcon(const std::string& sprite);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/UiBuild.h"
 #include "foundation/components/ColliderTrigger.h"
 #include "home/EnvironmentController.h"
 #include "home/HomeHooks.h"
@@ -33,31 +34,16 @@ constexpr float kPageSize = 300.0f;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 const char* kPositions[] = {"Left", "Centre", "Right"};
 
-ui::RectTransform* Place(SceneObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(position);
-  r->SetSizeDelta(size);
-  return r;
-}
+using uibuild::Place;
 
 ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
                    const std::string& sprite = {}) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, kCentre, position, size);
-  auto* image = o->AddComponent<ui::Image>();
-  image->sprite = sprite;
-  return image;
+  return uibuild::Picture(name, parent, kCentre, position, size, sprite);
 }
 
 SceneObject* Button(const std::string& name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick,
                     const std::string& sprite) {
-  ui::Image* image = Picture(name, parent, position, {220.0f, 110.0f}, sprite);
-  auto* button = image->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(std::move(onClick));
-  return &image->gameObject();
+  return uibuild::Button(name, parent, kCentre, position, {220.0f, 110.0f}, std::move(onClick), sprite);
 }
 
 // The scrolling row: content with two filler pages at each end; the list puts

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/UiBuild.h"
 #include "home/CareWiring.h"
 #include "home/DinoSelectionPanel.h"
 #include "home/ItemView.h"
@@ -22,50 +23,22 @@ constexpr float kTabRestX = DinoScreenModeButton::kRestX;
 namespace home {
 namespace {
 
-ui::RectTransform* Place(SceneObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(position);
-  r->SetSizeDelta(size);
-  return r;
-}
+using uibuild::Button;
+using uibuild::Label;
+using uibuild::Place;
 
 SceneObject* Stretched(const char* name, SceneObject* parent, bool active = true) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin({0.0f, 0.0f});
-  r->SetAnchorMax({1.0f, 1.0f});
-  r->SetSizeDelta({0.0f, 0.0f});
+  SceneObject* o = uibuild::Stretched(name, parent);
   o->SetActive(active);
   return o;
 }
 
+// Pictures on this screen let taps through unless asked.
 ui::Image* Picture(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
                    const std::string& sprite = {}, bool catchesTaps = false) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, anchor, at, size);
-  auto* image = o->AddComponent<ui::Image>();
-  image->sprite = sprite;
+  ui::Image* image = uibuild::Picture(name, parent, anchor, at, size, sprite);
   image->raycastTarget = catchesTaps;
   return image;
-}
-
-ui::Text* Label(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, anchor, at, size);
-  auto* text = o->AddComponent<ui::Text>();
-  text->raycastTarget = false;
-  return text;
-}
-
-SceneObject* Button(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                    std::function<void()> onClick, const std::string& sprite = {}) {
-  ui::Image* image = Picture(name, parent, anchor, at, size, sprite, true);
-  auto* button = image->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(std::move(onClick));
-  return &image->gameObject();
 }
 
 template <class T, class F>

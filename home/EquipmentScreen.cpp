@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/UiBuild.h"
 #include "home/CareWiring.h"
 #include "home/EnvironmentController.h"
 #include "home/ItemView.h"
@@ -41,39 +42,12 @@ void PlaceAvatar(HomeDinoAvatarController& avatar, float up, glm::vec3 euler) {
   t.SetRotation(engine::EulerToQuat(euler));
 }
 
-ui::RectTransform* Place(SceneObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(position);
-  r->SetSizeDelta(size);
-  return r;
-}
-
-ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                   const std::string& sprite = {}) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, anchor, position, size);
-  auto* image = o->AddComponent<ui::Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-SceneObject* Button(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                    std::function<void()> onClick, const std::string& sprite = {}) {
-  ui::Image* image = Picture(name, parent, anchor, position, size, sprite);
-  auto* button = image->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(std::move(onClick));
-  return &image->gameObject();
-}
+using uibuild::Button;
+using uibuild::Picture;
+using uibuild::Place;
 
 ui::Text* Label(const char* name, SceneObject* parent) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, {0.5f, 0.5f}, {}, {200.0f, 80.0f});
-  auto* text = o->AddComponent<ui::Text>();
-  text->raycastTarget = false;
-  return text;
+  return uibuild::Label(name, parent, {0.5f, 0.5f}, {}, {200.0f, 80.0f});
 }
 
 std::function<void()> OnWardrobe(void (EquipmentSelectionController::*action)()) {

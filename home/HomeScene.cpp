@@ -5,6 +5,7 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/UiBuild.h"
 #include "home/CareWiring.h"
 #include "home/DecorationWiring.h"
 #include "home/DinoScreen.h"
@@ -35,56 +36,17 @@ namespace {
 
 using engine::SceneObject;
 using namespace UI::Screens;
-
-void Stretch(SceneObject* object) {
-  ui::RectTransform* r = ui::GetRectTransform(object);
-  r->SetAnchorMin({0.0f, 0.0f});
-  r->SetAnchorMax({1.0f, 1.0f});
-  r->SetSizeDelta({0.0f, 0.0f});
-  r->SetAnchoredPosition({0.0f, 0.0f});
-}
-
-// A rect anchored at one point of its parent.
-ui::RectTransform* Place(SceneObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  ui::RectTransform* r = ui::GetRectTransform(object);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(position);
-  r->SetSizeDelta(size);
-  return r;
-}
+using uibuild::Button;
+using uibuild::Label;
+using uibuild::Picture;
+using uibuild::Place;
+using uibuild::Stretch;
 
 SceneObject* Panel(const char* name, SceneObject* parent, bool active = true) {
   SceneObject* o = ui::CreateUiObject(name, parent);
   Stretch(o);
   o->SetActive(active);
   return o;
-}
-
-ui::Image* Picture(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                   const std::string& sprite = {}) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, anchor, position, size);
-  auto* image = o->AddComponent<ui::Image>();
-  image->sprite = sprite;
-  return image;
-}
-
-SceneObject* Button(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                    std::function<void()> onClick, const std::string& sprite = {}) {
-  ui::Image* image = Picture(name, parent, anchor, position, size, sprite);
-  auto* button = image->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(std::move(onClick));
-  return &image->gameObject();
-}
-
-ui::Text* Label(const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, anchor, position, size);
-  auto* text = o->AddComponent<ui::Text>();
-  text->raycastTarget = false;
-  return text;
 }
 
 template <class F>

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "foundation/UiBuild.h"
 #include "home/ButtonAnimations.h"
 #include "home/ItemView.h"
 #include "platform/engine/SceneObject.h"
@@ -19,21 +20,10 @@ namespace home::build {
 
 inline ui::RectTransform* Place(engine::SceneObject* o, glm::vec2 position, glm::vec2 size,
                                 glm::vec2 anchor = {0.5f, 0.5f}) {
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(position);
-  r->SetSizeDelta(size);
-  return r;
+  return uibuild::Place(o, anchor, position, size);
 }
 
-inline void Stretch(engine::SceneObject* o) {
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin({0.0f, 0.0f});
-  r->SetAnchorMax({1.0f, 1.0f});
-  r->SetSizeDelta({0.0f, 0.0f});
-  r->SetAnchoredPosition({0.0f, 0.0f});
-}
+using uibuild::Stretch;
 
 inline ui::RectTransform* Rect(const std::string& name, engine::SceneObject* parent, glm::vec2 position,
                                glm::vec2 size) {
@@ -42,20 +32,13 @@ inline ui::RectTransform* Rect(const std::string& name, engine::SceneObject* par
 
 inline ui::Image* Picture(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size,
                           const std::string& sprite = {}) {
-  engine::SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, position, size);
-  auto* image = o->AddComponent<ui::Image>();
-  image->sprite = sprite;
+  ui::Image* image = uibuild::Picture(name, parent, {0.5f, 0.5f}, position, size, sprite);
   image->raycastTarget = false;
   return image;
 }
 
 inline ui::Text* Label(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size) {
-  engine::SceneObject* o = ui::CreateUiObject(name, parent);
-  Place(o, position, size);
-  auto* text = o->AddComponent<ui::Text>();
-  text->raycastTarget = false;
-  return text;
+  return uibuild::Label(name, parent, {0.5f, 0.5f}, position, size);
 }
 
 inline ui::Button* Button(const std::string& name, engine::SceneObject* parent, glm::vec2 position, glm::vec2 size,

@@ -58,10 +58,7 @@ void PopupDazerediEnd::InitDazerediRewards() {
       }
 
   engine::SceneObject* holder = rewardListHolder.get();
-  if (totals.hard > 0)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.hard, CurrencyType::HARD);
-  if (totals.soft > 0)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.soft, CurrencyType::SOFT);
+  AddCurrencyBoxes(holder, totals);
   for (bool premium : {false, true})
     for (int id : premium ? premiumTiers : freeTiers) {
       const dazeredi_rewards* r = rewardsOf(id, premium);
@@ -74,8 +71,7 @@ void PopupDazerediEnd::InitDazerediRewards() {
       if (r->reward_room_skin_id >= 0)
         if (RewardBox* box = AddRewardBox(holder)) box->SetRoomSkinReward(r->reward_room_skin_id);
     }
-  for (const auto& [chestID, count] : totals.chests)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetChestReward(chestID, count);
+  AddChestBoxes(holder, totals);
 }
 
 void PopupDazerediEnd::ClosePopup() {
@@ -94,23 +90,9 @@ void RegisterPopupDazerediEndTemplate() {
   e.RegisterTemplate(kPopupDazerediEnd, [](engine::SceneObject& root) {
     ui::GetRectTransform(&root);
     auto* popup = root.AddComponent<PopupDazerediEnd>();
-    engine::SceneObject* bg = ui::CreateUiObject("Background", &root);
-    bg->AddComponent<ui::Image>()->sprite = "popup_background";
-    popup->background = ui::GetRectTransform(bg);
-    popup->background->SetSizeDelta({900.0f, 1000.0f});
-    popup->titleObj = ui::CreateUiObject("Title", bg);
-    popup->titleLabel = popup->titleObj->AddComponent<ui::Text>();
-    popup->leftLeafObj = ui::CreateUiObject("LeftLeaf", bg);
-    popup->rightLeafObj = ui::CreateUiObject("RightLeaf", bg);
+    engine::SceneObject* bg = BuildRewardPopupFrame(root, popup);
     popup->infoLabel = ui::CreateUiObject("Info", bg)->AddComponent<ui::Text>();
-    engine::SceneObject* list = ui::CreateUiObject("RewardList", bg);
-    list->SetActive(false);
-    popup->rewardList = list;
-    popup->rewardListHolder = ui::CreateUiObject("Holder", list);
-    engine::SceneObject* close = ui::CreateUiObject("CloseButton", bg);
-    ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
-    close->AddComponent<ui::Image>()->sprite = "bttn_close";
-    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+    BuildRewardPopupList(bg, popup);
   });
 }
 

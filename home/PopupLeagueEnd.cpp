@@ -47,12 +47,8 @@ void PopupLeagueEnd::InitLeagueRewards() {
     for (int chestID : rewards->rank_reward_chest) totals.CountChest(chestID);
   }
   engine::SceneObject* holder = rewardListHolder.get();
-  if (totals.hard > 0)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.hard, CurrencyType::HARD);
-  if (totals.soft > 0)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.soft, CurrencyType::SOFT);
-  for (const auto& [chestID, count] : totals.chests)
-    if (RewardBox* box = AddRewardBox(holder)) box->SetChestReward(chestID, count);
+  AddCurrencyBoxes(holder, totals);
+  AddChestBoxes(holder, totals);
 }
 
 void PopupLeagueEnd::ClosePopup() {
@@ -69,14 +65,7 @@ void RegisterPopupLeagueEndTemplate() {
   e.RegisterTemplate(kPopupLeagueEnd, [](engine::SceneObject& root) {
     ui::GetRectTransform(&root);
     auto* popup = root.AddComponent<PopupLeagueEnd>();
-    engine::SceneObject* bg = ui::CreateUiObject("Background", &root);
-    bg->AddComponent<ui::Image>()->sprite = "popup_background";
-    popup->background = ui::GetRectTransform(bg);
-    popup->background->SetSizeDelta({900.0f, 1000.0f});
-    popup->titleObj = ui::CreateUiObject("Title", bg);
-    popup->titleLabel = popup->titleObj->AddComponent<ui::Text>();
-    popup->leftLeafObj = ui::CreateUiObject("LeftLeaf", bg);
-    popup->rightLeafObj = ui::CreateUiObject("RightLeaf", bg);
+    engine::SceneObject* bg = BuildRewardPopupFrame(root, popup);
     engine::SceneObject* medal = ui::CreateUiObject("LeagueRank", bg);
     auto* icon = medal->AddComponent<LeagueRankMedal>();
     icon->rankBadgeIcon = medal->AddComponent<ui::Image>();
@@ -84,14 +73,7 @@ void RegisterPopupLeagueEndTemplate() {
     popup->leagueRank = icon;
     popup->infoLabel2 = ui::CreateUiObject("Info2", bg)->AddComponent<ui::Text>();
     popup->infoLabel2->gameObject().SetActive(false);
-    engine::SceneObject* list = ui::CreateUiObject("RewardList", bg);
-    list->SetActive(false);
-    popup->rewardList = list;
-    popup->rewardListHolder = ui::CreateUiObject("Holder", list);
-    engine::SceneObject* close = ui::CreateUiObject("CloseButton", bg);
-    ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
-    close->AddComponent<ui::Image>()->sprite = "bttn_close";
-    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+    BuildRewardPopupList(bg, popup);
   });
 }
 

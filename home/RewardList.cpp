@@ -24,6 +24,18 @@ RewardBox* AddRewardBox(engine::SceneObject* holder) {
   return copy ? copy->GetComponent<RewardBox>() : nullptr;
 }
 
+void AddCurrencyBoxes(engine::SceneObject* holder, const RewardTotals& totals) {
+  if (totals.hard > 0)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.hard, CurrencyType::HARD);
+  if (totals.soft > 0)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetCurrencyReward(totals.soft, CurrencyType::SOFT);
+}
+
+void AddChestBoxes(engine::SceneObject* holder, const RewardTotals& totals) {
+  for (const auto& [chestID, count] : totals.chests)
+    if (RewardBox* box = AddRewardBox(holder)) box->SetChestReward(chestID, count);
+}
+
 void RegisterRewardBoxTemplate() {
   engine::Engine& e = engine::Engine::Get();
   if (e.HasTemplate(kRewardBoxTemplate)) return;

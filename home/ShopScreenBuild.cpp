@@ -5,6 +5,7 @@
 
 #include "economy/DailytasksShopPanel.h"
 #include "economy/DazerediShopPanel.h"
+#include "foundation/UiBuild.h"
 #include "home/ShopController.h"
 #include "home/ShopOfferBox.h"
 #include "home/ShopShopPanel.h"
@@ -24,23 +25,10 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr float kCardWidth = 900.0f;
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin(anchor);
-  r->SetAnchorMax(anchor);
-  r->SetAnchoredPosition(at);
-  r->SetSizeDelta(size);
-  return o;
+  return uibuild::Child(name, parent, anchor, at, size);
 }
 
-SceneObject* Stretched(const std::string& name, SceneObject* parent) {
-  SceneObject* o = ui::CreateUiObject(name, parent);
-  ui::RectTransform* r = ui::GetRectTransform(o);
-  r->SetAnchorMin({0.0f, 0.0f});
-  r->SetAnchorMax({1.0f, 1.0f});
-  r->SetSizeDelta({0.0f, 0.0f});
-  return o;
-}
+using uibuild::Stretched;
 
 ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 at, glm::vec2 size, bool hits = false) {
   auto* image = Rect(name, parent, kCentre, at, size)->AddComponent<ui::Image>();
@@ -49,19 +37,12 @@ ui::Image* Picture(const std::string& name, SceneObject* parent, glm::vec2 at, g
 }
 
 ui::Text* Label(const std::string& name, SceneObject* parent, glm::vec2 at, glm::vec2 size) {
-  auto* text = Rect(name, parent, kCentre, at, size)->AddComponent<ui::Text>();
-  text->raycastTarget = false;
-  return text;
+  return uibuild::Label(name, parent, kCentre, at, size);
 }
 
 SceneObject* Button(const std::string& name, SceneObject* parent, glm::vec2 at, glm::vec2 size,
                     std::function<void()> onClick, const std::string& sprite = {}) {
-  ui::Image* image = Picture(name, parent, at, size, true);
-  image->sprite = sprite;
-  auto* button = image->gameObject().AddComponent<ui::Button>();
-  button->targetGraphic = image;
-  button->onClick.Add(std::move(onClick));
-  return &image->gameObject();
+  return uibuild::Button(name, parent, kCentre, at, size, std::move(onClick), sprite);
 }
 
 RewardBox* MakeRewardBox(const std::string& name, SceneObject* parent, glm::vec2 at) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/support/QuietEngine.h"
 #include "economy/ShopManager.h"
 #include "foundation/save/GameData.h"
 #include "platform/engine/Engine.h"
@@ -13,11 +14,7 @@
 namespace {
 
 void BM_CreditWithThreeListeners(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::EngineOptions o;
-  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
-  o.wallClock = std::make_shared<engine::SteppedWallClock>();
-  engine::Engine::Create(o);
+  benchsupport::StartQuietEngine();
   GameData::gameData() = GameDataSO{};
   auto* shop = engine::SceneObject::Create("ShopManager")->AddComponent<ShopManager>();
   shop->Init();

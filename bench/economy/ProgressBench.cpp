@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/support/QuietEngine.h"
 #include "economy/DailyTasksManager.h"
 #include "economy/DazeRediManager.h"
 #include "economy/DazerediShopPanel.h"
@@ -35,11 +36,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 void StartEngine() {
-  engine::Log::SetEcho(false);
-  engine::EngineOptions o;
-  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
-  o.wallClock = std::make_shared<engine::SteppedWallClock>();
-  engine::Engine::Create(o);
+  benchsupport::StartQuietEngine();
   GameData::gameData() = GameDataSO{};
   auto* clock = engine::SceneObject::Create("ServerTime")->AddComponent<ServerTime>();
   clock->serverTime = DateTime::FromCivil(2027, 5, 4, 12);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/support/QuietEngine.h"
 #include "foundation/tables/TSV.h"
 #include "pet/PetClock.h"
 #include "platform/engine/Engine.h"
@@ -33,11 +34,7 @@ inline std::shared_ptr<DataTSV> DinoTables(int dinoCount, const std::function<vo
 // Creates the engine quietly, installs `tables` and stops the pets' clock at
 // a fixed noon; returns that instant.
 inline DateTime StartPetWorld(std::shared_ptr<DataTSV> tables) {
-  engine::Log::SetEcho(false);
-  engine::EngineOptions o;
-  o.frameClock = std::make_shared<engine::SteppedFrameClock>();
-  o.wallClock = std::make_shared<engine::SteppedWallClock>();
-  engine::Engine::Create(o);
+  StartQuietEngine();
   TSV::SetData(std::move(tables));
   const DateTime now = DateTime::FromCivil(2025, 6, 1, 12, 0, 0);
   pet::SetClock([now] { return now; });

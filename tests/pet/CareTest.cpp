@@ -14,18 +14,7 @@ using namespace pettest;
 namespace {
 
 // Pages set by hand: page p has slot p - 1 in the centre.
-class FakeCarousel : public engine::Component, public PageCarousel {
- public:
-  int page = 1;
-  engine::Event<> changed;
-  int CurrentPage() const override { return page; }
-  void SetPage(int p) override {
-    page = p;
-    changed.Raise();
-  }
-  void UpdateActiveItems() override {}
-  engine::Event<>& PageChanged() override { return changed; }
-};
+using FakeCarousel = TestCarousel<1>;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "pet/ActiveDino.h"
+#include "pet/ConsumableLists.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"
 #include "pet/DinoManager.h"
@@ -204,6 +205,21 @@ class PetWorld : public testsupport::SteppedEngineTest {
   const TableSet uses;
   std::shared_ptr<DataTSV> tables;
   std::optional<DateTime> now;
+};
+
+// A carousel set by hand: it only keeps its page, starting at FirstPage.
+template <int FirstPage>
+class TestCarousel : public engine::Component, public PageCarousel {
+ public:
+  int page = FirstPage;
+  engine::Event<> changed;
+  int CurrentPage() const override { return page; }
+  void SetPage(int p) override {
+    page = p;
+    changed.Raise();
+  }
+  void UpdateActiveItems() override {}
+  engine::Event<>& PageChanged() override { return changed; }
 };
 
 }  // namespace pettest

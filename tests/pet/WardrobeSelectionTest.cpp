@@ -13,18 +13,7 @@ using namespace UI::Equipment;
 namespace {
 
 // A carousel that only keeps its page.
-class TestPages : public engine::Component, public PageCarousel {
- public:
-  int page = 2;
-  engine::Event<> changed;
-  int CurrentPage() const override { return page; }
-  void SetPage(int p) override {
-    page = p;
-    changed.Raise();
-  }
-  void UpdateActiveItems() override {}
-  engine::Event<>& PageChanged() override { return changed; }
-};
+using TestPages = TestCarousel<2>;
 
 class WardrobeSelection : public PetWorld {
  protected:

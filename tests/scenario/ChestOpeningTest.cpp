@@ -12,16 +12,13 @@
 #include "pet/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Popups::ChestRewardKind;
 using UI::Popups::PopupOpenChest;
 
 namespace {
-
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance();
-}
 
 PopupOpenChest* OpenChestPopup() {
   MenuPopupController* popups = MenuPopupController::Instance();
@@ -36,10 +33,7 @@ PopupOpenChest* OpenChestPopup() {
 // closes the popup.
 TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
   harness::GameHarness h;
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
-  h.Step(3);
+  ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
 
   // A chest that drops soft currency.
   int chestID = -1;

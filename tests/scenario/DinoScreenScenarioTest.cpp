@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Screens::DinoScreen;
@@ -35,19 +36,13 @@ constexpr const char* kDino = "HomeCanvas/Screens/Dino/";
 constexpr const char* kPages = "HomeCanvas/Screens/Dino/SelectionPanel/DinoList/Content/";
 constexpr const char* kRegen = "HomeCanvas/Screens/Dino/DinoRegen/";
 
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance() && DinoManager::Instance();
-}
 bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
 
 // Two hatched dinos and an egg; the first hatched one is active.
 class DinoScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
     dinos = DinoManager::Instance()->dinoList();
     ASSERT_EQ(dinos.size(), 3u);
     const auto now = pet::ClockNow();

@@ -29,6 +29,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Screens::ScreenType;
@@ -38,9 +39,6 @@ namespace {
 constexpr const char* kDino = "HomeCanvas/Screens/Dino/";
 constexpr const char* kHatch = "HomeCanvas/Screens/Dino/SelectionPanel/HatchInfo/";
 
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance() && DinoManager::Instance();
-}
 bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
 
 // The warning popup as the factory would make it; it only notes what it was
@@ -68,10 +66,7 @@ class Hatching : public ::testing::Test {
  protected:
   void SetUp() override {
     asked() = {};
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
     Engine::Get().RegisterTemplate("PopupTextWarn",
                                    [](engine::SceneObject& root) { root.AddComponent<NotEnoughPopup>(); });
   }

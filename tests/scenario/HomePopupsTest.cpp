@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using hometest::journal;
@@ -24,10 +25,9 @@ bool InScene(const char* name) { return Engine::Get().activeScene().name == name
 bool HomeReady() { return InScene("MainMenu") && MenuPopupController::Instance() && DinoManager::Instance(); }
 
 void BootToHome(harness::GameHarness& h) {
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);  // past the tutorials: every home entry runs the entry popups
-  h.Step(3);                              // the first entry sequence has run (nothing to show)
+  // Past the tutorials every home entry runs the entry popups; the first
+  // entry sequence has run (nothing to show).
+  ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
   hometest::RegisterTestTemplates();
   journal() = hometest::Journal{};
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Popups::PopupManager;
@@ -29,19 +30,11 @@ using UI::Popups::PopupManager;
 namespace {
 
 bool InMainMenu() { return Engine::Get().activeScene().name == "MainMenu"; }
-bool HomeReady() { return InMainMenu() && MenuPopupController::Instance() && DinoManager::Instance(); }
-
-void BootToHome(harness::GameHarness& h) {
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
-  h.StepSeconds(0.5);
-}
+void BootToHome(harness::GameHarness& h) { scenario::BootToHome(h, 0.5); }
 
 template <class T>
 T* Open() {
-  PopupManager* queue = PopupManager::Instance();
-  return queue ? dynamic_cast<T*>(queue->ActivePopup()) : nullptr;
+  return scenario::ActivePopupAs<T>();
 }
 
 void TapChild(harness::GameHarness& h, engine::Component* popup, const char* path) {

@@ -36,15 +36,11 @@
 #include "platform/scene3d/Camera.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using UI::Popups::PopupManager;
 
 namespace {
-
-bool HomeReady() {
-  return engine::Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() &&
-         DinoManager::Instance() && HomeDinoAvatarController::Instance();
-}
 
 template <class P>
 P* OpenPopup() {
@@ -71,21 +67,13 @@ std::set<std::string> WornClothes() {
 class MilestonePopups : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
     // The chest popups only write down what they open, in order.
     engine::Engine::Get().RegisterTemplate(
         "PopupOpenChest", [](engine::SceneObject& root) { root.AddComponent<hometest::TestChestPopup>(); });
     hometest::journal() = hometest::Journal{};
-    dino = ActiveDino::dino();
+    dino = scenario::HatchedActiveDino(h);
     ASSERT_NE(dino, nullptr);
-    if (dino->dinoAge() == DinoAge::EGG) {
-      dino->CompleteHatch();
-      HomeDinoAvatarController::Instance()->SetActiveDinoAvatar();
-      h.Step();
-    }
   }
   void TearDown() override {
     home::SeasonEnd() = home::SeasonEndSource{};

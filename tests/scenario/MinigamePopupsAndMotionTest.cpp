@@ -21,28 +21,18 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Popups::PopupManager;
 
 namespace {
 
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance() &&
-         MenuController::Instance();
-}
-
-void BootToHome(harness::GameHarness& h) {
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
-  h.StepSeconds(1.0);
-}
+void BootToHome(harness::GameHarness& h) { scenario::BootToHome(h, 1.0); }
 
 template <class T>
 T* Open() {
-  PopupManager* queue = PopupManager::Instance();
-  return queue ? dynamic_cast<T*>(queue->ActivePopup()) : nullptr;
+  return scenario::ActivePopupAs<T>();
 }
 
 std::vector<std::string> PageTexts(UI::Popups::PopupMinigameTutorial& popup) {

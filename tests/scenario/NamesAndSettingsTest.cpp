@@ -27,6 +27,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Popups::PopupDinoNameChange;
@@ -35,23 +36,14 @@ using UI::Popups::PopupSettings;
 
 namespace {
 
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance();
-}
-
-void BootToHome(harness::GameHarness& h) {
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
-  h.Step(3);
-}
+using scenario::BootToHome;
 
 template <class P>
 P* OpenPopup(harness::GameHarness& h) {
   P* found = nullptr;
   h.RunUntil(
       [&] {
-        found = PopupManager::Instance() ? dynamic_cast<P*>(PopupManager::Instance()->ActivePopup()) : nullptr;
+        found = scenario::ActivePopupAs<P>();
         return found != nullptr;
       },
       120, "the popup opens");

@@ -33,6 +33,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ constexpr const char* kFridge = "HomeCanvas/Screens/Kitchen/FoodDropdown/FridgeS
 constexpr const char* kBathroom = "HomeCanvas/Screens/Bathroom/";
 constexpr const char* kBath = "HomeCanvas/Screens/Bathroom/BathSelection/";
 
-bool HomeReady() {
-  return engine::Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance() &&
-         DinoManager::Instance() && HomeDinoAvatarController::Instance();
-}
-
 glm::vec2 CentreOf(engine::SceneObject* o) { return ui::GetRectTransform(o)->screenCenter(); }
 glm::vec2 CentreOf(const std::string& path) {
   engine::SceneObject* o = ui::FindByPath(path);
@@ -53,51 +49,21 @@ glm::vec2 CentreOf(const std::string& path) {
   return o ? CentreOf(o) : glm::vec2(0.0f);
 }
 
-// The warning popup of the factory, recording what it was asked to say.
-class TestWarnPopup : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
- public:
-  static std::vector<std::pair<int, int>>& asked() {
-    static std::vector<std::pair<int, int>> a;
-    return a;
-  }
-  void InitQuit() override { Show("quit"); }
-  void InitCurrency(int amount, int currency) override {
-    asked().emplace_back(amount, currency);
-    Show("currency");
-  }
-  void InitInfo(const std::string& text) override {
-    infos().push_back(text);
-    Show("info");
-  }
-  static std::vector<std::string>& infos() {
-    static std::vector<std::string> i;
-    return i;
-  }
-};
+using TestWarnPopup = scenario::RecordingWarnPopup;
 
 class PetCare : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
     ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasFirstReading(); }, 30, "the server clock"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
     hometest::RegisterTestTemplates();
     hometest::journal() = hometest::Journal{};
-    engine::Engine::Get().RegisterTemplate("PopupTextWarn",
-                                           [](engine::SceneObject& root) { root.AddComponent<TestWarnPopup>(); });
-    TestWarnPopup::asked().clear();
-    TestWarnPopup::infos().clear();
-    dino = ActiveDino::dino();
-    ASSERT_NE(dino, nullptr);
+    TestWarnPopup::Register();
+    TestWarnPopup::Forget();
     // A new game starts with an egg, whose needs are full at 1: hatch it, as
     // the hatching screen would, and show its model.
-    if (dino->dinoAge() == DinoAge::EGG) {
-      dino->CompleteHatch();
-      HomeDinoAvatarController::Instance()->SetActiveDinoAvatar();
-      h.Step();
-    }
+    dino = scenario::HatchedActiveDino(h);
+    ASSERT_NE(dino, nullptr);
     ASSERT_EQ(dino->dinoAge(), DinoAge::CHILD);
     // Count the fly-ins the care asks for, and still show them.
     auto flyIn = pet::Hooks().animateExpFlyIn;

@@ -23,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 
@@ -30,17 +31,8 @@ namespace {
 
 constexpr const char* kPanel = "HomeCanvas/Screens/Kitchen/KitchenAdjustmentPanel";
 
-bool HomeReady() {
-  return Engine::Get().activeScene().name == "MainMenu" && MenuPopupController::Instance() && DinoManager::Instance() &&
-         MenuController::Instance();
-}
-
-void BootToHome(harness::GameHarness& h) {
-  h.Boot();
-  ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
-  h.StepSeconds(1.0);  // the chrome's entrances have played
-}
+// The chrome's entrances have played.
+void BootToHome(harness::GameHarness& h) { scenario::BootToHome(h, 1.0); }
 
 // Taps the centre of an object on screen, then lets the frame run.
 void TapObject(harness::GameHarness& h, engine::SceneObject* object) {

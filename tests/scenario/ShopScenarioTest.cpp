@@ -27,6 +27,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Popups::PopupManager;
@@ -57,12 +58,7 @@ std::string PathOf(const engine::SceneObject* o) {
 
 class ShopScenario : public ::testing::Test {
  protected:
-  void BootToHome() {
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
-  }
+  void BootToHome() { scenario::BootToHome(h); }
   void OpenShop() {
     ASSERT_TRUE(h.Tap("HomeCanvas/TopMenu/Layout0/ShopButton"));
     ASSERT_TRUE(h.RunUntil([] { return Shows(std::string(kShopTab) + "SoftPacks/Soft0/BuyButton"); }, 60, "shop tab"));

@@ -26,6 +26,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using UI::Equipment::EquipmentItem;
 using UI::Equipment::EquipmentSelectionController;
@@ -34,24 +35,7 @@ namespace {
 
 constexpr const char* kWardrobe = "HomeCanvas/Screens/Equipment/";
 
-bool HomeReady() {
-  return engine::Engine::Get().activeScene().name == "MainMenu" && MenuController::Instance() &&
-         DinoManager::Instance() && HomeDinoAvatarController::Instance();
-}
-
-class WarnPopup : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
- public:
-  static std::vector<std::pair<int, int>>& asked() {
-    static std::vector<std::pair<int, int>> a;
-    return a;
-  }
-  void InitQuit() override { Show("quit"); }
-  void InitCurrency(int amount, int currency) override {
-    asked().emplace_back(amount, currency);
-    Show("currency");
-  }
-  void InitInfo(const std::string&) override { Show("info"); }
-};
+using WarnPopup = scenario::RecordingWarnPopup;
 
 std::set<std::string> HiddenParts() {
   std::set<std::string> hidden;
@@ -67,20 +51,11 @@ bool Shows(const engine::Ref<engine::SceneObject>& o) { return o && o->activeInH
 class Wardrobe : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    h.Step(3);
-    engine::Engine::Get().RegisterTemplate("PopupTextWarn",
-                                           [](engine::SceneObject& root) { root.AddComponent<WarnPopup>(); });
-    WarnPopup::asked().clear();
-    dino = ActiveDino::dino();
+    ASSERT_NO_FATAL_FAILURE(scenario::BootToHome(h));
+    WarnPopup::Register();
+    WarnPopup::Forget();
+    dino = scenario::HatchedActiveDino(h);
     ASSERT_NE(dino, nullptr);
-    if (dino->dinoAge() == DinoAge::EGG) {
-      dino->CompleteHatch();
-      HomeDinoAvatarController::Instance()->SetActiveDinoAvatar();
-      h.Step();
-    }
     inventory = EquipmentManager::Instance();
     shop = ShopManager::Instance();
   }
