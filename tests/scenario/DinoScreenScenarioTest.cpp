@@ -56,44 +56,11 @@ class DinoScreenTest : public ::testing::Test {
     dinos[2]->data().canHatch = false;  // whichever egg the start chose
     DinoManager::Instance()->ChangeActiveHero(dinos[0]->ID());
     h.Step();
-    DismissPopups();
-  }
-
-  // Each hatch asks for a name (the offered names are kept); a hatch or a
-  // level gained shows the level-up popup and its chests (opened, closed).
-  void DismissPopups() {
-    UI::Popups::Popup* named = nullptr;
-    int quiet = 0;  // frames in a row with no popup: the queue is empty
-    for (int frame = 0; frame < 20000; ++frame) {
-      UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
-      if (open && open->gameObject().activeInHierarchy()) {
-        if (auto* name = dynamic_cast<UI::Popups::PopupDinoNameChange*>(open)) {
-          if (open != named) name->BttnApply();
-          named = open;
-        } else if (auto* chest = dynamic_cast<UI::Popups::PopupOpenChest*>(open)) {
-          // Tapped open and through its rewards, as a player does.
-          if (chest->isOpen() && frame % 5 == 0) {
-            if (!chest->opened())
-              chest->BttnChestTap();
-            else if (!chest->inSummary())
-              chest->BttnRewardTap();
-            else
-              chest->ClosePopup();
-          }
-        } else if (frame % 15 == 0) {
-          open->ClosePopup();  // the level-up popup closes once its show is over
-        }
-      }
-      quiet = UI::Popups::PopupManager::AnyPopupActive() ? 0 : quiet + 1;
-      if (quiet > 120) return;
-      h.Step();
-    }
-    UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
-    ADD_FAILURE() << "a popup stayed open: " << (open ? open->gameObject().name() : "-");
+    scenario::SeePopupsThrough(h);
   }
 
   void OpenDinoScreen() {
-    DismissPopups();
+    scenario::SeePopupsThrough(h);
     ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/DinoButton"));
     h.Step(2);
     ASSERT_NE(DinoScreen::Instance(), nullptr);
@@ -281,7 +248,7 @@ TEST_F(DinoScreenTest, TheGrowthTrackShowsTheMilestonesInLevelOrder) {
   EXPECT_EQ(shown(), (std::vector<int>{1, E, T, A - 1, A})) << "the next box is the adult one";
 
   // Back to the carousel tab, once the level-up popups are seen.
-  DismissPopups();
+  scenario::SeePopupsThrough(h);
   ASSERT_TRUE(h.Tap(std::string(kDino) + "Buttons/SelectionTab"));
   EXPECT_TRUE(Shows(std::string(kDino) + "SelectionPanel"));
   EXPECT_TRUE(Shows("HomeCanvas/BottomMenu"));

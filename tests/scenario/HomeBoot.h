@@ -10,7 +10,9 @@
 #include "foundation/PlayerSettings.h"
 #include "home/MenuController.h"
 #include "home/MenuPopupController.h"
+#include "home/PopupDinoNameChange.h"
 #include "home/PopupManager.h"
+#include "home/PopupOpenChest.h"
 #include "home/PopupSetUps.h"
 #include "pet/ActiveDino.h"
 #include "pet/Dedu.h"
@@ -58,6 +60,42 @@ template <class T>
 T* ActivePopupAs() {
   UI::Popups::PopupManager* queue = UI::Popups::PopupManager::Instance();
   return queue ? dynamic_cast<T*>(queue->ActivePopup()) : nullptr;
+}
+
+// Sees the queued popups through as a player would: a hatch asks for a
+// name (the offered name is kept), a hatch or a level gained shows the
+// level-up popup (closed once its show is over) and its chests (tapped
+// open, through their rewards, closed). Returns once the queue has stayed
+// empty for a while.
+inline void SeePopupsThrough(harness::GameHarness& h) {
+  UI::Popups::Popup* named = nullptr;
+  int quiet = 0;  // frames in a row with no popup: the queue is empty
+  for (int frame = 0; frame < 20000; ++frame) {
+    UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
+    if (open && open->gameObject().activeInHierarchy()) {
+      if (auto* name = dynamic_cast<UI::Popups::PopupDinoNameChange*>(open)) {
+        if (open != named) name->BttnApply();
+        named = open;
+      } else if (auto* chest = dynamic_cast<UI::Popups::PopupOpenChest*>(open)) {
+        // Tapped open and through its rewards, as a player does.
+        if (chest->isOpen() && frame % 5 == 0) {
+          if (!chest->opened())
+            chest->BttnChestTap();
+          else if (!chest->inSummary())
+            chest->BttnRewardTap();
+          else
+            chest->ClosePopup();
+        }
+      } else if (frame % 15 == 0) {
+        open->ClosePopup();  // the level-up popup closes once its show is over
+      }
+    }
+    quiet = UI::Popups::PopupManager::AnyPopupActive() ? 0 : quiet + 1;
+    if (quiet > 120) return;
+    h.Step();
+  }
+  UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
+  ADD_FAILURE() << "a popup stayed open: " << (open ? open->gameObject().name() : "-");
 }
 
 // The warning popup of the factory, recording what it was asked to say.
