@@ -83,7 +83,8 @@ void AddKitchenWindow(engine::SceneObject& room) {
   engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 2.5f, 2.0f}, {900.0f, 400.0f});
   window->AddComponent<ui::RectMask2D>();
   auto* clouds = window->AddComponent<Environment::ScrollingClouds>();
-  clouds->speed = 30.0f;
+  // The strips move in world units: 30 of the window's units a second.
+  clouds->speed = 30.0f * kBoardUnit;
   clouds->changeXPos = 450.0f;
   for (int i = 0; i < 2; ++i)
     clouds->coulds.emplace_back(

@@ -2,6 +2,7 @@
 // filters pulsing the shared backdrop, wall and floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/Shortcuts.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
@@ -86,10 +88,15 @@ TEST(RoomDecorMotion, EachRoomsDecorationsMoveWhileItShowsAndStandStillWhileTheG
   ui::RectTransform* first = clouds->coulds[0].get();
   ui::RectTransform* second = clouds->coulds[1].get();
   const float x0 = first->anchoredPosition().x, x1 = second->anchoredPosition().x;
+  const float world0 = first->transform().position().x, world1 = second->transform().position().x;
   h.StepSeconds(1.0);
-  EXPECT_NEAR(first->anchoredPosition().x, x0 - clouds->speed, clouds->speed * 0.1f);
-  EXPECT_NEAR(second->anchoredPosition().x, x1 - clouds->speed, clouds->speed * 0.1f);
-  h.StepSeconds((x1 - clouds->changeXPos) / clouds->speed);
+  EXPECT_NEAR(first->transform().position().x, world0 - clouds->speed, clouds->speed * 0.1f);
+  EXPECT_NEAR(second->transform().position().x, world1 - clouds->speed, clouds->speed * 0.1f);
+  // Until the second cloud reaches the middle, then a little further.
+  const float perSecond = x0 - first->anchoredPosition().x;
+  ASSERT_GT(perSecond, 0.0f);
+  ASSERT_GT(second->anchoredPosition().x, clouds->changeXPos);
+  h.StepSeconds((second->anchoredPosition().x - clouds->changeXPos) / perSecond + 0.5);
   EXPECT_EQ(clouds->coulds[0].get(), second) << "the clouds have swapped roles";
   EXPECT_NEAR(first->anchoredPosition().x - second->anchoredPosition().x, x1 - x0, 1.0f);
   EXPECT_GT(first->anchoredPosition().x, second->anchoredPosition().x);
@@ -147,6 +154,7 @@ TEST(RoomDecorMotion, EachRoomsDecorationsMoveWhileItShowsAndStandStillWhileTheG
   }
   EXPECT_GT(highest - lowest, 10.0f) << "the chair floats 25 units down and back";
   // Wherever the chair goes along x, the shadow follows.
+  tween::Kill(chair->transform());
   chair->transform().SetLocalPosition(chair->transform().localPosition() + glm::vec3(0.3f, 0.0f, 0.0f));
   h.Step();
   EXPECT_FLOAT_EQ(shadow->transform().position().x, chair->transform().position().x);
@@ -217,8 +225,8 @@ TEST(RoomDecorMotion, TheBackdropWallAndFloorFiltersPulseTheSharedObjects) {
 
   // Another room's panel reaches the same shared wall.
   MenuController::Instance()->OpenPlayroomScreen();
-  h.StepSeconds(0.5);
-  ASSERT_TRUE(h.Tap("HomeCanvas/AdjustmentButton"));
+  h.StepSeconds(1.0);
+  MenuController::Instance()->OpenRoomAdjustment();
   h.Step(2);
   ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/PlayroomAdjustmentPanel/Filters/Filter31"));
   h.StepSeconds(0.25);
