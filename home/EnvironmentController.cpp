@@ -316,9 +316,23 @@ EnvironmentController::Skin* EnvironmentController::FindAdjustable(RoomSkinType 
   return nullptr;
 }
 
+EnvironmentController::Skin* EnvironmentController::FindHighlightable(RoomSkinType slot) const {
+  if (Skin* skin = FindAdjustable(slot)) return skin;
+  // The backdrop, wall and floor belong to no room's list: one of each serves
+  // every room, so their filters would otherwise point at nothing.
+  const int value = static_cast<int>(slot);
+  if (value < 10 || value > 32) return nullptr;
+  switch (value % 10) {
+    case 0: return environmentAdjustable.get();
+    case 1: return wallAdjustable.get();
+    case 2: return floorAdjustable.get();
+  }
+  return nullptr;
+}
+
 void EnvironmentController::HighlightAdjustableItem(RoomSkinType slot) {
   UnHighlightAdjustableItem();
-  if (Skin* skin = FindAdjustable(slot)) {
+  if (Skin* skin = FindHighlightable(slot)) {
     skin->Highlight();
     _highlightedRoomSkin = skin;
   }

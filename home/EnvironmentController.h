@@ -82,6 +82,9 @@ class EnvironmentController : public Controller<EnvironmentController> {
 
   // The first object of a room's list with that slot, or nullptr.
   Skin* FindAdjustable(RoomSkinType slot) const;
+  // What the decoration filter of a slot pulses: the room object of that slot,
+  // else the shared backdrop, wall or floor.
+  Skin* FindHighlightable(RoomSkinType slot) const;
 
   // Screen points of the UI camera: world units under an overlay canvas are
   // screen pixels, so the camera looks at the screen's pixel rectangle.
