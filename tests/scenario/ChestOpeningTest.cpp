@@ -148,6 +148,7 @@ TEST(ChestOpening, EggCracksWithEveryTapAndBreaksOnTheLast) {
   EXPECT_EQ(popup->eggTypeIcon->sprite, GameAssets::GetChestTypeSprite(chestID));
   EXPECT_TRUE(Played("Chest"));
   EXPECT_FALSE(Played("OpenChest"));
+  EXPECT_FALSE(EnvironmentController::Instance()->isDinoAvatarShown()) << "the egg stands alone";
   EXPECT_TRUE(tween::IsTweening(popup->spinnerImage->transform()));
 
   // Taps leaving 4, 3, 2 and 1 show stages 1 to 4 with the outside light on.
