@@ -4,12 +4,16 @@
 
 #include "economy/RewardBox.h"
 #include "economy/ShopManager.h"
+#include "foundation/GameAssets.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
 #include "home/EnvironmentController.h"
+#include "home/RewardList.h"
+#include "home/TopMenuController.h"
 #include "pet/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/tween/Shortcuts.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -18,6 +22,18 @@ namespace {
 
 ui::Text* Label(const char* name, engine::SceneObject* parent) {
   return ui::CreateUiObject(name, parent)->AddComponent<ui::Text>();
+}
+
+// The egg model's template (registered by the pet library).
+constexpr const char* kEggTemplate = "EggAvatar";
+constexpr float kTweenSeconds = 0.5f;
+constexpr float kSummaryStagger = 0.15f;
+constexpr float kRevealScale = 1.5f;
+constexpr float kRevealY = 300.0f;
+constexpr int kShardIcons = 5;
+
+void KillTweensOf(const engine::Ref<engine::SceneObject>& object) {
+  if (engine::SceneObject* o = object.get()) tween::Kill(o->transform());
 }
 
 }  // namespace
@@ -32,6 +48,8 @@ void PopupOpenChest::Init(int chestID, int chestAmount) {
   valid_ = true;
   _chestTSV = *row;
   _chestAmount = chestAmount;
+  if (EggAvatar* egg = eggAvatar.get()) egg->Init(chestID);
+  if (scene3d::SpriteRenderer* badge = eggTypeIcon.get()) badge->sprite = GameAssets::GetChestTypeSprite(chestID);
   if (tapToOpenPanel) tapToOpenPanel->SetActive(false);
   if (rewardsPanel) rewardsPanel->SetActive(false);
   if (summaryPanel) summaryPanel->SetActive(false);
@@ -41,6 +59,7 @@ void PopupOpenChest::Init(int chestID, int chestAmount) {
 
 void PopupOpenChest::OpenPopup() {
   Popup::OpenPopup();
+  DoAnimate();
   if (EnvironmentController* env = EnvironmentController::Instance()) env->ShowDinoAvatar(false);
   AudioManager::Play("Chest");
   if (tapsLeftLabel) tapsLeftLabel->text = fmt::format("Taps to open {0}", tapsLeft);
@@ -49,74 +68,144 @@ void PopupOpenChest::OpenPopup() {
   gameObject().SetActive(true);
 }
 
+// The light behind the egg grows in once and then turns for as long as the
+// popup shows.
+void PopupOpenChest::DoAnimate() {
+  ui::Image* spinner = spinnerImage.get();
+  if (!spinner) return;
+  engine::Transform& t = spinner->transform();
+  tween::Kill(t);
+  t.SetLocalScale(glm::vec3(0.0f));
+  tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack);
+  tween::Rotate(t, {0.0f, 0.0f, -360.0f}, 15.0f, tween::RotateMode::FastBeyond360)
+      .SetRelative()
+      .SetEase(tween::Ease::Linear)
+      .SetLoops(-1);
+}
+
 void PopupOpenChest::BttnChestTap() {
   if (!valid_ || opened_) return;
+  EggAvatar* egg = eggAvatar.get();
+  if (egg) egg->PlayWiggleAnim();
   tapsLeft -= 1;
+  if (egg) egg->SetTap(tapsLeft, _chestTSV.chest_taps);
   if (tapsLeftLabel) tapsLeftLabel->text = fmt::format("Taps to open {0}", tapsLeft);
   if (tapsLeft <= 0) OpenChest();
 }
 
 void PopupOpenChest::OpenChest() {
   opened_ = true;
+  if (EggAvatar* egg = eggAvatar.get()) {
+    egg->transform().SetLocalPosition({0.0f, -1.2f, 4.0f});
+    egg->Open();
+  }
+  if (engine::SceneObject* shadow = eggAvatarShadow.get()) {
+    shadow->transform().SetLocalPosition({-0.04f, -1.1f, 3.8f});
+    shadow->transform().SetLocalScale({1.5f, 1.0f, 1.0f});
+  }
   AudioManager::Play("OpenChest");
   if (tapToOpenPanel) tapToOpenPanel->SetActive(false);
   if (rewardsPanel) rewardsPanel->SetActive(true);
-  // Rolled, granted and the chests removed in one step, so leaving the popup
-  // (or the game) later loses nothing.
-  EquipmentManager* equipment = EquipmentManager::Instance();
-  if (equipment) {
-    rewards_ = RollChestRewards(_chestTSV, _chestAmount, LiveChestInventory(*equipment));
-    GrantChestRewards(rewards_, *equipment, ShopManager::Instance());
-  } else {
-    engine::Log::Warning("[PopupOpenChest] No inventory: the chest stays closed");
-  }
-  if (equipment)
-    for (int i = 0; i < _chestAmount; ++i) EquipmentManager::RemoveChest(_chestTSV.chest_id);
-  CreateRewardBoxes();
+  InitRewards();
   rewardsLeft = static_cast<int>(rewards_.size());
   BttnRewardTap();
 }
 
+// Rolled, granted and the chests removed in one step, so leaving the popup
+// (or the game) later loses nothing.
+void PopupOpenChest::InitRewards() {
+  EquipmentManager* equipment = EquipmentManager::Instance();
+  if (!equipment) {
+    engine::Log::Warning("[PopupOpenChest] No inventory: the chest stays closed");
+    return;
+  }
+  rewards_ = RollChestRewards(_chestTSV, _chestAmount, LiveChestInventory(*equipment));
+  GrantChestRewards(rewards_, *equipment, ShopManager::Instance());
+  for (int i = 0; i < _chestAmount; ++i) EquipmentManager::RemoveChest(_chestTSV.chest_id);
+  if (engine::SceneObject* list = summaryRewardsList.get())
+    for (const ChestReward& r : rewards_) CreateRewardBox(r, list);
+}
+
+RewardBox* PopupOpenChest::CreateRewardBox(const ChestReward& r, engine::SceneObject* parent) const {
+  engine::SceneObject* object = engine::Instantiate(rewardBoxTemplate, parent);
+  RewardBox* box = object ? object->GetComponent<RewardBox>() : nullptr;
+  if (!box) return nullptr;
+  switch (r.kind) {
+    case ChestRewardKind::Soft: box->SetCurrencyReward(r.amount, CurrencyType::SOFT); break;
+    case ChestRewardKind::Hard: box->SetCurrencyReward(r.amount, CurrencyType::HARD); break;
+    case ChestRewardKind::Food: box->SetConsumableFoodReward(r.id, r.amount); break;
+    case ChestRewardKind::Bath: box->SetConsumableBathReward(r.id, r.amount); break;
+    case ChestRewardKind::ItemShards: box->SetItemReward(r.id, r.amount); break;
+    case ChestRewardKind::EmoteShards: box->SetEmoteReward(r.id, r.amount); break;
+    case ChestRewardKind::Powerup: box->SetPowerupReward(r.id, r.amount); break;
+  }
+  return box;
+}
+
 void PopupOpenChest::BttnRewardTap() {
   if (!opened_ || inSummary_) return;
+  KillTweensOf(_tapReward);
+  if (engine::SceneObject* previous = _tapReward.get()) engine::Destroy(previous);
+  _tapReward = nullptr;
   if (rewardsLeft <= 0) {
     OpenSummary();
     return;
   }
   if (rewardsAmountLabel) rewardsAmountLabel->text = fmt::format("{0}", rewardsLeft);
-  rewardsLeft -= 1;
-}
-
-void PopupOpenChest::CreateRewardBoxes() {
-  if (!summaryRewardsList) return;
-  for (const ChestReward& r : rewards_) {
-    engine::SceneObject* object = ui::CreateUiObject("RewardBox", summaryRewardsList.get());
-    auto* box = object->AddComponent<RewardBox>();
-    box->itemImage = ui::CreateUiObject("Item", object)->AddComponent<ui::Image>();
-    box->amountBox = ui::CreateUiObject("AmountBox", object);
-    box->amountLabel = Label("Amount", box->amountBox.get());
-    switch (r.kind) {
-      case ChestRewardKind::Soft: box->SetCurrencyReward(r.amount, CurrencyType::SOFT); break;
-      case ChestRewardKind::Hard: box->SetCurrencyReward(r.amount, CurrencyType::HARD); break;
-      case ChestRewardKind::Food: box->SetConsumableFoodReward(r.id, r.amount); break;
-      case ChestRewardKind::Bath: box->SetConsumableBathReward(r.id, r.amount); break;
-      case ChestRewardKind::ItemShards: box->SetItemReward(r.id, r.amount); break;
-      case ChestRewardKind::EmoteShards: box->SetEmoteReward(r.id, r.amount); break;
-      case ChestRewardKind::Powerup: box->SetPowerupReward(r.id, r.amount); break;
+  // Boxes are revealed in the order they were rolled.
+  const size_t index = rewards_.size() - static_cast<size_t>(rewardsLeft);
+  if (index < rewards_.size() && rewardsPanel) {
+    if (RewardBox* copy = CreateRewardBox(rewards_[index], rewardsPanel.get())) {
+      _tapReward = &copy->gameObject();
+      engine::Transform& t = copy->transform();
+      t.SetLocalScale(glm::vec3(0.0f));
+      tween::Scale(t, kRevealScale, kTweenSeconds).SetEase(tween::Ease::OutBack);
+      tween::AnchorPosY(*ui::GetRectTransform(&copy->gameObject()), kRevealY, kTweenSeconds)
+          .SetEase(tween::Ease::OutBack);
     }
   }
+  rewardsLeft -= 1;
 }
 
 void PopupOpenChest::OpenSummary() {
   inSummary_ = true;
   if (rewardsPanel) rewardsPanel->SetActive(false);
   if (summaryPanel) summaryPanel->SetActive(true);
+  engine::SceneObject* list = summaryRewardsList.get();
+  if (!list) return;
+  float delay = 0.0f;
+  for (engine::SceneObject* box : list->children()) {
+    engine::Transform& t = box->transform();
+    t.SetLocalScale(glm::vec3(0.0f));
+    tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack).SetDelay(delay);
+    delay += kSummaryStagger;
+  }
+}
+
+void PopupOpenChest::DoStopAnimate() {
+  if (ui::Image* spinner = spinnerImage.get()) tween::Kill(spinner->transform());
+  KillTweensOf(_tapReward);
+  if (engine::SceneObject* list = summaryRewardsList.get())
+    for (engine::SceneObject* box : list->children()) tween::Kill(box->transform());
 }
 
 void PopupOpenChest::ClosePopup() {
+  DoStopAnimate();
   if (EnvironmentController* env = EnvironmentController::Instance()) env->ShowDinoAvatar(true);
+  TopMenuController* top = TopMenuController::Instance();
+  if (UI::Animations::CoinsAnimation* coins = top ? top->coinsAnimation.get() : nullptr) {
+    if (_chestTSV.CanDropSoft()) coins->DoAnimateCurrency_VtS({0.5f, 0.6f, 0.0f}, CurrencyType::SOFT);
+    if (_chestTSV.CanDropHard()) coins->DoAnimateCurrency_VtS({0.5f, 0.6f, 0.0f}, CurrencyType::HARD);
+    if (_chestTSV.CanDropItemShards() || _chestTSV.CanDropEmoteShards())
+      coins->DoAnimateShards_VtS({0.5f, 0.4f, 0.0f}, kShardIcons);
+  }
   Popup::ClosePopup();
   engine::Destroy(&gameObject());
+}
+
+void PopupOpenChest::OnDestroy() {
+  DoStopAnimate();
+  Popup::OnDestroy();
 }
 
 void RegisterPopupOpenChestTemplate() {
@@ -124,9 +213,27 @@ void RegisterPopupOpenChestTemplate() {
   // The factory's name for it (MenuPopupController::popupOpenChest).
   const std::string name = "PopupOpenChest";
   if (e.HasTemplate(name)) return;
+  RegisterRewardBoxTemplate();
   e.RegisterTemplate(name, [](engine::SceneObject& root) {
     ui::GetRectTransform(&root);
     auto* popup = root.AddComponent<PopupOpenChest>();
+    popup->rewardBoxTemplate = kRewardBoxTemplate;
+    popup->spinnerImage = ui::CreateUiObject("Spinner", &root)->AddComponent<ui::Image>();
+    popup->spinnerImage->sprite = "chest_spinner";
+    popup->spinnerImage->raycastTarget = false;
+    // The egg stands in front of the popup's camera; it comes forward when
+    // it cracks.
+    if (engine::SceneObject* egg = engine::Instantiate(kEggTemplate, &root)) {
+      egg->transform().SetLocalPosition({0.0f, -1.0f, 5.0f});
+      popup->eggAvatar = egg->GetComponent<EggAvatar>();
+    }
+    engine::SceneObject* shadow = engine::SceneObject::Create("EggShadow", &root);
+    shadow->transform().SetLocalPosition({-0.04f, -0.9f, 4.8f});
+    shadow->AddComponent<scene3d::SpriteRenderer>()->sprite = "egg_shadow";
+    popup->eggAvatarShadow = shadow;
+    engine::SceneObject* badge = engine::SceneObject::Create("EggTypeIcon", &root);
+    badge->transform().SetLocalPosition({0.6f, 0.4f, 5.0f});
+    popup->eggTypeIcon = badge->AddComponent<scene3d::SpriteRenderer>();
     engine::SceneObject* tap = ui::CreateUiObject("TapToOpenPanel", &root);
     popup->tapToOpenPanel = tap;
     popup->tapsLeftLabel = Label("TapsLeft", tap);

@@ -2,15 +2,23 @@
 
 #include "economy/RewardBox.h"
 #include "economy/ShopManager.h"
+#include "foundation/GameAssets.h"
 #include "foundation/PlayerSettings.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
+#include "home/EnvironmentController.h"
 #include "home/MenuPopupController.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
+#include "home/TopMenuController.h"
 #include "pet/DinoManager.h"
+#include "pet/EggAvatar.h"
 #include "pet/EquipmentManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 
@@ -82,4 +90,149 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
       h.RunUntil([] { return !UI::Popups::PopupManager::AnyPopupActive() && !OpenChestPopup(); }, 600, "popup gone"));
   // Closing later changes nothing: the grant happened once.
   EXPECT_EQ(shop->GetBalance(CurrencyType::SOFT), softBefore + soft);
+}
+
+namespace {
+
+bool Played(const std::string& trigger) {
+  const std::string clip = AudioManager::GetClip(trigger);
+  for (const auto& r : audio::AudioLog::Played())
+    if (r.clip == clip) return true;
+  return false;
+}
+
+// Home ready, the tutorial behind, `amount` chests of `chestID` owned and
+// their popup open through the chest routine.
+PopupOpenChest* OpenOwnedChests(harness::GameHarness& h, int chestID, int amount) {
+  h.Boot();
+  if (!h.RunUntilReal(HomeReady, 30, "MainMenu")) return nullptr;
+  PlayerSettings::MainTutorialStep(100);
+  h.Step(3);
+  GameData::equipmentData().chestList.assign(static_cast<size_t>(amount), chestID);
+  audio::AudioLog::Clear();
+  MenuPopupController::Instance()->ShowChestPopups();
+  if (!h.RunUntil([] { return OpenChestPopup() && OpenChestPopup()->isOpen(); }, 600, "chest popup open"))
+    return nullptr;
+  return OpenChestPopup();
+}
+
+float Cracks(const EggAvatar& egg) { return egg.material()->GetFloat("_Cracks"); }
+
+}  // namespace
+
+// The chest shows as an egg in its own look; every tap wiggles it and
+// deepens the crack, the last one breaks it open with the burst and the
+// inside light, and each reward then pops up in turn before the summary.
+TEST(ChestOpening, EggCracksWithEveryTapAndBreaksOnTheLast) {
+  harness::GameHarness h;
+  const int chestID = 1;  // five taps, rare tier
+  PopupOpenChest* popup = OpenOwnedChests(h, chestID, 1);
+  ASSERT_NE(popup, nullptr);
+  const chest_tsv& row = *TSV::Data().chests.Find(chestID);
+  ASSERT_EQ(row.chest_taps, 5);
+  EggAvatar* egg = popup->eggAvatar.get();
+  ASSERT_NE(egg, nullptr);
+  ASSERT_NE(egg->material(), nullptr);
+
+  // The chest's own look, rarity colour and badge; an unbroken shell.
+  EXPECT_EQ(egg->material(), egg->eggMaterialList.at(static_cast<size_t>(row.chest_sprite)).get());
+  EXPECT_EQ(egg->material()->GetColor("_CracksColor"), egg->_rare_ray_color);
+  EXPECT_FLOAT_EQ(Cracks(*egg), egg->_eggCracksValue[0]);
+  EXPECT_FLOAT_EQ(egg->material()->GetFloat("_OutsideRaysVis"), 0.0f);
+  EXPECT_EQ(popup->eggTypeIcon->sprite, GameAssets::GetChestTypeSprite(chestID));
+  EXPECT_TRUE(Played("Chest"));
+  EXPECT_FALSE(Played("OpenChest"));
+  EXPECT_FALSE(EnvironmentController::Instance()->isDinoAvatarShown()) << "the egg stands alone";
+  EXPECT_TRUE(tween::IsTweening(popup->spinnerImage->transform()));
+
+  // Taps leaving 4, 3, 2 and 1 show stages 1 to 4 with the outside light on.
+  const int stages[] = {1, 2, 3, 4};
+  for (int stage : stages) {
+    popup->BttnChestTap();
+    EXPECT_TRUE(egg->_animator->IsTriggerSet("egg_wiggle") || egg->_animator->IsInState("egg_wiggle"));
+    EXPECT_FLOAT_EQ(Cracks(*egg), egg->_eggCracksValue[static_cast<size_t>(stage)]) << "stage " << stage;
+    EXPECT_FLOAT_EQ(egg->material()->GetFloat("_OutsideRaysVis"), -0.01f);
+    EXPECT_FALSE(popup->opened());
+    h.Step(2);
+  }
+  EXPECT_FALSE(Played("OpenChest"));
+
+  popup->BttnChestTap();
+  ASSERT_TRUE(popup->opened());
+  EXPECT_TRUE(Played("OpenChest"));
+  EXPECT_FLOAT_EQ(Cracks(*egg), egg->_eggCracksValue[4]);
+  EXPECT_FLOAT_EQ(egg->material()->GetFloat("_InsideRaysVis"), -0.01f);
+  EXPECT_FLOAT_EQ(egg->material()->GetFloat("_OutsideRaysVis"), 0.0f);
+  EXPECT_TRUE(egg->_animator->IsTriggerSet("egg_break"));
+  EXPECT_TRUE(egg->openParticle->activeSelf());
+  EXPECT_TRUE(egg->crackedParticle->activeSelf());
+  EXPECT_EQ(egg->transform().localPosition(), glm::vec3(0.0f, -1.2f, 4.0f));
+  EXPECT_EQ(popup->eggAvatarShadow->transform().localPosition(), glm::vec3(-0.04f, -1.1f, 3.8f));
+  EXPECT_EQ(popup->eggAvatarShadow->transform().localScale(), glm::vec3(1.5f, 1.0f, 1.0f));
+
+  // Each reveal is a copy of the next summary box that pops up and rises.
+  ASSERT_FALSE(popup->rewards().empty());
+  for (size_t i = 0; i < popup->rewards().size(); ++i) {
+    engine::SceneObject* shown = popup->_tapReward.get();
+    ASSERT_NE(shown, nullptr) << "reward " << i;
+    EXPECT_EQ(shown->parent(), popup->rewardsPanel.get());
+    EXPECT_EQ(popup->rewardsAmountLabel->text, std::to_string(popup->rewards().size() - i));
+    auto* box = shown->GetComponent<RewardBox>();
+    auto* original = popup->summaryRewardsList->children().at(i)->GetComponent<RewardBox>();
+    EXPECT_EQ(box->amountLabel->text, original->amountLabel->text);
+    EXPECT_EQ(box->itemImage->sprite, original->itemImage->sprite);
+    h.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(shown->transform().localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(ui::GetRectTransform(shown)->anchoredPosition().y, 300.0f);
+    popup->BttnRewardTap();
+    h.Step(2);
+    EXPECT_EQ(popup->rewardsPanel->children().size(), 2u + (i + 1 < popup->rewards().size() ? 1u : 0u))
+        << "the previous copy is gone";
+  }
+  ASSERT_TRUE(popup->inSummary());
+  EXPECT_EQ(popup->_tapReward.get(), nullptr);
+  // The summary boxes grow in one after the other.
+  const auto& boxes = popup->summaryRewardsList->children();
+  h.Step(2);
+  EXPECT_LT(boxes.back()->transform().localScale().x, 1.0f);
+  h.StepSeconds(0.5 + 0.15 * static_cast<double>(boxes.size()) + 0.5);
+  for (engine::SceneObject* b : boxes) EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f);
+}
+
+// Closing sends the rewards' icons to the top bar: coins for the currencies
+// the chest can drop, and shards when it drops item or emote shards.
+TEST(ChestOpening, ClosingFliesTheChestsCurrenciesToTheTopBar) {
+  struct Case {
+    int chestID;
+    bool soft, hard, shards;
+  };
+  for (const Case c : {Case{3, true, false, false}, Case{1, true, true, true}}) {
+    SCOPED_TRACE(c.chestID);
+    harness::GameHarness h;
+    PopupOpenChest* popup = OpenOwnedChests(h, c.chestID, 1);
+    ASSERT_NE(popup, nullptr);
+    const chest_tsv& row = *TSV::Data().chests.Find(c.chestID);
+    ASSERT_EQ(row.CanDropHard(), c.hard);
+    ASSERT_EQ(row.CanDropItemShards() || row.CanDropEmoteShards(), c.shards);
+    while (!popup->opened()) popup->BttnChestTap();
+    while (!popup->inSummary()) popup->BttnRewardTap();
+    UI::Animations::CoinsAnimation* coins = TopMenuController::Instance()->coinsAnimation.get();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_EQ(coins->iconsInFlight(), 0u);
+    popup->ClosePopup();
+
+    int soft = 0, hard = 0, shards = 0;
+    for (engine::SceneObject* icon : coins->gameObject().children()) {
+      if (!icon->activeSelf()) continue;
+      const std::string& sprite = icon->GetComponent<ui::Image>()->sprite;
+      soft += sprite == GameAssets::GetCurrencySprite(CurrencyType::SOFT);
+      hard += sprite == GameAssets::GetCurrencySprite(CurrencyType::HARD);
+      shards += sprite == GameAssets::gameAssets().shardIcon;
+    }
+    EXPECT_EQ(soft, c.soft ? coins->numberOfCoins : 0);
+    EXPECT_EQ(hard, c.hard ? coins->numberOfCoins : 0);
+    EXPECT_EQ(shards, c.shards ? 5 : 0);
+    EXPECT_TRUE(EnvironmentController::Instance()->isDinoAvatarShown());
+    ASSERT_TRUE(h.RunUntil([] { return !OpenChestPopup(); }, 600, "popup gone"));
+  }
 }
