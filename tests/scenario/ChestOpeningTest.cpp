@@ -104,10 +104,8 @@ bool Played(const std::string& trigger) {
 // Home ready, the tutorial behind, `amount` chests of `chestID` owned and
 // their popup open through the chest routine.
 PopupOpenChest* OpenOwnedChests(harness::GameHarness& h, int chestID, int amount) {
-  h.Boot();
-  if (!h.RunUntilReal(HomeReady, 30, "MainMenu")) return nullptr;
-  PlayerSettings::MainTutorialStep(100);
-  h.Step(3);
+  scenario::BootToHome(h);
+  if (!scenario::HomeUp()) return nullptr;
   GameData::equipmentData().chestList.assign(static_cast<size_t>(amount), chestID);
   audio::AudioLog::Clear();
   MenuPopupController::Instance()->ShowChestPopups();
