@@ -31,19 +31,30 @@ engine::Ref<SoundManager>& CurrentSound() {
   return instance;
 }
 
-// The scene's parts answer the rules through the hooks.
+// The scene's parts answer the rules through the hooks. The panels may not
+// have woken yet (they start hidden): they are reached through the manager.
+DinoSelectionPanel* Selection() {
+  MinigameManager* m = MinigameManager::Instance();
+  return m ? m->dinoSelectionPanel.get() : nullptr;
+}
+GameplayPanel* Hud() {
+  MinigameManager* m = MinigameManager::Instance();
+  engine::SceneObject* o = m ? m->gameplayPanel.get() : nullptr;
+  return o ? o->GetComponent<GameplayPanel>() : nullptr;
+}
+
 void BindHooks() {
   BattleHooks& h = Hooks();
   h.getSelectedDino = [](int slot) -> Dedu* {
-    DinoSelectionPanel* p = DinoSelectionPanel::Instance();
+    DinoSelectionPanel* p = Selection();
     return p ? p->GetSelectedDino(slot) : nullptr;
   };
   h.getBorrowedDino = [](int slot) -> const FirestoreDino* {
-    DinoSelectionPanel* p = DinoSelectionPanel::Instance();
+    DinoSelectionPanel* p = Selection();
     return p ? p->GetBorrowedDino(slot) : nullptr;
   };
   h.getOpponentDino = [](int slot) -> const FirestoreDino* {
-    DinoSelectionPanel* p = DinoSelectionPanel::Instance();
+    DinoSelectionPanel* p = Selection();
     return p ? p->GetOpponentDino(slot) : nullptr;
   };
   h.initMeleeAttack = [](BattleDino* attacker, BattleDino* defender) {
@@ -62,7 +73,7 @@ void BindHooks() {
     return bonus && bonus->IsShown();
   };
   h.refreshAttackOrder = [] {
-    if (GameplayPanel* g = GameplayPanel::Instance()) g->RefreshAttackOrder();
+    if (GameplayPanel* g = Hud()) g->RefreshAttackOrder();
   };
   h.gameOver = [] {
     if (MinigameManager* m = MinigameManager::Instance()) m->GameOver();

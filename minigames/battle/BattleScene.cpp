@@ -251,6 +251,7 @@ void BuildChallenges(SceneObject& canvas, BattleAnimationController& anim) {
   block->gameObject().SetActive(false);
   auto* bonus = Challenge<MinigameBonus>(canvas, "Bonus");
   BuildBonusContent(*bonus);
+  bonus->gameObject().SetActive(false);
   SceneObject* button = ui::CreateUiChild(canvas, "AttackButton", {0, -300}, {300, 300});
   Img(*button, "battle_attack_button");
   auto* attack = button->AddComponent<MinigameAttackButton>();

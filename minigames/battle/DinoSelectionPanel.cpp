@@ -133,7 +133,7 @@ void ItemSlotHandler::OnDrop(ui::PointerEventData&) {
   }
   dragged->PutInto(*this);
   ShowSlot(false);
-  if (DinoSelectionPanel* panel = DinoSelectionPanel::Instance()) panel->DinoSelected();
+  if (auto* panel = gameObject().GetComponentInParent<DinoSelectionPanel>()) panel->DinoSelected();
 }
 
 // --- tabs ---
