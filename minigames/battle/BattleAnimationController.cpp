@@ -350,10 +350,10 @@ scene3d::AnimatorControllerPtr WithBattleEvents(const scene3d::AnimatorControlle
                              [](const scene3d::AnimatorState& s) { return s.name == "battle_attack"; });
   if (attack == layer.states.end()) {
     layer.states.emplace_back("battle_attack", 0.8f);
-    layer.transitions.insert(layer.transitions.begin(),
-                             scene3d::AnimatorTransition("", "battle_attack",
-                                                         {{scene3d::AnimatorConditionMode::If, "battle_attack"}},
-                                                         false, 1.0f, true));
+    layer.transitions.insert(
+        layer.transitions.begin(),
+        scene3d::AnimatorTransition("", "battle_attack", {{scene3d::AnimatorConditionMode::If, "battle_attack"}}, false,
+                                    1.0f, true));
     attack = std::prev(layer.states.end());
   }
   attack->events = AttackEvents();

@@ -53,7 +53,10 @@ void BattleDinoSelectionItem::Init(const FirestoreDino& dino, bool isBorrowed) {
 // --- dragging ---
 
 void ItemDragHandler::Awake() {
-  if (engine::SceneObject* p = gameObject().parent()) originalParent = p;
+  // A card may first wake while dragged, above its list: the scene's own
+  // list stays.
+  if (!originalParent)
+    if (engine::SceneObject* p = gameObject().parent()) originalParent = p;
   canvasGroup = GetComponent<ui::CanvasGroup>();
   if (!canvasGroup) canvasGroup = gameObject().AddComponent<ui::CanvasGroup>();
 }
@@ -155,13 +158,11 @@ void DinoSelectionModeButton::Select() {
     i->color.a = 0;
     tween::Fade(*i, 1.0f, 0.3f);
   }
-  if (ui::RectTransform* rt = _rectTransform.get())
-    tween::AnchorPosX(*rt, rt->anchoredPosition().x - 50, 0.3f);
+  if (ui::RectTransform* rt = _rectTransform.get()) tween::AnchorPosX(*rt, rt->anchoredPosition().x - 50, 0.3f);
 }
 
 void DinoSelectionModeButton::Deselect() {
-  if (ui::RectTransform* rt = _rectTransform.get())
-    tween::AnchorPosX(*rt, rt->anchoredPosition().x + 50, 0.3f);
+  if (ui::RectTransform* rt = _rectTransform.get()) tween::AnchorPosX(*rt, rt->anchoredPosition().x + 50, 0.3f);
   if (ui::Image* i = selectedIcon.get()) tween::Fade(*i, 0.0f, 0.3f);
   if (ui::Image* s = selectedSprite.get()) {
     engine::Ref<ui::Image> keep(s);
@@ -185,8 +186,7 @@ void DinoSelectionModeButton::OnEnable() {
   if (!rt) return;
   glm::vec2 p = rt->anchoredPosition();
   rt->SetAnchoredPosition({115, p.y});
-  const bool selected = selectedModeBttn.get() == this ||
-                        (!selectedModeBttn && selectionMode == SelectionMode::NORMAL);
+  const bool selected = selectedModeBttn.get() == this || (!selectedModeBttn && selectionMode == SelectionMode::NORMAL);
   tween::AnchorPosX(*rt, selected ? -80.0f : -30.0f, 0.7f)
       .SetDelay(static_cast<float>(gameObject().GetSiblingIndex()) * 0.1f)
       .SetEase(tween::Ease::OutBack);

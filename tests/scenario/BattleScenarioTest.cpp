@@ -51,9 +51,7 @@ class RecordingSummary : public engine::Component, public Minigame::SummaryPanel
 };
 
 bool InHome() { return engine::Engine::Get().activeScene().name == "MainMenu" && DinoManager::Instance(); }
-bool InBattle() {
-  return engine::Engine::Get().activeScene().name == "MinigameBattle" && MinigameManager::Instance();
-}
+bool InBattle() { return engine::Engine::Get().activeScene().name == "MinigameBattle" && MinigameManager::Instance(); }
 
 FirestoreDino RecordDino(int id, int level) {
   FirestoreDino d;
@@ -84,7 +82,8 @@ class BattleScenario : public ::testing::Test {
       expBefore.push_back(dinos[static_cast<size_t>(i)]->experience());
     }
     for (size_t i = 2; i < dinos.size(); ++i)
-      if (dinos[i]->dinoAge() == DinoAge::ADULT) DinoManager::Instance()->GetDinoData(dinos[i]->ID())->dinoAge = DinoAge::TEEN;
+      if (dinos[i]->dinoAge() == DinoAge::ADULT)
+        DinoManager::Instance()->GetDinoData(dinos[i]->ID())->dinoAge = DinoAge::TEEN;
 
     SceneManagerHelper::LoadMinigameBattle();
     ASSERT_TRUE(h.RunUntil(InBattle, 600, "the battle scene"));
@@ -151,9 +150,9 @@ class BattleScenario : public ::testing::Test {
     if (MinigameAttackShrink* s = a->minigameAttackShrink.get(); s && s->gameObject().activeSelf()) {
       // Tap when the ring's scale is worth 0.8.
       if (engine::SceneObject* ring = s->ring())
-        ring->transform().SetLocalScale(glm::vec3(MinigameAttackShrink::kRingBest +
-                                                  0.2f * (MinigameAttackShrink::kRingStart -
-                                                          MinigameAttackShrink::kRingBest)));
+        ring->transform().SetLocalScale(
+            glm::vec3(MinigameAttackShrink::kRingBest +
+                      0.2f * (MinigameAttackShrink::kRingStart - MinigameAttackShrink::kRingBest)));
       s->Finish();
     }
     if (MinigameAttackSwipe* s = a->minigameAttackSwipe.get(); s && s->gameObject().activeSelf()) {
