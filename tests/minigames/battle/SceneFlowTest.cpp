@@ -248,5 +248,28 @@ TEST_F(SceneFlow, TheHealthBarShowsItsBandsWithTheUpperColourFadingIn) {
   EXPECT_NEAR(bar->fillValue, 90 - 50 * 0.5f, 1.0f);
 }
 
+TEST_F(SceneFlow, MusicOffKeepsEffectsAndSoundOffSilencesThem) {
+  SoundManager* sound = SoundManager::Instance();
+  ASSERT_NE(sound, nullptr);
+  auto played = [](const std::string& clip) {
+    for (const audio::PlayRecord& r : audio::AudioLog::Played())
+      if (r.clip == clip) return true;
+    return false;
+  };
+  audio::AudioLog::Clear();
+  sound->musicEnabled = false;
+  sound->soundEnabled = true;
+  sound->PlayBackground();
+  sound->Hit();
+  Step();
+  EXPECT_FALSE(played("music_battle"));
+  EXPECT_TRUE(played("sfx_battle_hit"));
+  audio::AudioLog::Clear();
+  sound->soundEnabled = false;
+  sound->CriticalHit();
+  Step();
+  EXPECT_FALSE(played("sfx_battle_critical_hit"));
+}
+
 }  // namespace
 }  // namespace battletest
