@@ -16,6 +16,7 @@
 #include "libs/Privacy/UserPrivacySettings.h"
 #include "libs/ZNT/Install.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "minigames/battle/BattleScene.h"
 #include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/NetworkStateManager.h"
@@ -31,6 +32,7 @@ void InstallGameServices() {
   minigames::InstallNetworkState();
   minigames::InstallFirestore();
   minigames::InstallLeagues();
+  minigames::InstallBattle();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

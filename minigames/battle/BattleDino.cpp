@@ -192,6 +192,34 @@ void BattlePlayerDino::Init() {
   Register();
 }
 
+namespace {
+void SetCam(const engine::Ref<engine::SceneObject>& cam, bool on) {
+  if (engine::SceneObject* c = cam.get()) c->SetActive(on);
+}
+void Aim(const engine::Ref<engine::SceneObject>& cam, engine::SceneObject* target) {
+  if (engine::SceneObject* c = cam.get())
+    if (BattleVCam* v = c->GetComponent<BattleVCam>()) v->lookAt = target;
+}
+}  // namespace
+
+void BattlePlayerDino::AttackVCam1() { SetCam(attackVCam1, true); }
+
+void BattlePlayerDino::AttackVCam2() {
+  SetCam(attackVCam1, false);
+  SetCam(attackVCam2, true);
+  engine::SceneObject* model = animator ? &animator->gameObject() : avatar.get();
+  Aim(attackVCam2, model);
+}
+
+void BattlePlayerDino::DefendVCam() { SetCam(defendVCam, true); }
+
+void BattlePlayerDino::DisableVCam() {
+  SetCam(attackVCam1, false);
+  Aim(attackVCam2, nullptr);
+  SetCam(attackVCam2, false);
+  SetCam(defendVCam, false);
+}
+
 void BattleEnemyDino::Init() {
   BattleHooks& hooks = Hooks();
   const FirestoreDino* dino = hooks.getOpponentDino ? hooks.getOpponentDino(dinoSlotID) : nullptr;

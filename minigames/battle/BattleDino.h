@@ -75,12 +75,25 @@ class BattleDino : public engine::Component {
   std::vector<int> modelItems_;
 };
 
+// A camera that takes over the view while its object is active, and that
+// may be aimed at a target.
+class BattleVCam : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> lookAt;
+};
+
 class BattlePlayerDino : public BattleDino {
  public:
   engine::Ref<engine::SceneObject> attackVCam1, attackVCam2, defendVCam;
 
   BattlePlayerDino() { battleDinoType = BattleDinoType::PLAYER; }
   void Init() override;
+
+  void AttackVCam1();
+  // Cuts to the second attack camera, aimed at this unit's model.
+  void AttackVCam2();
+  void DefendVCam();
+  void DisableVCam();
 };
 
 class BattleEnemyDino : public BattleDino, public ui::IPointerClickHandler {

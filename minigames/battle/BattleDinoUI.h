@@ -16,6 +16,7 @@ class BattleDinoUI : public engine::Component {
   engine::Ref<BattleDino> battleDino;
   engine::Ref<ui::Text> damageLabel;
   engine::Ref<ui::Text> dinoNumber;
+  engine::Ref<ui::Image> greenBar, orangeBar, redBar, bar, bar2;
   float fillSpeed = 50;
   float fillValue = 100;
   float statValue = 100;
@@ -27,6 +28,11 @@ class BattleDinoUI : public engine::Component {
   // "-12HP", "+30HP": the last change, also kept when no label is wired.
   void ShowChange(std::string text);
   const std::string& changeText() const { return changeText_; }
+
+  // Faces and scales to the camera, and moves the shown fill toward the target.
+  void Update() override;
+  // Fills and band colours for a shown percentage.
+  void Redraw();
 
  private:
   std::string changeText_;
