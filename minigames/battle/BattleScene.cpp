@@ -17,6 +17,10 @@
 #include "minigames/battle/MinigameAttackSwipe.h"
 #include "minigames/battle/MinigameBlock.h"
 #include "minigames/battle/MinigameBonus.h"
+#include "minigames/framework/MinigameEntryPanel.h"
+#include "minigames/framework/MinigameGameplayPanel.h"
+#include "minigames/framework/MinigameRunFrame.h"
+#include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/DinoManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -326,9 +330,19 @@ void BuildBattleScene() {
   manager->gameplayPanel = BuildHud(*canvas, *hud);
   manager->dinoSelectionPanel = BuildSelection(*canvas);
   BuildChallenges(*canvas, *anim);
-  // The shared entry and summary panels are wired to minigameEntryPanel and
-  // minigameSummaryPanel by whoever adds them to the scene; without them the
-  // run's entry and result steps do nothing.
+
+  // The shared run panels: the entry's Continue leads to the team
+  // selection, the summary's and the pause panel's exits leave the battle.
+  Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
+  engine::Ref<MinigameManager> run(manager);
+  auto on = [run](void (MinigameManager::*op)()) {
+    return [run, op] {
+      if (MinigameManager* m = run.get()) (m->*op)();
+    };
+  };
+  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartDinoSelection);
+  if (panels.summary) panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
+  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
 }
 
 void RegisterBattleScene() {

@@ -7,11 +7,14 @@
 // slow motion gives a loss at normal speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
 #include "minigames/battle/BattleAnimationController.h"
@@ -26,6 +29,7 @@
 #include "minigames/battle/MinigameBlock.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/MinigamePanels.h"
+#include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/Dedu.h"
 #include "pet/DinoIdle.h"
 #include "pet/DinoManager.h"
@@ -66,6 +70,7 @@ class BattleScenario : public ::testing::Test {
  protected:
   harness::GameHarness h;
   RecordingSummary* summary = nullptr;
+  engine::Ref<engine::SceneObject> sharedSummary;  // the scene's own summary panel
   std::vector<Dedu*> own;
   std::vector<float> expBefore;
 
@@ -97,6 +102,7 @@ class BattleScenario : public ::testing::Test {
     LeagueManager::Instance()->opponent = bot;
 
     MinigameManager* m = MinigameManager::Instance();
+    sharedSummary = m->minigameSummaryPanel;
     summary = engine::SceneObject::Create("Summary")->AddComponent<RecordingSummary>();
     m->minigameSummaryPanel = &summary->gameObject();
     // The entry panel's continue event.
@@ -242,6 +248,41 @@ TEST_F(BattleScenario, AForfeitDuringSlowMotionIsALossAtNormalSpeed) {
   for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(defeat));
   h.Step(120);
   EXPECT_EQ(summary->battles.size(), 1u) << "nothing of the battle goes on";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The scene's own summary closes a won battle: the ELO moves by the last
+// increment of the player's rule (a clear win), the own dinos' experience
+// is given once, by the battle, and the panel's exit leads home.
+TEST_F(BattleScenario, TheScenesSummaryClosesAWonBattleWithTheLastIncrement) {
+  ASSERT_TRUE(sharedSummary);
+  MinigameManager::Instance()->minigameSummaryPanel = sharedSummary;
+  const MinigameLeagueData& league = GameData::leagueData().battleLeague;
+  const int eloBefore = league.ELO;
+  int lastIncrement = 0;
+  for (const rank_elo_gain& rule : LeagueManager::Instance()->_leagueConfig.leagueConfig.rank_elo_gain)
+    if (std::find(rule.rank_id.begin(), rule.rank_id.end(), league.rank) != rule.rank_id.end()) {
+      lastIncrement = rule.elo_increment.back();
+      break;
+    }
+  ASSERT_GT(lastIncrement, 0);
+  PickTeamAndStart();
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        Play();
+        return sharedSummary->activeInHierarchy();
+      },
+      60 * 60 * 20, "the summary"));
+  auto* panel = sharedSummary->GetComponent<Minigame::MinigameSummaryPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->won());
+  EXPECT_EQ(panel->eloChange(), lastIncrement);
+  EXPECT_EQ(league.ELO, eloBefore + lastIncrement);
+  const int win = TSV::Data().constants.minigame_win_exp_add;
+  h.StepSeconds(4.0);  // the ELO bar has counted and the save is written
+  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
+  panel->BttnExitClick();
+  ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
