@@ -28,6 +28,8 @@
 #include "minigames/battle/MinigameAttackSwipe.h"
 #include "minigames/battle/MinigameBlock.h"
 #include "minigames/framework/LeagueManager.h"
+#include "minigames/framework/LeagueRules.h"
+#include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigamePanels.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/Dedu.h"
@@ -276,8 +278,13 @@ TEST_F(BattleScenario, TheScenesSummaryClosesAWonBattleWithTheLastIncrement) {
   auto* panel = sharedSummary->GetComponent<Minigame::MinigameSummaryPanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->won());
-  EXPECT_EQ(panel->eloChange(), lastIncrement);
-  EXPECT_EQ(league.ELO, eloBefore + lastIncrement);
+  // With the wellness bonus of the entry's snapshot (the dino's needs at the
+  // start of the run).
+  Minigame::MinigameEntryPanel* entry = Minigame::MinigameEntryPanel::Instance.get();
+  ASSERT_NE(entry, nullptr);
+  const int expected = LeagueRules::ApplyBonus(lastIncrement, entry->StoredEloBonus());
+  EXPECT_EQ(panel->eloChange(), expected);
+  EXPECT_EQ(league.ELO, eloBefore + expected);
   const int win = TSV::Data().constants.minigame_win_exp_add;
   h.StepSeconds(4.0);  // the ELO bar has counted and the save is written
   for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
