@@ -35,6 +35,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
 using UI::Arcade::ArcadeLeaguePanel;
@@ -62,27 +63,7 @@ T* Get(const std::string& path) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-// The factory's warning popup, recording the price it was asked to show.
-class ShortOfCurrency : public hometest::TestPopup, public UI::Popups::PopupTextWarnSetUp {
- public:
-  static std::vector<std::pair<int, int>>& asked() {
-    static std::vector<std::pair<int, int>> a;
-    return a;
-  }
-  void InitQuit() override { Show("quit"); }
-  void InitCurrency(int amount, int currency) override {
-    asked().emplace_back(amount, currency);
-    Show("currency");
-  }
-  void InitInfo(const std::string& text) override {
-    infos().push_back(text);
-    Show("info");
-  }
-  static std::vector<std::string>& infos() {
-    static std::vector<std::string> i;
-    return i;
-  }
-};
+using ShortOfCurrency = scenario::RecordingWarnPopup;
 
 class Arcade : public ::testing::Test {
  protected:
@@ -92,10 +73,8 @@ class Arcade : public ::testing::Test {
     PlayerSettings::MainTutorialStep(100);
     h.Step(3);
     hometest::RegisterTestTemplates();
-    Engine::Get().RegisterTemplate("PopupTextWarn",
-                                   [](engine::SceneObject& root) { root.AddComponent<ShortOfCurrency>(); });
-    ShortOfCurrency::asked().clear();
-    ShortOfCurrency::infos().clear();
+    ShortOfCurrency::Register();
+    ShortOfCurrency::Forget();
     ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
   }
   void OpenArcade() {
