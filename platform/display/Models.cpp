@@ -42,6 +42,16 @@ Model MadeFrom(const std::string& id) {
     m.parts.push_back({Primitive::Cylinder, {0, 0.45f, 0.5f}, {0.22f, 0.7f, 0.22f}, {70, 0, 0}, dark});  // tail
     m.parts.push_back({Primitive::Cylinder, {0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
     m.parts.push_back({Primitive::Cylinder, {-0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
+  } else if (Has(id, "room_floor")) {
+    // Reaching under the camera, so the floor fills the lower screen.
+    m.parts.push_back({Primitive::Box, {0, -0.05f, -4}, {14, 0.1f, 14}, {}, {0.75f, 0.62f, 0.45f, 1}});
+  } else if (Has(id, "room_wall")) {
+    m.parts.push_back({Primitive::Box, {0, 2.5f, 3}, {14, 5, 0.1f}, {}, c});
+  } else if (Has(id, "room_backdrop")) {
+    m.parts.push_back({Primitive::Box, {0, 4, 6}, {40, 20, 0.1f}, {}, dark});
+  } else if (Has(id, "room_skin")) {
+    // A piece of furniture standing on the floor.
+    m.parts.push_back({Primitive::Box, {0, 0.6f, 0}, {1.2f, 1.2f, 0.8f}, {}, c});
   } else if (Has(id, "room")) {
     m.parts.push_back({Primitive::Box, {0, -0.05f, 0}, {8, 0.1f, 6}, {}, {0.75f, 0.62f, 0.45f, 1}});  // floor
     m.parts.push_back({Primitive::Box, {0, 2.5f, 3}, {8, 5, 0.1f}, {}, c});                           // back wall
