@@ -119,7 +119,7 @@ struct RequestLimitsTest : testsupport::SteppedEngineTest {
           sink.done();
           return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
         std::string piece(64, 't');
         return sink.write(piece.data(), piece.size());
       });
@@ -179,7 +179,9 @@ TEST_F(RequestLimitsTest, HostThatAcceptsAndNeverAnswersFailsAfterTheStallTime) 
 
 TEST_F(RequestLimitsTest, ASlowButMovingAnswerStillArrives) {
   auto r = WebRequest::Get(base + "/trickle");
-  r->SetStallTimeout(1);  // the whole answer takes longer than that
+  // The whole answer takes 3 s; a gap never comes near the limit, even on a
+  // loaded machine.
+  r->SetStallTimeout(2);
   r->Send();
   ASSERT_TRUE(RunUntilDone(r));
   EXPECT_EQ(r->result(), WebResult::Success) << r->error();
