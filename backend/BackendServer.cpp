@@ -7,7 +7,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
@@ -132,6 +134,7 @@ struct RouteEntry {
   std::string path;
   bool prefix = false;
   Handler handler;
+  RouteKind kind = RouteKind::Quick;
 };
 
 }  // namespace
@@ -232,6 +235,8 @@ struct BackendServer::Impl {
   std::unique_ptr<tcp::acceptor> acceptor;
   std::unique_ptr<asio::steady_timer> retry;
   std::vector<std::thread> threads;
+  std::unique_ptr<asio::thread_pool> workers;
+  std::atomic<int> queuedBlocking{0};
   std::mutex countMutex;
   std::map<asio::ip::address, int> perAddress;
   std::atomic<int> open{0};
@@ -239,7 +244,9 @@ struct BackendServer::Impl {
   explicit Impl(ServerLimits l) : limits(l) {}
   void Accept();
   void OnAccepted(tcp::socket socket);
-  void Dispatch(const Request& request, Reply& reply) const;
+  // The route that answers a request; null when none does.
+  const RouteEntry* Find(const Request& request) const;
+  static void Run(const RouteEntry* route, const Request& request, Reply& reply);
   void Release(const asio::ip::address& address) {
     std::lock_guard l(countMutex);
     auto it = perAddress.find(address);
@@ -323,23 +330,49 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Answer() {
     auto& req = parser_->get();
-    Request request;
-    request.method = std::string(req.method_string());
-    request.target = std::string(req.target());
-    request.loopback = address_.is_loopback();
-    std::string_view rawPath = request.target;
+    auto request = std::make_shared<Request>();
+    request->method = std::string(req.method_string());
+    request->target = std::string(req.target());
+    request->loopback = address_.is_loopback();
+    request->peer = address_.to_string();
+    std::string_view rawPath = request->target;
     rawPath = rawPath.substr(0, rawPath.find('?'));
-    Reply reply;
-    bool ok = PercentDecode(rawPath, request.path);
+    bool ok = PercentDecode(rawPath, request->path);
     for (const auto& field : req)
-      request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-    request.body = std::move(req.body());
-    bool head = req.method() == http::verb::head;
+      request->headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    request->body = std::move(req.body());
     if (!ok) {
+      Reply reply;
       ErrorReply(reply, 400, "bad request");
-    } else {
-      server_.Dispatch(request, reply);
+      return Finish(reply);
     }
+    const RouteEntry* route = server_.Find(*request);
+    if (!route || route->kind == RouteKind::Quick) {
+      Reply reply;
+      BackendServer::Impl::Run(route, *request, reply);
+      return Finish(reply);
+    }
+    // The connection waits (its read deadline off) while a worker answers.
+    if (server_.queuedBlocking.fetch_add(1) >= server_.limits.maxQueuedBlocking || !server_.workers) {
+      --server_.queuedBlocking;
+      Reply reply;
+      ErrorReply(reply, 503, "busy");
+      reply.SetHeader("Retry-After", "1");
+      return Finish(reply);
+    }
+    stream_.expires_never();
+    asio::post(*server_.workers, [self = shared_from_this(), route, request] {
+      --self->server_.queuedBlocking;
+      auto reply = std::make_shared<Reply>();
+      BackendServer::Impl::Run(route, *request, *reply);
+      asio::post(self->stream_.get_executor(), [self, reply] { self->Finish(*reply); });
+    });
+  }
+
+  // Sends a request's answer: ranges cut, compressed when the peer allows.
+  void Finish(Reply& reply) {
+    auto& req = parser_->get();
+    bool head = req.method() == http::verb::head;
     bool keep = req.keep_alive();
     std::string acceptEncoding(req[http::field::accept_encoding]);
     std::string range(req[http::field::range]);
@@ -464,24 +497,26 @@ void BackendServer::Impl::OnAccepted(tcp::socket socket) {
   std::make_shared<Session>(std::move(socket), *this, address, trusted, !trusted)->Run();
 }
 
-void BackendServer::Impl::Dispatch(const Request& request, Reply& reply) const {
+const RouteEntry* BackendServer::Impl::Find(const Request& request) const {
   std::string_view method = request.method;
   if (method == "HEAD") method = "GET";
   // The newest route first: extra routes stand in for the built-in ones.
   for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
     const RouteEntry& route = *it;
     if (route.method != method) continue;
-    bool match = route.prefix ? request.path.starts_with(route.path) : request.path == route.path;
-    if (!match) continue;
-    try {
-      route.handler(request, reply);
-    } catch (const std::exception&) {
-      reply = Reply{};
-      ErrorReply(reply, 500, "internal error");
-    }
-    return;
+    if (route.prefix ? request.path.starts_with(route.path) : request.path == route.path) return &route;
   }
-  ErrorReply(reply, 404, "not found");
+  return nullptr;
+}
+
+void BackendServer::Impl::Run(const RouteEntry* route, const Request& request, Reply& reply) {
+  if (!route) return ErrorReply(reply, 404, "not found");
+  try {
+    route->handler(request, reply);
+  } catch (const std::exception&) {
+    reply = Reply{};
+    ErrorReply(reply, 500, "internal error");
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -507,8 +542,8 @@ int64_t BackendServer::NowMs() const {
       .count();
 }
 
-void BackendServer::Route(std::string method, std::string path, Handler handler) {
-  RouteEntry entry{std::move(method), std::move(path), false, std::move(handler)};
+void BackendServer::Route(std::string method, std::string path, Handler handler, RouteKind kind) {
+  RouteEntry entry{std::move(method), std::move(path), false, std::move(handler), kind};
   if (!entry.path.empty() && entry.path.back() == '*') {
     entry.path.pop_back();
     entry.prefix = true;
@@ -578,6 +613,7 @@ int BackendServer::Start(std::string host, int port) {
   impl_->ioc = std::move(ioc);
   impl_->acceptor = std::move(acceptor);
   impl_->retry = std::make_unique<asio::steady_timer>(*impl_->ioc);
+  impl_->workers = std::make_unique<asio::thread_pool>(static_cast<size_t>(std::max(1, impl_->limits.workerThreads)));
   impl_->Accept();
   for (int i = 0; i < std::max(1, impl_->limits.threads); ++i)
     impl_->threads.emplace_back([io = impl_->ioc.get()] { io->run(); });
@@ -589,6 +625,12 @@ void BackendServer::Stop() {
   impl_->ioc->stop();
   for (auto& t : impl_->threads) t.join();
   impl_->threads.clear();
+  // A worker may still be answering: it finishes (its reply is dropped) and
+  // lets go of its connection while the connection's context still exists.
+  impl_->workers->stop();
+  impl_->workers->join();
+  impl_->workers.reset();
+  impl_->queuedBlocking = 0;
   impl_->retry.reset();
   impl_->acceptor.reset();
   // Destroying the context destroys every pending operation and with them
@@ -597,6 +639,8 @@ void BackendServer::Stop() {
 }
 
 int BackendServer::connections() const { return impl_->open.load(); }
+
+int BackendServer::waitingForWorkers() const { return impl_->queuedBlocking.load(); }
 
 bool BackendServer::running() const { return impl_->ioc && !impl_->ioc->stopped(); }
 

@@ -28,6 +28,7 @@ struct Request {
   std::string path;    // the target's path, percent-decoded
   std::string body;
   bool loopback = false;  // the peer is on this machine
+  std::string peer;       // the peer's address ("127.0.0.1", "2001:db8::1")
   std::vector<std::pair<std::string, std::string>> headers;
   // The first header of that name (any case), "" when absent.
   std::string header(std::string_view name) const;
@@ -42,8 +43,14 @@ struct Reply {
 };
 
 // Runs on one of the server's threads: keep it quick, a handler that blocks
-// holds that thread.
+// holds that thread. A handler that may wait (on a database) is added as a
+// blocking route and runs on the workers instead.
 using Handler = std::function<void(const Request&, Reply&)>;
+
+enum class RouteKind {
+  Quick,     // on the connection threads
+  Blocking,  // on the worker threads: the time and file answers never wait behind it
+};
 
 struct ServerLimits {
   size_t maxHeaderBytes = 16 * 1024;  // request line and every header line together
@@ -61,6 +68,10 @@ struct ServerLimits {
   // see what a remote peer gets.
   bool trustLoopback = true;
   int threads = 4;
+  // Threads for blocking routes, and how many of their requests may wait for
+  // one; past that a blocking route answers 503 at once.
+  int workerThreads = 4;
+  int maxQueuedBlocking = 64;
 };
 
 class BackendServer {
@@ -85,6 +96,8 @@ class BackendServer {
   const std::string& lastError() const { return lastError_; }
   // Connections open right now (accepted and not yet closed).
   int connections() const;
+  // Requests of blocking routes waiting for a worker right now.
+  int waitingForWorkers() const;
 
   // Default: the system clock.
   void SetTimeSource(TimeSource source);
@@ -93,7 +106,7 @@ class BackendServer {
   // Extra routes (tests), added before Start. A path ending in '*' matches
   // every path that starts with the text before it. HEAD requests use the
   // GET route. A route added later wins over the built-in ones.
-  void Route(std::string method, std::string path, Handler handler);
+  void Route(std::string method, std::string path, Handler handler, RouteKind kind = RouteKind::Quick);
 
   struct Impl;
 

@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -47,6 +48,31 @@ bool SameText(const std::string& a, const std::string& b) {
 
 bool IsBot(std::string_view id) { return !id.empty() && id.front() == '_'; }
 
+// The media type of a Content-Type value, lower case, without parameters.
+std::string MediaType(std::string_view value) {
+  value = value.substr(0, value.find(';'));
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  std::string out(value);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A browser posts text/plain or a form to any address without asking the
+// server first, and marks every cross-site request with Origin; the game
+// sends JSON and no Origin. False (with the reply) for a request a page sent.
+bool FromTheGame(const Request& request, Reply& reply) {
+  if (!request.header("origin").empty()) {
+    Error(reply, 403, "requests from web pages are refused");
+    return false;
+  }
+  if (MediaType(request.header("content-type")) != "application/json") {
+    Error(reply, 415, "the body must be application/json");
+    return false;
+  }
+  return true;
+}
+
 // The request body as a JSON object, or an error reply.
 std::optional<nlohmann::json> BodyObject(const Request& request, Reply& reply) {
   std::string why;
@@ -73,7 +99,10 @@ bool ReadInt32(const nlohmann::json& body, const char* key, int64_t& out) {
 }  // namespace
 
 CloudService::CloudService(std::shared_ptr<CloudStore> store, CloudOptions options)
-    : store_(std::move(store)), options_(std::move(options)), salt_(NewToken()) {}
+    : store_(std::move(store)),
+      options_(std::move(options)),
+      salt_(NewToken()),
+      registrations_(options_.registrationsPerWindow, options_.registrationWindow) {}
 
 std::string CloudService::TokenDigest(const std::string& token) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -91,7 +120,7 @@ std::string CloudService::NewToken() {
 }
 
 bool CloudService::IsValidId(std::string_view id) {
-  if (id.empty() || id.size() > 128) return false;
+  if (id.empty() || id.size() > cloud::kMaxIdBytes) return false;
   for (char c : id)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
           c == '.'))
@@ -147,13 +176,15 @@ UserRow CloudService::DocumentRow(const std::string& id, const nlohmann::json& d
 
 bool CloudService::FindInRange(int eloIndex, int64_t min, int64_t max, std::optional<UserRow>& out) {
   out.reset();
-  constexpr int kBatch = 8;
   int minDinos = eloIndex == cloud::kBattleEloIndex ? cloud::kBattleTeamSize : 1;
   std::optional<RangeCursor> after;
   int skipped = 0;
+  // Small batches answer the usual window (its first row is good) at once;
+  // a window full of bad rows is read in growing ones.
+  int batch = 8;
   std::vector<UserRow> rows;
   for (;;) {
-    if (!store_->Range(eloIndex, min, max, after, kBatch, rows)) return false;
+    if (!store_->Range(eloIndex, min, max, after, batch, rows)) return false;
     for (auto& row : rows) {
       auto doc = RowDocument(row);
       if (doc && cloud::CheckDocument(*doc, options_.rules, false, minDinos).empty()) {
@@ -161,9 +192,14 @@ bool CloudService::FindInRange(int eloIndex, int64_t min, int64_t max, std::opti
         return true;
       }
       after = RangeCursor{row.numbers[static_cast<size_t>(eloIndex)].value_or(0), row.id};
-      if (++skipped >= options_.maxSkippedRecords) return true;
+      if (++skipped >= options_.maxSkippedRecords) {
+        engine::Log::Warning(fmt::format("Cloud search in {} passed over {} bad records and gave up",
+                                         cloud::kNumberFields[static_cast<size_t>(eloIndex)], skipped));
+        return true;
+      }
     }
-    if (rows.size() < static_cast<size_t>(kBatch)) return true;
+    if (rows.size() < static_cast<size_t>(batch)) return true;
+    batch = std::min(batch * 8, 512);
   }
 }
 
@@ -177,7 +213,7 @@ void CloudService::HandleGet(const Request&, const std::string& id, Reply& reply
 void CloudService::HandleSet(const Request& request, const std::string& id, Reply& reply) {
   auto doc = BodyObject(request, reply);
   if (!doc) return;
-  if (std::string why = cloud::CheckDocument(*doc, options_.rules, false); !why.empty()) return Error(reply, 400, why);
+  if (std::string why = cloud::CheckStoredDocument(*doc, options_.rules); !why.empty()) return Error(reply, 400, why);
   if (auto it = doc->find(std::string(cloud::kUserIdField)); it != doc->end() && it->get<std::string>() != id)
     return Error(reply, 400, "user_id differs from the record's id");
   std::string token = BearerToken(request);
@@ -192,6 +228,10 @@ void CloudService::HandleSet(const Request& request, const std::string& id, Repl
     std::optional<UserRow> existing;
     if (!store_->Get(id, existing)) return Error(reply, 503, "store unavailable");
     if (!existing) {
+      if (!registrations_.Take(request.peer)) {
+        reply.SetHeader("Retry-After", std::to_string(options_.registrationWindow.count()));
+        return Error(reply, 429, "too many new records from this address");
+      }
       std::string issued = NewToken();
       row.tokenHash = TokenDigest(issued);
       WriteResult w = store_->Insert(row);
@@ -220,6 +260,13 @@ void CloudService::HandleUpdate(const Request& request, const std::string& id, R
   bool allowed = IsBot(id) ? !options_.maintenanceToken.empty() && SameText(token, options_.maintenanceToken)
                            : TokenMatches(*existing, token);
   if (!allowed) return Error(reply, 403, "the record's token is missing or wrong");
+  // The fields must leave a record that keeps the rules as a whole (a battle
+  // ELO beside a one-dino list is as unusable as a bad field).
+  if (auto merged = RowDocument(*existing)) {
+    for (const auto& [key, value] : doc->items()) (*merged)[key] = value;
+    if (std::string why = cloud::CheckStoredDocument(*merged, options_.rules); !why.empty())
+      return Error(reply, 400, why);
+  }
   ColumnMask mask;
   UserRow row = DocumentRow(id, *doc, &mask);
   switch (store_->Update(id, mask, row)) {
@@ -258,13 +305,19 @@ void CloudService::AddRoutes(BackendServer& server) {
   server.Route("GET", "/cloud/status", [](const Request&, Reply& reply) {
     Json(reply, 200, {{"status", "available"}});
   });
-  server.Route("GET", std::string(kPrefix) + "*", [self](const Request& request, Reply& reply) {
-    std::string id = request.path.substr(kPrefix.size());
-    if (!IsValidId(id)) return Error(reply, 404, "not found");
-    self->HandleGet(request, id, reply);
-  });
-  server.Route("POST", std::string(kPrefix) + "*", [self](const Request& request, Reply& reply) {
-    std::string rest = request.path.substr(kPrefix.size());
+  server.Route(
+      "GET", std::string(kPrefix) + "*",
+      [self](const Request& request, Reply& reply) {
+        std::string id = request.path.substr(kPrefix.size());
+        if (!IsValidId(id)) return Error(reply, 404, "not found");
+        self->HandleGet(request, id, reply);
+      },
+      RouteKind::Blocking);
+  server.Route(
+      "POST", std::string(kPrefix) + "*",
+      [self](const Request& request, Reply& reply) {
+        if (!FromTheGame(request, reply)) return;
+        std::string rest = request.path.substr(kPrefix.size());
     size_t slash = rest.find('/');
     std::string id = rest.substr(0, slash);
     std::string op = slash == std::string::npos ? "" : rest.substr(slash + 1);
@@ -272,9 +325,14 @@ void CloudService::AddRoutes(BackendServer& server) {
     if (op == "set") return self->HandleSet(request, id, reply);
     if (op == "update") return self->HandleUpdate(request, id, reply);
     Error(reply, 404, "not found");
-  });
-  server.Route("POST", std::string(kPrefix) + "query",
-               [self](const Request& request, Reply& reply) { self->HandleQuery(request, reply); });
+      },
+      RouteKind::Blocking);
+  server.Route(
+      "POST", std::string(kPrefix) + "query",
+      [self](const Request& request, Reply& reply) {
+        if (FromTheGame(request, reply)) self->HandleQuery(request, reply);
+      },
+      RouteKind::Blocking);
 }
 
 std::filesystem::path BotListPath(const std::filesystem::path& contentDir) {
@@ -331,6 +389,16 @@ std::shared_ptr<CloudService> AttachCloud(BackendServer& server, const std::file
     return nullptr;
   }
   if (const char* t = std::getenv("PET_CLOUD_MAINTENANCE_TOKEN"); t && *t) options.maintenanceToken = t;
+  if (const char* n = std::getenv("PET_CLOUD_REGISTRATIONS_PER_HOUR"); n && *n) {
+    char* end = nullptr;
+    long v = std::strtol(n, &end, 10);
+    if (*end == '\0' && v >= 0 && v <= 1000000) {
+      options.registrationsPerWindow = static_cast<int>(v);
+      options.registrationWindow = std::chrono::hours(1);
+    } else {
+      engine::Log::Warning("PET_CLOUD_REGISTRATIONS_PER_HOUR is not a count from 0 to 1000000; the default stays");
+    }
+  }
   std::shared_ptr<CloudStore> store = OpenStoreFromEnvironment(dataDir, &why);
   if (!store) {
     engine::Log::Error("Cloud collection unavailable: the store did not open: " + why);

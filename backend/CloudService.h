@@ -9,12 +9,20 @@
 // command. Only a digest of each token is stored.
 //
 // What may be written: every record is checked against the content rules
-// before it is stored, and again before a search answers it, so a bad record
-// can never hide a good one behind it in the same ELO window.
+// before it is stored (an update as the record it makes), and again before a
+// search answers it, so a bad record can never hide a good one behind it in
+// the same ELO window. Writes come as JSON from the game only: a write with
+// another content type, or with the Origin header every browser adds, is
+// refused, so a web page the player opens cannot write into the embedded
+// backend. New records per address are limited (RegistrationLimit).
+//
+// The routes that reach the store run on the server's workers: the time and
+// file answers never wait on the database.
 //
 // What others see: a search answers bots under their ids, the requester's
 // own record under its id when its token proves it, and any other player
 // under an opaque id.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +30,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/CloudStore.h"
+#include "backend/RegistrationLimit.h"
 #include "platform/cloud/CloudRecord.h"
 
 namespace backend {
@@ -30,7 +39,13 @@ struct CloudOptions {
   cloud::RecordRules rules;
   std::string maintenanceToken;  // empty: bot records cannot be written over HTTP
   // Rows a search may pass over for failing the rules before it gives up.
-  int maxSkippedRecords = 1000;
+  // Writes are checked, so only rows stored before a rule existed fail; the
+  // bound keeps one search from reading a whole damaged table.
+  int maxSkippedRecords = 20000;
+  // New records one address may create per window (0: no limit);
+  // PET_CLOUD_REGISTRATIONS_PER_HOUR sets it for an hour's window.
+  int registrationsPerWindow = 60;
+  std::chrono::seconds registrationWindow{3600};
 };
 
 class CloudService : public std::enable_shared_from_this<CloudService> {
@@ -72,6 +87,7 @@ class CloudService : public std::enable_shared_from_this<CloudService> {
   std::shared_ptr<CloudStore> store_;
   CloudOptions options_;
   std::string salt_;
+  RegistrationLimit registrations_;
 };
 
 // The bot list of the content folder.

@@ -1,5 +1,6 @@
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "backend/CloudStore.h"
+#include "backend/StatementCache.h"
 
 namespace backend {
 
@@ -16,6 +18,19 @@ std::string AllColumns() {
   std::string s = "id, token_hash";
   for (int c = 0; c < kFieldColumnCount; ++c) s += fmt::format(", {}", FieldColumnName(c));
   return s;
+}
+
+// A write that waits on another's row lock longer than this fails (503)
+// instead of holding its request; a statement is stopped after the second.
+constexpr const char* kSessionSettings = "SET lock_timeout = '1s'; SET statement_timeout = '10s'";
+// How long a call waits for a free connection of the pool.
+constexpr std::chrono::seconds kLeaseWait{5};
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+bool Configure(PGconn* conn) {
+  Result r(PQexec(conn, kSessionSettings), &PQclear);
+  return PQresultStatus(r.get()) == PGRES_COMMAND_OK;
 }
 
 // One bound parameter as text, or SQL null.
@@ -35,13 +50,17 @@ struct Params {
 
 struct Connection {
   PGconn* conn = nullptr;
-  std::unordered_map<std::string, std::string> prepared;  // sql -> statement name
+  // sql -> statement name
+  StatementCache<std::string> prepared{kStatementCacheCapacity, [this](std::string& name) {
+                                         Result r(PQexec(conn, ("DEALLOCATE " + name).c_str()), &PQclear);
+                                       }};
+  int nextName = 0;
   ~Connection() {
+    prepared.Forget();  // the statements end with the session
     if (conn) PQfinish(conn);
   }
 };
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 class PostgresStore : public CloudStore {
  public:
@@ -56,6 +75,10 @@ class PostgresStore : public CloudStore {
       }
       PQsetNoticeProcessor(
           c->conn, [](void*, const char*) {}, nullptr);
+      if (!Configure(c->conn)) {
+        if (error) *error = Trim(PQerrorMessage(c->conn));
+        return false;
+      }
       idle_.push_back(std::move(c));
     }
     // Several backends may create the schema at once: one at a time.
@@ -101,6 +124,7 @@ class PostgresStore : public CloudStore {
 
   WriteResult InsertMany(const std::vector<UserRow>& rows) override {
     Lease lease(*this);
+    if (!lease.c) return WriteResult::Failed;
     if (!Exec(lease, "BEGIN")) return WriteResult::Failed;
     for (const auto& r : rows) {
       long affected = 0;
@@ -153,13 +177,18 @@ class PostgresStore : public CloudStore {
  private:
   // A connection taken from the pool for the life of one call.
   struct Lease {
+    // c stays null when no connection came free in time.
     explicit Lease(PostgresStore& s) : store(s) {
       std::unique_lock lock(s.mutex_);
-      s.available_.wait(lock, [&] { return !s.idle_.empty(); });
+      if (!s.available_.wait_for(lock, kLeaseWait, [&] { return !s.idle_.empty(); })) {
+        s.lastError_ = "no free connection";
+        return;
+      }
       c = std::move(s.idle_.back());
       s.idle_.pop_back();
     }
     ~Lease() {
+      if (!c) return;
       std::lock_guard lock(store.mutex_);
       store.idle_.push_back(std::move(c));
       store.available_.notify_one();
@@ -206,32 +235,34 @@ class PostgresStore : public CloudStore {
 
   bool Query(const std::string& sql, const Params& p, std::vector<UserRow>* rows, long* affected) {
     Lease lease(*this);
+    if (!lease.c) return false;
     if (Run(lease, sql, p, rows, affected)) return true;
     // A dropped connection is opened again once; the call is then retried.
     if (PQstatus(lease.c->conn) != CONNECTION_OK) {
       PQreset(lease.c->conn);
-      lease.c->prepared.clear();
-      if (PQstatus(lease.c->conn) == CONNECTION_OK) return Run(lease, sql, p, rows, affected);
+      lease.c->prepared.Forget();
+      if (PQstatus(lease.c->conn) == CONNECTION_OK && Configure(lease.c->conn))
+        return Run(lease, sql, p, rows, affected);
     }
     return false;
   }
 
   bool Run(Lease& lease, const std::string& sql, const Params& p, std::vector<UserRow>* rows, long* affected) {
     Connection& c = *lease.c;
-    auto it = c.prepared.find(sql);
-    if (it == c.prepared.end()) {
-      std::string name = fmt::format("s{}", c.prepared.size());
-      Result prep(PQprepare(c.conn, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
+    const std::string* name = c.prepared.Find(sql);
+    if (!name) {
+      std::string fresh = fmt::format("s{}", c.nextName++);
+      Result prep(PQprepare(c.conn, fresh.c_str(), sql.c_str(), 0, nullptr), &PQclear);
       if (PQresultStatus(prep.get()) != PGRES_COMMAND_OK) {
         Fail(Trim(PQerrorMessage(c.conn)));
         return false;
       }
-      it = c.prepared.emplace(sql, name).first;
+      name = &c.prepared.Add(sql, std::move(fresh));
     }
     std::vector<const char*> values;
     for (const auto& v : p.values) values.push_back(v ? v->c_str() : nullptr);
     Result r(
-        PQexecPrepared(c.conn, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
+        PQexecPrepared(c.conn, name->c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
         &PQclear);
     ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <mutex>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
 #include "backend/CloudStore.h"
+#include "backend/StatementCache.h"
 
 namespace backend {
 
@@ -25,10 +25,12 @@ std::string AllColumns() {
   return s;
 }
 
+constexpr int kBusyMs = 1000;
+
 class SqliteStore : public CloudStore {
  public:
   ~SqliteStore() override {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.Clear();
     if (db_) sqlite3_close(db_);
   }
 
@@ -40,7 +42,9 @@ class SqliteStore : public CloudStore {
       if (error) *error = db_ ? sqlite3_errmsg(db_) : "cannot open";
       return false;
     }
-    sqlite3_busy_timeout(db_, 5000);
+    // Another process holding the file's write lock must not hold up the
+    // backend: a write that cannot have the lock soon fails (503) instead.
+    sqlite3_busy_timeout(db_, kBusyMs);
     std::string schema =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY NOT NULL, token_hash TEXT NOT NULL,"
@@ -161,15 +165,13 @@ class SqliteStore : public CloudStore {
   }
 
   sqlite3_stmt* Prepare(const std::string& sql) {
-    auto it = statements_.find(sql);
-    if (it != statements_.end()) return it->second;
+    if (sqlite3_stmt** kept = statements_.Find(sql)) return *kept;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
       lastError_ = sqlite3_errmsg(db_);
       return nullptr;
     }
-    statements_.emplace(sql, s);
-    return s;
+    return statements_.Add(sql, s);
   }
 
   static void BindText(sqlite3_stmt* s, int index, const std::optional<std::string>& v) {
@@ -234,7 +236,7 @@ class SqliteStore : public CloudStore {
 
   mutable std::mutex mutex_;
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  StatementCache<sqlite3_stmt*> statements_{kStatementCacheCapacity, [](sqlite3_stmt*& s) { sqlite3_finalize(s); }};
   std::string lastError_;
 };
 

@@ -106,7 +106,7 @@ nlohmann::ordered_json FirestoreManager::GetLocalUserData(bool includeUserData, 
   nlohmann::ordered_json map = nlohmann::ordered_json::object();
   if (includeUserData) {
     map[FirestoreKeys::USER_ID] = LocalUserID;
-    map[FirestoreKeys::USER_NICK] = AccountManager::playerName();
+    map[FirestoreKeys::USER_NICK] = cloud::FitName(AccountManager::playerName());
   }
   if (includeMinigameData) {
     const LeagueData& league = GameData::leagueData();
@@ -123,18 +123,22 @@ nlohmann::ordered_json FirestoreManager::GetLocalUserData(bool includeUserData, 
   }
   if (includeDinoData) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    // The lists go out as whole slot lists of known ids, so that a save with
+    // an odd list (an older version's, a hand edit) still uploads.
+    const cloud::RecordRules rules = FirestoreUser::Rules();
     if (DinoManager* dinos = DinoManager::Instance()) {
       for (Dedu* dedu : dinos->dinoList()) {
         if (!dedu) continue;
         const DinoData& data = dedu->data();
         nlohmann::ordered_json dino = nlohmann::ordered_json::object();
         dino[FirestoreKeys::DINO_ID] = dedu->ID();
-        dino[FirestoreKeys::DINO_NAME] = dedu->dinoName();
+        dino[FirestoreKeys::DINO_NAME] = cloud::FitName(dedu->dinoName());
         dino[FirestoreKeys::DINO_LEVEL] = dedu->level();
-        dino[FirestoreKeys::DINO_ITEMS] = data.equippedItems;
-        dino[FirestoreKeys::DINO_BATTLE_ITEMS] = data.equippedBattleItems;
+        dino[FirestoreKeys::DINO_ITEMS] = cloud::FitSlots(data.equippedItems, cloud::kDinoItemSlots, rules.itemIds);
+        dino[FirestoreKeys::DINO_BATTLE_ITEMS] =
+            cloud::FitSlots(data.equippedBattleItems, cloud::kDinoBattleItemSlots, rules.itemIds);
         dino[FirestoreKeys::DINO_GEARSCORE] = jsonrec::detail::FloatAsDouble(dedu->gearscore());
-        dino[FirestoreKeys::DINO_EMOTES] = data.equippedEmotes;
+        dino[FirestoreKeys::DINO_EMOTES] = cloud::FitSlots(data.equippedEmotes, cloud::kDinoEmoteSlots, rules.emoteIds);
         list.push_back(std::move(dino));
       }
     }

@@ -70,6 +70,7 @@ cloud::RecordRules FirestoreUser::Rules() {
   for (const auto& d : TSV::Data().dinos) rules.dinoIds.insert(d.dino_id);
   rules.maxDinoLevel = TSV::Data().GetMaxDinoLevel();
   for (const auto& i : TSV::Data().items) rules.itemIds.insert(i.item_id);
+  for (const auto& e : TSV::Data().emotes) rules.emoteIds.insert(e.emote_id);
   return rules;
 }
 
@@ -84,12 +85,6 @@ bool FirestoreUser::FromDocument(const nlohmann::json& doc, FirestoreUser& out, 
   if (!why.empty()) {
     if (error) *error = why;
     return false;
-  }
-  for (auto& dino : user.dino_list) {
-    for (auto* list : {&dino.dino_items, &dino.dino_battle_items})
-      for (int& id : *list)
-        if (id >= 0 && !rules.itemIds.count(id)) id = -1;
-    if (dino.dino_emotes.size() < 3) dino.dino_emotes.resize(3, -1);
   }
   user.random_dino_id = -1;
   out = std::move(user);

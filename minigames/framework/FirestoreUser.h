@@ -56,8 +56,8 @@ struct FirestoreUser {
   FirestoreDino GetRandomDino();
 
   // Reads a document by field name after checking it: false (with the reason)
-  // when it breaks the rules or a field has another type. Unknown item ids
-  // read as empty slots, missing emote slots as -1.
+  // when it breaks the rules or a field has another type. A record read holds
+  // every slot of its dinos' lists, so the slot getters never miss.
   static bool FromDocument(const nlohmann::json& doc, FirestoreUser& out, std::string* error = nullptr,
                            int minDinos = 1);
   // The rules of the game's own tables.

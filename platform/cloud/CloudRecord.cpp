@@ -1,5 +1,6 @@
 #include "platform/cloud/CloudRecord.h"
 
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -25,12 +26,33 @@ bool IsCount(const nlohmann::json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= kMaxNumber;
 }
 
-std::string CheckIntList(const nlohmann::json& dino, std::string_view key, size_t index) {
+// Code points of a well-formed UTF-8 text.
+size_t CodePoints(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string CheckName(const nlohmann::json& v, std::string_view what) {
+  if (!v.is_string()) return fmt::format("{} is not a text", what);
+  if (CodePoints(v.get_ref<const std::string&>()) > kMaxNameChars)
+    return fmt::format("{} is longer than {} characters", what, kMaxNameChars);
+  return {};
+}
+
+// A list indexed by slot: exactly `slots` entries, each -1 (empty) or an id
+// of `known`.
+std::string CheckSlots(const nlohmann::json& dino, std::string_view key, size_t slots, const std::set<int>& known,
+                       size_t index) {
   auto it = dino.find(std::string(key));
-  if (it == dino.end()) return {};
-  if (!it->is_array()) return fmt::format("dino_list[{}].{} is not a list", index, key);
-  for (const auto& e : *it)
+  if (it == dino.end() || !it->is_array()) return fmt::format("dino_list[{}].{} is missing or not a list", index, key);
+  if (it->size() != slots)
+    return fmt::format("dino_list[{}].{} holds {} slots, not {}", index, key, it->size(), slots);
+  for (const auto& e : *it) {
     if (!IsInt32(e)) return fmt::format("dino_list[{}].{} holds a value that is not a 32-bit integer", index, key);
+    int id = e.get<int>();
+    if (id != -1 && !known.count(id)) return fmt::format("dino_list[{}].{} holds the unknown id {}", index, key, id);
+  }
   return {};
 }
 
@@ -38,6 +60,9 @@ std::string CheckDinoList(const nlohmann::json& list, const RecordRules& rules, 
   if (!list.is_array()) return "dino_list is not a list";
   if (list.size() < static_cast<size_t>(minDinos))
     return fmt::format("dino_list holds {} dinos, {} needed", list.size(), minDinos);
+  // A player has one dino of each species: more is a list no game wrote.
+  if (list.size() > rules.dinoIds.size())
+    return fmt::format("dino_list holds {} dinos, at most {} allowed", list.size(), rules.dinoIds.size());
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& d = list[i];
     if (!d.is_object()) return fmt::format("dino_list[{}] is not an object", i);
@@ -50,12 +75,18 @@ std::string CheckDinoList(const nlohmann::json& list, const RecordRules& rules, 
       return fmt::format("dino_list[{}].dino_level is missing or not an integer", i);
     int lv = level->get<int>();
     if (lv < 1 || lv > rules.maxDinoLevel) return fmt::format("dino_list[{}].dino_level {} is out of range", i, lv);
-    if (auto n = d.find("dino_name"); n != d.end() && !n->is_string())
-      return fmt::format("dino_list[{}].dino_name is not a text", i);
-    if (auto g = d.find("dino_gearscore"); g != d.end() && !g->is_number())
-      return fmt::format("dino_list[{}].dino_gearscore is not a number", i);
-    for (std::string_view key : {"dino_items", "dino_battle_items", "dino_emotes"})
-      if (auto e = CheckIntList(d, key, i); !e.empty()) return e;
+    if (auto n = d.find("dino_name"); n != d.end())
+      if (auto e = CheckName(*n, fmt::format("dino_list[{}].dino_name", i)); !e.empty()) return e;
+    // The game reads it into a float: a double past the float range is not one.
+    if (auto g = d.find("dino_gearscore"); g != d.end()) {
+      if (!g->is_number()) return fmt::format("dino_list[{}].dino_gearscore is not a number", i);
+      double v = g->get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return fmt::format("dino_list[{}].dino_gearscore is out of the float range", i);
+    }
+    if (auto e = CheckSlots(d, "dino_items", kDinoItemSlots, rules.itemIds, i); !e.empty()) return e;
+    if (auto e = CheckSlots(d, "dino_battle_items", kDinoBattleItemSlots, rules.itemIds, i); !e.empty()) return e;
+    if (auto e = CheckSlots(d, "dino_emotes", kDinoEmoteSlots, rules.emoteIds, i); !e.empty()) return e;
   }
   return {};
 }
@@ -107,27 +138,55 @@ bool RecordRules::FromContentTables(const std::filesystem::path& tablesDir, Reco
         if (auto it = r.find(key); it != r.end() && it->is_number_integer()) add(it->get<int>());
   };
   RecordRules rules;
-  nlohmann::json dinos, levels, items;
-  if (!readRows("dinos.json", dinos) || !readRows("dino_levels.json", levels) || !readRows("items.json", items))
+  nlohmann::json dinos, levels, items, emotes;
+  if (!readRows("dinos.json", dinos) || !readRows("dino_levels.json", levels) || !readRows("items.json", items) ||
+      !readRows("emotes.json", emotes))
     return false;
   collect(dinos, "dino_id", [&](int id) { rules.dinoIds.insert(id); });
   collect(levels, "level", [&](int lv) { rules.maxDinoLevel = std::max(rules.maxDinoLevel, lv); });
   collect(items, "item_id", [&](int id) { rules.itemIds.insert(id); });
+  collect(emotes, "emote_id", [&](int id) { rules.emoteIds.insert(id); });
   out = std::move(rules);
   return true;
 }
 
 std::string CheckDocument(const nlohmann::json& doc, const RecordRules& rules, bool partial, int minDinos) {
   if (!doc.is_object()) return "the document is not an object";
-  for (std::string_view key : {kUserIdField, kUserNickField})
-    if (auto it = doc.find(std::string(key)); it != doc.end() && !it->is_string())
-      return fmt::format("{} is not a text", key);
+  if (auto it = doc.find(std::string(kUserIdField)); it != doc.end()) {
+    if (!it->is_string()) return fmt::format("{} is not a text", kUserIdField);
+    if (it->get_ref<const std::string&>().size() > kMaxIdBytes)
+      return fmt::format("{} is longer than {} bytes", kUserIdField, kMaxIdBytes);
+  }
+  if (auto it = doc.find(std::string(kUserNickField)); it != doc.end())
+    if (auto e = CheckName(*it, kUserNickField); !e.empty()) return e;
   for (std::string_view key : kNumberFields)
     if (auto it = doc.find(std::string(key)); it != doc.end() && !IsCount(*it))
       return fmt::format("{} is not an integer from 0 to 2147483647", key);
   auto list = doc.find(std::string(kDinoListField));
   if (list == doc.end()) return partial ? std::string() : std::string("dino_list is missing");
   return CheckDinoList(*list, rules, std::max(minDinos, 1));
+}
+
+std::string CheckStoredDocument(const nlohmann::json& doc, const RecordRules& rules) {
+  bool battle = doc.is_object() && doc.contains(kNumberFields[kBattleEloIndex]);
+  return CheckDocument(doc, rules, false, battle ? kBattleTeamSize : 1);
+}
+
+std::string FitName(std::string_view name) {
+  std::string clean = jsonrec::detail::SanitizeUtf8(name);
+  std::string out;
+  size_t kept = 0;
+  ForEachCodePoint(clean, [&](uint32_t, std::string_view bytes) {
+    if (kept++ < kMaxNameChars) out += bytes;
+  });
+  return out;
+}
+
+std::vector<int> FitSlots(const std::vector<int>& list, size_t slots, const std::set<int>& knownIds) {
+  std::vector<int> out(slots, -1);
+  for (size_t i = 0; i < slots && i < list.size(); ++i)
+    if (knownIds.count(list[i])) out[i] = list[i];
+  return out;
 }
 
 std::string DisplayNick(std::string_view nick) {

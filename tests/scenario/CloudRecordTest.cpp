@@ -91,3 +91,40 @@ TEST(CloudRecord, FirstLaunchCreatesTheRecordSearchesFindBotsAndTheHomeReturnUpl
       },
       30, "the pause uploaded"));
 }
+
+// A save the name popup never saw (an older version's, a hand edit): names
+// too long for the record and slot lists of another length. The upload
+// still lands, with the names cut and the lists fitted to their slots.
+TEST(CloudRecord, AnOddSaveStillUploadsARecordThatKeepsTheRules) {
+  harness::GameHarness h;
+  h.Boot();
+  FirestoreManager* manager = nullptr;
+  ASSERT_TRUE(h.RunUntilReal(
+      [&] {
+        manager = FirestoreManager::Instance();
+        return manager && !manager->writeToken().empty();
+      },
+      60, "the local record created"));
+  std::string id = manager->LocalUserID;
+  GameData::accountData().playerName = std::string(30, 'p') + "\xC3\xA9";
+  DinoData& first = GameData::dinoData().front();
+  first.name = std::string(25, 'd');
+  first.equippedItems = {999, -1, -1, -1, -1};
+  first.equippedBattleItems = {0};
+  first.equippedEmotes = {6};
+  GameData::leagueData().orbLeague.ELO = 77;
+  manager->TryToUpdateLocalUser(true, true, true);
+  ASSERT_TRUE(h.RunUntilReal(
+      [&] {
+        auto r = StoredRecord(id);
+        return r && (*r)["minigame_orb_elo"] == 77;
+      },
+      30, "the odd save uploaded"));
+  auto stored = *StoredRecord(id);
+  EXPECT_EQ(stored["user_nick"], std::string(20, 'p'));
+  const auto& dino = stored["dino_list"][0];
+  EXPECT_EQ(dino["dino_name"], std::string(20, 'd'));
+  EXPECT_EQ(dino["dino_items"], nlohmann::json({-1, -1, -1, -1}));
+  EXPECT_EQ(dino["dino_battle_items"], nlohmann::json({0, -1, -1, -1}));
+  EXPECT_EQ(dino["dino_emotes"], nlohmann::json({6, -1, -1}));
+}

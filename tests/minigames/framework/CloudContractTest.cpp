@@ -299,27 +299,128 @@ TEST_P(CloudContract, AWrongTypedDinoMemberReadsAsNotFoundAndAWrongTypedWriteIsR
       {"negative ELO", [](nlohmann::json& d) { d["minigame_subway_elo"] = -1; }},
       {"ELO past 32 bits", [](nlohmann::json& d) { d["minigame_subway_elo"] = 2147483648LL; }},
       {"nick as number", [](nlohmann::json& d) { d["user_nick"] = 5; }},
+      {"gearscore past the float range", [](nlohmann::json& d) { d["dino_list"][0]["dino_gearscore"] = 1e308; }},
+      {"gearscore as text", [](nlohmann::json& d) { d["dino_list"][0]["dino_gearscore"] = "1"; }},
+      {"unknown item", [](nlohmann::json& d) { d["dino_list"][0]["dino_items"][0] = 999; }},
+      {"unknown battle item", [](nlohmann::json& d) { d["dino_list"][0]["dino_battle_items"][3] = 999; }},
+      {"unknown emote", [](nlohmann::json& d) { d["dino_list"][0]["dino_emotes"][1] = 999; }},
+      {"an empty slot other than -1", [](nlohmann::json& d) { d["dino_list"][0]["dino_items"][0] = -2; }},
+      {"short emote list", [](nlohmann::json& d) { d["dino_list"][0]["dino_emotes"] = {0}; }},
+      {"no emote list", [](nlohmann::json& d) { d["dino_list"][0].erase("dino_emotes"); }},
+      {"five item slots", [](nlohmann::json& d) { d["dino_list"][0]["dino_items"].push_back(-1); }},
+      {"short battle item list", [](nlohmann::json& d) { d["dino_list"][0]["dino_battle_items"] = {-1}; }},
+      {"nick of 21 characters", [](nlohmann::json& d) { d["user_nick"] = std::string(21, 'n'); }},
+      {"dino name of 21 characters", [](nlohmann::json& d) { d["dino_list"][0]["dino_name"] = std::string(21, 'n'); }},
+      {"more dinos than species", [](nlohmann::json& d) {
+         d["dino_list"] = nlohmann::json::array({Dino(0), Dino(1), Dino(2), Dino(0)});
+       }},
+      {"a battle ELO beside one dino", [](nlohmann::json& d) { d["minigame_battle_elo"] = 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     nlohmann::json doc = Player("w1", 10);
     c.spoil(doc);
-    EXPECT_EQ(SetSync("w1", doc, {}).status, cloud::Status::Invalid);
+    cloud::Reply reply = SetSync("w1", doc, {});
+    EXPECT_EQ(reply.status, cloud::Status::Invalid) << reply.error;
+    // The game reads such a record no more than the backend stores it.
+    if (std::string(c.what) != "a battle ELO beside one dino") {
+      EXPECT_FALSE(FirestoreUser::FromDocument(doc, user, &why));
+    }
   }
   EXPECT_FALSE(GetSync("w1"));
-  // Limits are not faults: an odd nick, unknown items and short emote lists are kept.
+  // Names count characters, not bytes; markup and controls are the display's business.
   nlohmann::json odd = Player("w1", 10);
-  odd["user_nick"] = std::string(300, 'n') + "\x01<b>";
-  odd["dino_list"][0]["dino_items"] = {999, -1};
-  odd["dino_list"][0]["dino_emotes"] = {0};
-  ASSERT_TRUE(SetSync("w1", odd, {}).ok());
+  odd["user_nick"] = std::string(16, 'n') + "\x01<b>";
+  odd["dino_list"][0]["dino_name"] = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                     "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  std::string token = Create("w1", odd);
   auto back = GetSync("w1");
   ASSERT_TRUE(back);
   ASSERT_TRUE(FirestoreUser::FromDocument(back->document, user, &why)) << why;
-  EXPECT_EQ(user.dino_list[0].dino_items, (std::vector<int>{-1, -1}));
-  EXPECT_EQ(user.dino_list[0].GetEmoteID(0), 0);
-  EXPECT_EQ(user.dino_list[0].GetEmoteID(2), -1);
-  EXPECT_EQ(cloud::DisplayNick(user.user_nick), std::string(20, 'n'));
+  EXPECT_EQ(user.dino_list[0].GetEmoteID(2), 12);
+  EXPECT_EQ(cloud::DisplayNick(user.user_nick), std::string(16, 'n') + "\xEF\xBC\x9C" "b\xEF\xBC\x9E");
+  // An update is checked as the record it leaves: a battle ELO needs a team.
+  EXPECT_EQ(UpdateSync("w1", {{"minigame_battle_elo", 5}}, token).status, cloud::Status::Invalid);
+  nlohmann::json team = {{"minigame_battle_elo", 5}, {"dino_list", nlohmann::json::array({Dino(0), Dino(1), Dino(2)})}};
+  EXPECT_TRUE(UpdateSync("w1", team, token).ok());
+  EXPECT_EQ(UpdateSync("w1", {{"dino_list", nlohmann::json::array({Dino(0)})}}, token).status,
+            cloud::Status::Invalid);
+}
+
+// What one upload did to every player's search: a record the game cannot
+// read (a gearscore past the float range) or the battle cannot use (one
+// dino) at the bottom of the window. New ones are refused; ones already
+// stored are passed over, however many, and the search answers the bot.
+TEST_P(CloudContract, PoisonedRecordsAreRefusedAndSkippedAndTheBotIsFound) {
+  nlohmann::json poison = Player("0poison", 0);
+  for (const char* f : {"minigame_subway_elo", "minigame_match_elo", "minigame_orb_elo", "minigame_rise_elo"})
+    poison[f] = 0;
+  poison["dino_list"][0]["dino_gearscore"] = 1e308;
+  EXPECT_EQ(SetSync("0poison", poison, {}).status, cloud::Status::Invalid);
+  nlohmann::json solo = Player("0solo", 0);
+  solo.erase("minigame_subway_elo");
+  solo["minigame_battle_elo"] = 0;
+  EXPECT_EQ(SetSync("0solo", solo, {}).status, cloud::Status::Invalid);
+  EXPECT_FALSE(GetSync("0poison"));
+  EXPECT_FALSE(GetSync("0solo"));
+
+  // As they lie in a store filled before the check: past the old skip limit.
+  std::vector<backend::UserRow> rows;
+  auto row = [](const std::string& id, const nlohmann::json& doc) {
+    return backend::CloudService::DocumentRow(id, doc, nullptr);
+  };
+  backend::UserRow stored = row("0poison", poison);
+  stored.tokenHash = "x";
+  rows.push_back(stored);
+  for (int i = 0; i < 1200; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0solo%05d", i);
+    backend::UserRow r = row(id, solo);
+    r.tokenHash = "x";
+    rows.push_back(std::move(r));
+  }
+  ASSERT_EQ(store_->InsertMany(rows), backend::WriteResult::Ok);
+  nlohmann::json bot = Player("_bot", 50);
+  for (const char* f : {"minigame_match_elo", "minigame_orb_elo", "minigame_rise_elo", "minigame_battle_elo"})
+    bot[f] = 50;
+  bot["dino_list"] = nlohmann::json::array({Dino(0), Dino(1), Dino(2)});
+  ASSERT_TRUE(SetSync("_bot", bot, kMaintenance).ok());
+
+  // The game's own search, as the entry panel runs it.
+  auto* manager = engine::SceneObject::Create("FirestoreManager")->AddComponent<FirestoreManager>();
+  manager->database = &*db_;
+  manager->TryToConnectToFirebase();
+  WaitFor([&] { return manager->ConnectedToFirestore; }, "connect");
+  for (MinigameType type :
+       {MinigameType::SUBWAY, MinigameType::MATCH, MinigameType::ORB, MinigameType::RISE, MinigameType::BATTLE}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    std::optional<std::shared_ptr<FirestoreUser>> got;
+    manager->TryToGetUserForMatchmaking(type, 0, 100, [&](std::shared_ptr<FirestoreUser> u) { got = u; });
+    WaitFor([&] { return got.has_value(); }, "matchmaking");
+    ASSERT_TRUE(*got);
+    EXPECT_EQ((*got)->user_id, "_bot");
+  }
+}
+
+// Updates build their statement from the fields they carry: many different
+// sets, more than the statements a connection keeps, all still land.
+TEST_P(CloudContract, UpdatesOfManyFieldSetsAllLand) {
+  std::string token = Create("p1", Player("p1", 0));
+  const char* fields[] = {"minigame_subway_elo",   "minigame_match_elo",   "minigame_orb_elo",
+                          "minigame_rise_elo",     "minigame_subway_score", "minigame_match_score",
+                          "minigame_orb_score",    "minigame_rise_score"};
+  for (int set = 1; set < 256; ++set) {
+    nlohmann::json update = nlohmann::json::object();
+    for (int f = 0; f < 8; ++f)
+      if (set & (1 << f)) update[fields[f]] = set;
+    ASSERT_TRUE(UpdateSync("p1", update, token).ok()) << set;
+  }
+  auto doc = GetSync("p1");
+  ASSERT_TRUE(doc);
+  // Field f was last written by the last set holding its bit: 255.
+  for (const char* f : fields) EXPECT_EQ(doc->document[f], 255) << f;
+  EXPECT_EQ(UpdateSync("p1", {{"minigame_orb_elo", 7}}, token).status, cloud::Status::Ok);
+  EXPECT_EQ(GetSync("p1")->document["minigame_orb_elo"], 7);
 }
 
 TEST_P(CloudContract, WritesNeedTheRecordsTokenAndBotsTheMaintenanceToken) {
@@ -352,10 +453,13 @@ TEST_P(CloudContract, AFailingRecordBelowAValidOneAnswersTheValidOne) {
   auto found = Query("minigame_subway_elo", 50, 150);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->document["minigame_subway_elo"], 140);
-  // A battle opponent needs a whole team: a one-dino record is passed over.
+  // A battle opponent needs a whole team: a one-dino record (stored before
+  // writes were checked for it) is passed over.
   nlohmann::json solo = Player("solo", 0);
   solo["minigame_battle_elo"] = 10;
-  Create("solo", solo);
+  backend::UserRow soloRow = backend::CloudService::DocumentRow("solo", solo, nullptr);
+  soloRow.tokenHash = "x";
+  ASSERT_EQ(store_->Insert(soloRow), backend::WriteResult::Ok);
   nlohmann::json team = Player("team", 0);
   team["minigame_battle_elo"] = 20;
   team["dino_list"] = nlohmann::json::array({Dino(0), Dino(1), Dino(2)});
