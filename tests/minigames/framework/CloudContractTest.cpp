@@ -525,6 +525,38 @@ TEST_P(CloudContract, TheBotUploadNeedsTheMaintenanceToken) {
 INSTANTIATE_TEST_SUITE_P(Stores, CloudContract, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 
+// A backend too busy to write (its store locked, its workers full) answers
+// 503: the game's client counts that as a failed write, like any other.
+TEST(CloudClient, A503IsAFailedWrite) {
+  backend::BackendServer server(std::filesystem::temp_directory_path());
+  server.Route("POST", "/cloud/users/*", [](const backend::Request&, backend::Reply& reply) {
+    reply.status = 503;
+    reply.body = R"({"error":"store unavailable"})";
+  });
+  ASSERT_GT(server.Start(), 0);
+  auto clock = std::make_shared<engine::SteppedFrameClock>();
+  engine::Engine::Create({clock, std::make_shared<engine::SteppedWallClock>()});
+  net::HttpClient::Install();
+  cloud::CloudDatabase db(server.baseUrl() + "/cloud");
+  std::optional<cloud::Reply> set, update;
+  db.Set("users", "p1", cloudtest::Player("p1", 1), {}, [&](cloud::Reply r, std::string) { set = r; });
+  db.Update("users", "p1", {{"minigame_orb_elo", 1}}, "t", [&](cloud::Reply r) { update = r; });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(set && update) && std::chrono::steady_clock::now() < deadline) {
+    clock->Advance(1.0 / 60);
+    engine::Engine::Get().RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(set && update);
+  for (const cloud::Reply& r : {*set, *update}) {
+    EXPECT_EQ(r.status, cloud::Status::Failed);
+    EXPECT_EQ(r.error, "store unavailable");
+  }
+  net::HttpClient::Uninstall();
+  engine::Engine::Shutdown();
+  server.Stop();
+}
+
 // A backend that takes the connection and never answers: the request ends
 // as a failure within its time-outs.
 TEST(CloudClient, AHungBackendEndsAsAFailure) {
