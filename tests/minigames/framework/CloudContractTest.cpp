@@ -2,6 +2,8 @@
 // and on a throw-away PostgreSQL server (skipped with a message when its
 // binaries are missing). The client is the game's own, over HTTP.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -400,6 +402,39 @@ TEST_P(CloudContract, PoisonedRecordsAreRefusedAndSkippedAndTheBotIsFound) {
     ASSERT_TRUE(*got);
     EXPECT_EQ((*got)->user_id, "_bot");
   }
+}
+
+// Someone else (a backup, a hand edit, another backend's long transaction)
+// holds the lock a write needs: the write fails soon instead of holding its
+// request, and the next one after the lock is gone lands.
+TEST_P(CloudContract, AWriteThatCannotHaveTheLockFailsAndTheNextOneLands) {
+  std::string token = Create("p1", Player("p1", 1));
+  std::function<void()> release;
+  if (GetParam() == "postgresql") {
+    PGconn* other = PQconnectdb(pg_->conninfo().c_str());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    PQclear(PQexec(other, "BEGIN"));
+    PGresult* held = PQexec(other, "SELECT id FROM users WHERE id = 'p1' FOR UPDATE");
+    ASSERT_EQ(PQresultStatus(held), PGRES_TUPLES_OK);
+    PQclear(held);
+    release = [other] {
+      PQclear(PQexec(other, "ROLLBACK"));
+      PQfinish(other);
+    };
+  } else {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "cloud.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    release = [other] {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    };
+  }
+  cloud::Reply held = UpdateSync("p1", {{"minigame_orb_elo", 5}}, token);
+  release();
+  EXPECT_EQ(held.status, cloud::Status::Failed) << held.error;
+  EXPECT_TRUE(UpdateSync("p1", {{"minigame_orb_elo", 6}}, token).ok());
+  EXPECT_EQ(GetSync("p1")->document["minigame_orb_elo"], 6);
 }
 
 // Updates build their statement from the fields they carry: many different
