@@ -189,7 +189,9 @@ RewardBox* RewardBox::AddWithParts(engine::SceneObject* root) {
   box->rarityIcon = image(part("Rarity", nullptr, {0.0f, 1.0f}, glm::vec2(35.0f, -35.0f) * k, glm::vec2(60.0f) * k),
                           "");
   // The chest badge is its own object, so hiding it leaves the box shown.
-  engine::SceneObject* badge = part("Badge", nullptr, {1.0f, 1.0f}, glm::vec2(-40.0f, -40.0f) * k, glm::vec2(70.0f) * k);
+  // Anchored at the centre, so a big chest's anchored position (0, 0) centres it.
+  engine::SceneObject* badge =
+      part("Badge", nullptr, {0.5f, 0.5f}, size * 0.5f - glm::vec2(40.0f) * k, glm::vec2(70.0f) * k);
   box->eggTypeSprite = image(part("EggType", badge, {0.5f, 0.5f}, {}, glm::vec2(70.0f) * k), "");
   return box;
 }

@@ -154,9 +154,9 @@ void RegisterPopupDinoLevelUpTemplate() {
     level->wordWrapping = false;
     popup->levelLabel = level;
     engine::SceneObject* reward = engine::Instantiate(kRewardBoxTemplate, &root);
-    b::Place(reward, {0.0f, -430.0f}, {220.0f, 260.0f});
+    b::Place(reward, {0.0f, -380.0f}, {220.0f, 260.0f});
     popup->rewardBox = reward->GetComponent<RewardBox>();
-    b::Button("CloseButton", &root, {0.0f, -720.0f}, {300.0f, 130.0f},
+    b::Button("CloseButton", &root, {0.0f, -640.0f}, {300.0f, 130.0f},
               b::On(popup, [](PopupDinoLevelUp& p) { p.ClosePopup(); }), "bttn_close");
   });
 }

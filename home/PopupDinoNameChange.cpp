@@ -158,6 +158,7 @@ void RegisterPopupDinoNameChangeTemplate() {
     titleText->fontSize = 56.0f;
     auto* titleLabel = titleText->gameObject().AddComponent<ZNT::Localization::LocalizedLabel>();
     titleLabel->localizationId = "dino_set_name";
+    titleLabel->referenceSize = titleText->fontSize;  // a language's size factor scales this size
     popup->popupTitle = titleLabel;
 
     // The field's own picture takes the tap that focuses it.

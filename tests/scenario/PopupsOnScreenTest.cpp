@@ -174,7 +174,7 @@ void ExpectEveryButtonReachable(UI::Popups::Popup& popup, const PopupCase& c) {
   int checked = 0;
   for (ui::Selectable* s : popup.gameObject().GetComponentsInChildren<ui::Selectable>()) {
     if (!s->IsInteractable()) continue;
-    EXPECT_TRUE(scenario::Reachable(&s->gameObject())) << name;
+    EXPECT_TRUE(scenario::Reachable(&s->gameObject(), true)) << name;
     ++checked;
   }
   EXPECT_EQ(checked > 0, c.hasButtons) << name;

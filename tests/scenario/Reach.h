@@ -34,7 +34,9 @@ inline std::string PathOf(const engine::SceneObject* o) {
   return path;
 }
 
-inline testing::AssertionResult Reachable(engine::SceneObject* o) {
+// `throughChild`: a tap taken by a receiver inside the object counts (a
+// switch laid over its slider is how the slider is pressed).
+inline testing::AssertionResult Reachable(engine::SceneObject* o, bool throughChild = false) {
   if (!o || !o->activeInHierarchy()) return testing::AssertionFailure() << "not shown";
   const std::string name = PathOf(o);
   ui::RectTransform* rect = ui::RectTransform::Of(o);
@@ -55,8 +57,10 @@ inline testing::AssertionResult Reachable(engine::SceneObject* o) {
   engine::SceneObject* ownPress = GetEventHandler<ui::IPointerDownHandler>(o);
   engine::SceneObject* ownClick = GetEventHandler<ui::IPointerClickHandler>(o);
   if (!ownPress && !ownClick) return testing::AssertionFailure() << name << " takes no tap";
-  if (!top || GetEventHandler<ui::IPointerDownHandler>(top) != ownPress ||
-      GetEventHandler<ui::IPointerClickHandler>(top) != ownClick)
+  engine::SceneObject* press = top ? GetEventHandler<ui::IPointerDownHandler>(top) : nullptr;
+  engine::SceneObject* click = top ? GetEventHandler<ui::IPointerClickHandler>(top) : nullptr;
+  const bool inside = throughChild && top && top->IsChildOf(o) && (press || click);
+  if (!inside && (!top || press != ownPress || click != ownClick))
     return testing::AssertionFailure() << name << " is covered by " << (top ? PathOf(top) : std::string("nothing"));
   return testing::AssertionSuccess();
 }
