@@ -176,8 +176,8 @@ RewardBox* RewardBox::AddWithParts(engine::SceneObject* root) {
   box->itemImage = image(part("Item", nullptr, {0.5f, 0.5f}, {}, size), "");
   box->SetItemImageOffset(box->bigItemOffset[0], box->bigItemOffset[1], box->bigItemOffset[2], box->bigItemOffset[3]);
   box->amountBox = part("AmountBox", nullptr, {0.5f, 0.0f}, {0.0f, 50.0f * k}, {size.x - 20.0f * k, 80.0f * k});
-  ui::Text* label = part("Amount", box->amountBox.get(), {0.5f, 0.5f}, {}, {size.x - 20.0f * k, 80.0f * k})
-                        ->AddComponent<ui::Text>();
+  ui::Text* label =
+      part("Amount", box->amountBox.get(), {0.5f, 0.5f}, {}, {size.x - 20.0f * k, 80.0f * k})->AddComponent<ui::Text>();
   box->amountLabel = label;
   label->raycastTarget = false;
   label->fontSize = 48.0f * k;
@@ -186,8 +186,8 @@ RewardBox* RewardBox::AddWithParts(engine::SceneObject* root) {
   image(claimed, "icon_claimed");
   claimed->SetActive(false);
   box->claimedBox = claimed;
-  box->rarityIcon = image(part("Rarity", nullptr, {0.0f, 1.0f}, glm::vec2(35.0f, -35.0f) * k, glm::vec2(60.0f) * k),
-                          "");
+  box->rarityIcon =
+      image(part("Rarity", nullptr, {0.0f, 1.0f}, glm::vec2(35.0f, -35.0f) * k, glm::vec2(60.0f) * k), "");
   // The chest badge is its own object, so hiding it leaves the box shown.
   // Anchored at the centre, so a big chest's anchored position (0, 0) centres it.
   engine::SceneObject* badge =

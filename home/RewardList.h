@@ -47,10 +47,10 @@ engine::SceneObject* BuildRewardPopupFrame(engine::SceneObject& root, P* popup) 
   title->fontSize = 64.0f;
   popup->titleObj = &title->gameObject();
   popup->titleLabel = title;
-  popup->leftLeafObj = &uibuild::Picture("LeftLeaf", b, {0.0f, 1.0f}, {40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_1")
-                            ->gameObject();
-  popup->rightLeafObj = &uibuild::Picture("RightLeaf", b, {1.0f, 1.0f}, {-40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_2")
-                             ->gameObject();
+  popup->leftLeafObj =
+      &uibuild::Picture("LeftLeaf", b, {0.0f, 1.0f}, {40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_1")->gameObject();
+  popup->rightLeafObj =
+      &uibuild::Picture("RightLeaf", b, {1.0f, 1.0f}, {-40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_2")->gameObject();
   for (engine::SceneObject* leaf : {popup->leftLeafObj.get(), popup->rightLeafObj.get()})
     leaf->GetComponent<ui::Image>()->raycastTarget = false;
   return b;

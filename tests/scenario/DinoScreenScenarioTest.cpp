@@ -265,7 +265,8 @@ TEST_F(DinoScreenTest, TheGrowthTrackBringsTheReachedPartIntoView) {
   h.StepSeconds(1);
   auto* panel = ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel")->GetComponent<DinoProgressPanel>();
   ASSERT_NE(panel, nullptr);
-  const ui::Rect view = ui::RectTransform::Of(ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel/Track"))->screenRect();
+  const ui::Rect view =
+      ui::RectTransform::Of(ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel/Track"))->screenRect();
   EXPECT_TRUE(view.x >= 0.0f && view.xMax() <= 540.0f) << "the track spans the screen";
   auto inView = [&view](DinoLevelBox* box) {
     const ui::Rect r = ui::RectTransform::Of(&box->gameObject())->screenRect();

@@ -152,17 +152,21 @@ std::vector<PopupCase> FactoryPopups() {
       {"not enough currency", [](MenuPopupController& m) { m.ShowPopupNotEnoughCurrency(50, 2); }},
       {"no ad", [](MenuPopupController& m) { m.ShowPopupNoAdVideo(); }},
       {"power-up info", [](MenuPopupController& m) { m.ShowPopupPowerupInfo("powerup_info"); }},
-      {"new version", [](MenuPopupController& m) { m.ShowPpupNewAppVersion(
-                           R"({"show_popup":true,"can_close_popup":true,"popup_url":"https://example.org/app",)"
-                           R"("popup_bubble_text_en":"New!","popup_info_text_en":"A new version is out.",)"
-                           R"("popup_button_text_en":"Update"})"); }},
+      {"new version",
+       [](MenuPopupController& m) {
+         m.ShowPpupNewAppVersion(R"({"show_popup":true,"can_close_popup":true,"popup_url":"https://example.org/app",)"
+                                 R"("popup_bubble_text_en":"New!","popup_info_text_en":"A new version is out.",)"
+                                 R"("popup_button_text_en":"Update"})");
+       }},
       {"battle info", [](MenuPopupController& m) { m.ShowPopupBattleInfo(); }},
       {"care info", [](MenuPopupController& m) { m.ShowPopupAutoRegenInfo(); }},
       {"season end", [](MenuPopupController& m) { m.ShowPopupDazerediEnd(); }},
       {"arcade loading", [](MenuPopupController& m) { m.ShowPopupArcadeloading(MinigameType::BATTLE); }, false},
       {"tutorial line", [](MenuPopupController& m) { m.ShowPopupTutorialInfo("tutorial_1"); }},
       {"minigame tutorial",
-       [](MenuPopupController& m) { m.ShowPopupMinigameTutorial("tutorial_subway", {"tut_1", "tut_2"}, 2); }},
+       [](MenuPopupController& m) {
+         m.ShowPopupMinigameTutorial("tutorial_subway", {"tut_1", "tut_2"}, 2);
+       }},
       {"league end", [](MenuPopupController& m) { m.ShowPopupLeagueEnd(MinigameType::BATTLE); }},
   };
 }
