@@ -28,9 +28,11 @@ ui::Button* AddButton(engine::SceneObject* parent, const char* name, glm::vec2 p
 
 LocalizedLabel* AddLabel(engine::SceneObject* parent, const char* id) {
   engine::SceneObject* o = Child(parent, "Label", {0, 0}, {240, 90});
-  o->AddComponent<ui::Text>()->raycastTarget = false;
+  ui::Text* text = o->AddComponent<ui::Text>();
+  text->raycastTarget = false;
   auto* label = o->AddComponent<LocalizedLabel>();
   label->localizationId = id;
+  label->referenceSize = text->fontSize;  // a language's size factor scales this size
   return label;
 }
 
@@ -140,7 +142,8 @@ void RegisterPopupSettingsTemplate() {
     p->googleBttnLabel = AddLabel(&games->gameObject(), "settings_log_in");
     AddButton(main, "AchievementsButton", {200, -200}, [p] { p->ButtonAchievements(); });
     p->creditsButton = &AddButton(main, "CreditsButton", {-200, -200}, [p] { p->ShowCredits(); })->gameObject();
-    AddButton(main, "CloseButton", {380, 580}, [p] { p->BttnCloseSettings(); });
+    // Clear of the profile button below it.
+    AddButton(main, "CloseButton", {380, 610}, [p] { p->BttnCloseSettings(); });
 
     // The profile editor, closed until the profile button opens it.
     engine::SceneObject* editor = Child(&root, "ChangeProfile", {0, 0}, {900, 1000});
