@@ -43,6 +43,9 @@ void RewardBox::SetAmountLabel(const std::string& text) {
 void RewardBox::SetItemImageOffset(float left, float bottom, float right, float top) {
   if (!itemImage) return;
   ui::RectTransform* rect = ui::GetRectTransform(&itemImage->gameObject());
+  // Insets count from the parent's edges, so the picture spans it.
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
   rect->SetOffsetMin({left, bottom});
   rect->SetOffsetMax({-right, -top});
 }
@@ -147,13 +150,48 @@ void RewardBox::SetPowerupReward(int powerupID, int amount) {
 
 RewardBox* RewardBox::AddWithParts(engine::SceneObject* root) {
   auto* box = root->AddComponent<RewardBox>();
-  box->itemImage = ui::CreateUiObject("Item", root)->AddComponent<ui::Image>();
-  box->amountBox = ui::CreateUiObject("AmountBox", root);
-  box->amountLabel = ui::CreateUiObject("Amount", box->amountBox.get())->AddComponent<ui::Text>();
-  box->claimedBox = ui::CreateUiObject("Claimed", root);
-  box->claimedBox->SetActive(false);
-  box->rarityIcon = ui::CreateUiObject("Rarity", root)->AddComponent<ui::Image>();
-  engine::SceneObject* badge = ui::CreateUiObject("Badge", root);
-  box->eggTypeSprite = ui::CreateUiObject("EggType", badge)->AddComponent<ui::Image>();
+  // The parts are sized for the popups' 220 x 260 box and scale with the
+  // box; a smaller row box gets insets in proportion.
+  ui::RectTransform* rootRect = ui::GetRectTransform(root);
+  const glm::vec2 size = rootRect->sizeDelta();
+  const float k = size.y > 0.0f ? std::min(1.0f, size.y / 260.0f) : 1.0f;
+  for (auto* offsets : {&box->bigItemOffset, &box->smallItemOffset})
+    for (float& v : *offsets) v *= k;
+  auto part = [root](const char* name, engine::SceneObject* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 extent) {
+    engine::SceneObject* o = ui::CreateUiObject(name, parent ? parent : root);
+    ui::RectTransform* r = ui::GetRectTransform(o);
+    r->SetAnchorMin(anchor);
+    r->SetAnchorMax(anchor);
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta(extent);
+    return o;
+  };
+  // A reward is shown, never tapped: none of its parts takes a tap.
+  auto image = [](engine::SceneObject* o, const char* sprite) {
+    auto* img = o->AddComponent<ui::Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+    return img;
+  };
+  box->itemImage = image(part("Item", nullptr, {0.5f, 0.5f}, {}, size), "");
+  box->SetItemImageOffset(box->bigItemOffset[0], box->bigItemOffset[1], box->bigItemOffset[2], box->bigItemOffset[3]);
+  box->amountBox = part("AmountBox", nullptr, {0.5f, 0.0f}, {0.0f, 50.0f * k}, {size.x - 20.0f * k, 80.0f * k});
+  ui::Text* label =
+      part("Amount", box->amountBox.get(), {0.5f, 0.5f}, {}, {size.x - 20.0f * k, 80.0f * k})->AddComponent<ui::Text>();
+  box->amountLabel = label;
+  label->raycastTarget = false;
+  label->fontSize = 48.0f * k;
+  label->wordWrapping = false;
+  engine::SceneObject* claimed = part("Claimed", nullptr, {0.5f, 0.5f}, {}, size * 0.6f);
+  image(claimed, "icon_claimed");
+  claimed->SetActive(false);
+  box->claimedBox = claimed;
+  box->rarityIcon =
+      image(part("Rarity", nullptr, {0.0f, 1.0f}, glm::vec2(35.0f, -35.0f) * k, glm::vec2(60.0f) * k), "");
+  // The chest badge is its own object, so hiding it leaves the box shown.
+  // Anchored at the centre, so a big chest's anchored position (0, 0) centres it.
+  engine::SceneObject* badge =
+      part("Badge", nullptr, {0.5f, 0.5f}, size * 0.5f - glm::vec2(40.0f) * k, glm::vec2(70.0f) * k);
+  box->eggTypeSprite = image(part("EggType", badge, {0.5f, 0.5f}, {}, glm::vec2(70.0f) * k), "");
   return box;
 }

@@ -125,7 +125,8 @@ SceneObject* BuildSelectionPanel(SceneObject* screen, DinoScreen* dino) {
 
 DinoLevelBox* Box(const char* name, SceneObject* track, bool withEggType) {
   SceneObject* o = ui::CreateUiObject(name, track);
-  Place(o, {0.0f, 0.5f}, {}, {kPage, 400.0f});
+  // Placed by its left edge, as the track lays its boxes out.
+  Place(o, {0.0f, 0.5f}, {}, {kPage, 400.0f})->SetPivot({0.0f, 0.5f});
   auto* box = o->AddComponent<DinoLevelBox>();
   box->background = &Picture("Background", o, kCentre, {}, {kPage, 400.0f}, "track_background")->gameObject();
   ui::Image* own = Picture("BoxProgress", o, kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, "track_box");
@@ -161,8 +162,11 @@ SceneObject* BuildProgressPanel(SceneObject* screen) {
   trackRect->SetSizeDelta({0.0f, 400.0f});
   track->AddComponent<ui::RectMask2D>();
   SceneObject* content = ui::CreateUiObject("Content", track);
+  // The content and its pages are placed by their left edges: anchored x 0
+  // shows the track from its start, -offset scrolls the reached part in.
   panel->trackContent = Place(content, kLeft, {}, {kPage * 7, 400.0f});
-  Place(ui::CreateUiObject("TrackStart", content), {0.0f, 0.5f}, {}, {kPage, 400.0f});
+  panel->trackContent->SetPivot({0.0f, 0.5f});
+  Place(ui::CreateUiObject("TrackStart", content), {0.0f, 0.5f}, {}, {kPage, 400.0f})->SetPivot({0.0f, 0.5f});
   panel->childBox = Box("ChildBox", content, false);
   panel->teenBox = Box("TeenBox", content, false);
   panel->adultBox = Box("AdultBox", content, false);

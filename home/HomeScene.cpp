@@ -436,6 +436,10 @@ void BuildMainMenu() {
 void BuildPopupController() {
   engine::SceneObject* canvas = ui::CreateUiObject("PopupsCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>()->sortingOrder = 100;
+  // Popups are laid out for the portrait reference; the queue sets the
+  // match each popup asks for when it opens.
+  auto* scaler = canvas->AddComponent<ui::CanvasScaler>();
+  scaler->SetMatchWidthOrHeight(0.5f);
   engine::SceneObject* root = ui::CreateUiObject("MenuPopupController", canvas);
   Stretch(root);
   auto* controller = root->AddComponent<MenuPopupController>();

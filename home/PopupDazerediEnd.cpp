@@ -72,6 +72,7 @@ void PopupDazerediEnd::InitDazerediRewards() {
         if (RewardBox* box = AddRewardBox(holder)) box->SetRoomSkinReward(r->reward_room_skin_id);
     }
   AddChestBoxes(holder, totals);
+  ArrangeRewardBoxes(holder, 3);
 }
 
 void PopupDazerediEnd::ClosePopup() {
@@ -91,7 +92,7 @@ void RegisterPopupDazerediEndTemplate() {
     ui::GetRectTransform(&root);
     auto* popup = root.AddComponent<PopupDazerediEnd>();
     engine::SceneObject* bg = BuildRewardPopupFrame(root, popup);
-    popup->infoLabel = ui::CreateUiObject("Info", bg)->AddComponent<ui::Text>();
+    popup->infoLabel = uibuild::Label("Info", bg, {0.5f, 1.0f}, {0.0f, -340.0f}, {800.0f, 300.0f});
     BuildRewardPopupList(bg, popup);
   });
 }

@@ -9,6 +9,7 @@
 #include "foundation/tables/TSV.h"
 #include "home/EnvironmentController.h"
 #include "home/MenuPopupController.h"
+#include "home/PopupBuild.h"
 #include "home/RewardList.h"
 #include "home/RoomScreens.h"
 #include "home/TopMenuController.h"
@@ -138,22 +139,25 @@ void RegisterPopupDinoLevelUpTemplate() {
   if (e.HasTemplate(kPopupDinoLevelUp)) return;
   RegisterRewardBoxTemplate();
   e.RegisterTemplate(kPopupDinoLevelUp, [](engine::SceneObject& root) {
-    ui::GetRectTransform(&root);
+    namespace b = home::build;
+    // Top to bottom: the level in its ring with the light behind it, the
+    // dino's model in the middle of the screen, the reward, the close.
+    b::Place(&root, {}, {1080.0f, 1920.0f});
     auto* popup = root.AddComponent<PopupDinoLevelUp>();
-    popup->spinnerImage = ui::CreateUiObject("Spinner", &root)->AddComponent<ui::Image>();
-    popup->spinnerImage->sprite = "levelup_spinner";
-    popup->spinnerImage->raycastTarget = false;
-    ui::Image* fill = ui::CreateUiObject("LevelFill", &root)->AddComponent<ui::Image>();
+    popup->spinnerImage = b::Picture("Spinner", &root, {0.0f, 520.0f}, {800.0f, 800.0f}, "levelup_spinner");
+    ui::Image* fill = b::Picture("LevelFill", &root, {0.0f, 520.0f}, {360.0f, 360.0f}, "levelup_fill");
     fill->type = ui::Image::Type::Filled;
     fill->fillMethod = ui::Image::FillMethod::Radial360;
-    fill->raycastTarget = false;
     popup->levelFillImage = fill;
-    popup->levelLabel = ui::CreateUiObject("LevelLabel", &fill->gameObject())->AddComponent<ui::Text>();
-    popup->rewardBox = engine::Instantiate(kRewardBoxTemplate, &root)->GetComponent<RewardBox>();
-    engine::SceneObject* close = ui::CreateUiObject("CloseButton", &root);
-    ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
-    close->AddComponent<ui::Image>()->sprite = "bttn_close";
-    close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+    ui::Text* level = b::Label("LevelLabel", &fill->gameObject(), {}, {300.0f, 200.0f});
+    level->fontSize = 140.0f;
+    level->wordWrapping = false;
+    popup->levelLabel = level;
+    engine::SceneObject* reward = engine::Instantiate(kRewardBoxTemplate, &root);
+    b::Place(reward, {0.0f, -380.0f}, {220.0f, 260.0f});
+    popup->rewardBox = reward->GetComponent<RewardBox>();
+    b::Button("CloseButton", &root, {0.0f, -640.0f}, {300.0f, 130.0f},
+              b::On(popup, [](PopupDinoLevelUp& p) { p.ClosePopup(); }), "bttn_close");
   });
 }
 

@@ -7,6 +7,7 @@
 #include "home/HomeHooks.h"
 #include "home/MenuPopupController.h"
 #include "home/NameRules.h"
+#include "home/PopupBuild.h"
 #include "pet/ActiveDino.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -143,45 +144,48 @@ void RegisterPopupDinoNameChangeTemplate() {
   const std::string name = "PopupDinoNameChange";
   if (e.HasTemplate(name)) return;
   e.RegisterTemplate(name, [](engine::SceneObject& root) {
-    ui::GetRectTransform(&root);
+    namespace b = home::build;
+    b::Place(&root, {}, {900.0f, 800.0f});
     auto* popup = root.AddComponent<PopupDinoNameChange>();
-    engine::SceneObject* main = ui::CreateUiObject("MainPanel", &root);
-    popup->mainPanel = ui::GetRectTransform(main);
-    engine::SceneObject* top = ui::CreateUiObject("TopPanel", &root);
-    popup->topPanel = ui::GetRectTransform(top);
-    popup->leftLeaf = ui::GetRectTransform(ui::CreateUiObject("LeftLeaf", &root));
+    ui::Image* main = b::Picture("MainPanel", &root, {0.0f, -50.0f}, {900.0f, 600.0f}, "popup_panel");
+    popup->mainPanel = main->rectTransform();
+    // The title sits on its own plate above the panel, clear of the field.
+    ui::Image* top = b::Picture("TopPanel", &root, {0.0f, 330.0f}, {640.0f, 150.0f}, "popup_title");
+    popup->topPanel = top->rectTransform();
+    popup->leftLeaf = b::Picture("LeftLeaf", &root, {-390.0f, 260.0f}, {180.0f, 180.0f}, "leaf_1")->rectTransform();
 
-    engine::SceneObject* title = ui::CreateUiObject("Title", top);
-    title->AddComponent<ui::Text>();
-    auto* titleLabel = title->AddComponent<ZNT::Localization::LocalizedLabel>();
+    ui::Text* titleText = b::Label("Title", &top->gameObject(), {}, {600.0f, 120.0f});
+    titleText->fontSize = 56.0f;
+    auto* titleLabel = titleText->gameObject().AddComponent<ZNT::Localization::LocalizedLabel>();
     titleLabel->localizationId = "dino_set_name";
+    titleLabel->referenceSize = titleText->fontSize;  // a language's size factor scales this size
     popup->popupTitle = titleLabel;
 
-    engine::SceneObject* input = ui::CreateUiObject("NameInput", main);
-    ui::GetRectTransform(input)->SetSizeDelta({600, 100});
-    auto* field = input->AddComponent<ui::InputField>();
-    field->textComponent = ui::CreateUiObject("Text", input)->AddComponent<ui::Text>();
+    // The field's own picture takes the tap that focuses it.
+    ui::Image* input = b::Picture("NameInput", &main->gameObject(), {0.0f, 60.0f}, {700.0f, 130.0f}, "input_field");
+    input->raycastTarget = true;
+    auto* field = input->gameObject().AddComponent<ui::InputField>();
+    field->targetGraphic = input;
+    ui::Text* typed = b::Label("Text", &input->gameObject(), {}, {660.0f, 110.0f});
+    typed->fontSize = 56.0f;
+    typed->wordWrapping = false;
     // What the player types is shown as typed, never as markup.
-    field->textComponent->richText = false;
+    typed->richText = false;
+    field->textComponent = typed;
     popup->dinoName = field;
 
-    engine::SceneObject* ok = ui::CreateUiObject("OkButton", main);
-    ui::GetRectTransform(ok)->SetAnchoredPosition({150, -200});
-    ui::GetRectTransform(ok)->SetSizeDelta({250, 100});
-    ok->AddComponent<ui::Image>();
-    ok->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnApply(); };
-    popup->bttnOk = ok;
-    engine::SceneObject* icon = ui::CreateUiObject("OkIcon", ok);
-    icon->AddComponent<ui::Image>()->sprite = "icon_ok";
-    popup->bttnOkIcon = icon;
-    popup->changeCostLabel = ui::CreateUiObject("CostLabel", ok)->AddComponent<ui::Text>();
+    ui::Button* ok = b::Button("OkButton", &main->gameObject(), {150.0f, -170.0f}, {250.0f, 110.0f},
+                               b::On(popup, [](PopupDinoNameChange& p) { p.BttnApply(); }), "bttn_ok");
+    popup->bttnOk = &ok->gameObject();
+    popup->bttnOkIcon = &b::Picture("OkIcon", &ok->gameObject(), {}, {90.0f, 90.0f}, "icon_ok")->gameObject();
+    ui::Text* cost = b::Label("CostLabel", &ok->gameObject(), {}, {230.0f, 90.0f});
+    cost->fontSize = 48.0f;
+    cost->wordWrapping = false;
+    popup->changeCostLabel = cost;
 
-    engine::SceneObject* cancel = ui::CreateUiObject("CancelButton", main);
-    ui::GetRectTransform(cancel)->SetAnchoredPosition({-150, -200});
-    ui::GetRectTransform(cancel)->SetSizeDelta({250, 100});
-    cancel->AddComponent<ui::Image>();
-    cancel->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnClose(); };
-    popup->bttnCancel = cancel;
+    ui::Button* cancel = b::Button("CancelButton", &main->gameObject(), {-150.0f, -170.0f}, {250.0f, 110.0f},
+                                   b::On(popup, [](PopupDinoNameChange& p) { p.BttnClose(); }), "bttn_cancel");
+    popup->bttnCancel = &cancel->gameObject();
   });
 }
 

@@ -49,6 +49,7 @@ void PopupLeagueEnd::InitLeagueRewards() {
   engine::SceneObject* holder = rewardListHolder.get();
   AddCurrencyBoxes(holder, totals);
   AddChestBoxes(holder, totals);
+  ArrangeRewardBoxes(holder, 3);
 }
 
 void PopupLeagueEnd::ClosePopup() {
@@ -66,12 +67,12 @@ void RegisterPopupLeagueEndTemplate() {
     ui::GetRectTransform(&root);
     auto* popup = root.AddComponent<PopupLeagueEnd>();
     engine::SceneObject* bg = BuildRewardPopupFrame(root, popup);
-    engine::SceneObject* medal = ui::CreateUiObject("LeagueRank", bg);
+    engine::SceneObject* medal = uibuild::Child("LeagueRank", bg, {0.5f, 1.0f}, {0.0f, -330.0f}, {240.0f, 240.0f});
     auto* icon = medal->AddComponent<LeagueRankMedal>();
     icon->rankBadgeIcon = medal->AddComponent<ui::Image>();
-    icon->rankMedalIcon = ui::CreateUiObject("Medal", medal)->AddComponent<ui::Image>();
+    icon->rankMedalIcon = uibuild::Stretched("Medal", medal)->AddComponent<ui::Image>();
     popup->leagueRank = icon;
-    popup->infoLabel2 = ui::CreateUiObject("Info2", bg)->AddComponent<ui::Text>();
+    popup->infoLabel2 = uibuild::Label("Info2", bg, {0.5f, 1.0f}, {0.0f, -530.0f}, {800.0f, 120.0f});
     popup->infoLabel2->gameObject().SetActive(false);
     BuildRewardPopupList(bg, popup);
   });

@@ -80,27 +80,45 @@ void PopupManager::Purge(const Popup* leaving) {
   if (headGone && !_popupQueue.empty()) OpenHead();
 }
 
-void PopupManager::SetRenderMode(Popup* popup) {
-  ui::Canvas* canvas = _popupCanvas.get();
+namespace {
+
+// One canvas and its scaler take a popup's wishes; the overlay's sorting
+// order is the caller's to set.
+void ApplyCanvasWishes(const Popup& popup, ui::Canvas* canvas, ui::CanvasScaler* scaler) {
   if (canvas) {
-    if (popup->renderMode == ui::RenderMode::ScreenSpaceCamera) {
+    if (popup.renderMode == ui::RenderMode::ScreenSpaceCamera) {
       canvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
       EnvironmentController* environment = EnvironmentController::Instance();
       canvas->worldCamera =
           environment ? engine::Ref<engine::Component>(environment->uiCamera) : engine::Ref<engine::Component>();
-    } else if (popup->renderMode == ui::RenderMode::ScreenSpaceOverlay) {
+    } else if (popup.renderMode == ui::RenderMode::ScreenSpaceOverlay) {
       canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
-      canvas->sortingOrder = 1000;
     }
   }
-  if (ui::CanvasScaler* scaler = _popupCanvasScaler.get()) {
-    if (popup->screenMatchMode == ui::ScreenMatchMode::Expand) {
+  if (scaler) {
+    if (popup.screenMatchMode == ui::ScreenMatchMode::Expand) {
       scaler->SetScreenMatchMode(ui::ScreenMatchMode::Expand);
     } else {
       scaler->SetScreenMatchMode(ui::ScreenMatchMode::MatchWidthOrHeight);
       scaler->SetMatchWidthOrHeight(0.5f);
     }
   }
+}
+
+}  // namespace
+
+void PopupManager::SetRenderMode(Popup* popup) {
+  ui::Canvas* canvas = _popupCanvas.get();
+  ApplyCanvasWishes(*popup, canvas, _popupCanvasScaler.get());
+  if (canvas && popup->renderMode == ui::RenderMode::ScreenSpaceOverlay) canvas->sortingOrder = 1000;
+  // A popup's object belongs to the scene that made it, so it cannot hang
+  // under this persistent canvas; it is drawn by its scene's popup canvas,
+  // which follows the same wishes. That canvas keeps its own sorting order,
+  // under the ad and the connection notice.
+  ui::Canvas* nearest = popup->gameObject().GetComponentInParent<ui::Canvas>();
+  ui::Canvas* drawnBy = nearest ? nearest->rootCanvas() : nullptr;
+  if (drawnBy && drawnBy != canvas)
+    ApplyCanvasWishes(*popup, drawnBy, drawnBy->gameObject().GetComponent<ui::CanvasScaler>());
 }
 
 void PopupManager::RefreshActivePopups() {

@@ -8,6 +8,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
 #include "home/EnvironmentController.h"
+#include "home/PopupBuild.h"
 #include "home/RewardList.h"
 #include "home/TopMenuController.h"
 #include "pet/EquipmentManager.h"
@@ -20,8 +21,12 @@
 namespace UI::Popups {
 namespace {
 
-ui::Text* Label(const char* name, engine::SceneObject* parent) {
-  return ui::CreateUiObject(name, parent)->AddComponent<ui::Text>();
+// Big enough for its longest text at this size; taps pass it.
+ui::Text* TextLabel(const char* name, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size, float fontSize) {
+  ui::Text* text = home::build::Label(name, parent, at, size);
+  text->fontSize = fontSize;
+  text->wordWrapping = false;
+  return text;
 }
 
 // The egg model's template (registered by the pet library).
@@ -122,8 +127,10 @@ void PopupOpenChest::InitRewards() {
   rewards_ = RollChestRewards(_chestTSV, _chestAmount, LiveChestInventory(*equipment));
   GrantChestRewards(rewards_, *equipment, ShopManager::Instance());
   for (int i = 0; i < _chestAmount; ++i) EquipmentManager::RemoveChest(_chestTSV.chest_id);
-  if (engine::SceneObject* list = summaryRewardsList.get())
+  if (engine::SceneObject* list = summaryRewardsList.get()) {
     for (const ChestReward& r : rewards_) CreateRewardBox(r, list);
+    ArrangeRewardBoxes(list);
+  }
 }
 
 RewardBox* PopupOpenChest::CreateRewardBox(const ChestReward& r, engine::SceneObject* parent) const {
@@ -209,18 +216,18 @@ void PopupOpenChest::OnDestroy() {
 }
 
 void RegisterPopupOpenChestTemplate() {
+  namespace b = home::build;
   engine::Engine& e = engine::Engine::Get();
   // The factory's name for it (MenuPopupController::popupOpenChest).
   const std::string name = "PopupOpenChest";
   if (e.HasTemplate(name)) return;
   RegisterRewardBoxTemplate();
   e.RegisterTemplate(name, [](engine::SceneObject& root) {
-    ui::GetRectTransform(&root);
+    // The whole screen: the egg, the reveal and the summary each fill it.
+    b::Stretch(&root);
     auto* popup = root.AddComponent<PopupOpenChest>();
     popup->rewardBoxTemplate = kRewardBoxTemplate;
-    popup->spinnerImage = ui::CreateUiObject("Spinner", &root)->AddComponent<ui::Image>();
-    popup->spinnerImage->sprite = "chest_spinner";
-    popup->spinnerImage->raycastTarget = false;
+    popup->spinnerImage = b::Picture("Spinner", &root, {0.0f, 150.0f}, {1000.0f, 1000.0f}, "chest_spinner");
     // The egg stands in front of the popup's camera; it comes forward when
     // it cracks.
     if (engine::SceneObject* egg = engine::Instantiate(kEggTemplate, &root)) {
@@ -234,20 +241,43 @@ void RegisterPopupOpenChestTemplate() {
     engine::SceneObject* badge = engine::SceneObject::Create("EggTypeIcon", &root);
     badge->transform().SetLocalPosition({0.6f, 0.4f, 5.0f});
     popup->eggTypeIcon = badge->AddComponent<scene3d::SpriteRenderer>();
+
+    // Tap phase: an unseen target over the egg takes the taps; the labels
+    // under and beside it let them through.
     engine::SceneObject* tap = ui::CreateUiObject("TapToOpenPanel", &root);
+    b::Stretch(tap);
     popup->tapToOpenPanel = tap;
-    popup->tapsLeftLabel = Label("TapsLeft", tap);
-    popup->chestAmountLabel = Label("ChestAmount", tap);
+    ui::Button* chestTap = b::Button("ChestTap", tap, {0.0f, 100.0f}, {800.0f, 900.0f},
+                                     b::On(popup, [](PopupOpenChest& p) { p.BttnChestTap(); }));
+    chestTap->targetGraphic->color.a = 0.0f;
+    popup->tapsLeftLabel = TextLabel("TapsLeft", tap, {0.0f, -500.0f}, {900.0f, 120.0f}, 64.0f);
+    popup->chestAmountLabel = TextLabel("ChestAmount", tap, {300.0f, 500.0f}, {300.0f, 120.0f}, 72.0f);
+
+    // Reveal phase: a tap anywhere shows the next reward; the revealed copy
+    // is a picture, so the tap passes it.
     engine::SceneObject* reveal = ui::CreateUiObject("RewardsPanel", &root);
+    b::Stretch(reveal);
     popup->rewardsPanel = reveal;
-    popup->rewardsAmountLabel = Label("RewardsAmount", reveal);
-    popup->summaryPanel = ui::CreateUiObject("SummaryPanel", &root);
-    popup->summaryRewardsList = ui::CreateUiObject("Rewards", popup->summaryPanel.get());
-    // Tap targets: the egg, the reveal panel and the summary's close button.
-    ui::CreateUiObject("ChestTap", tap)->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnChestTap(); };
-    ui::CreateUiObject("RewardTap", reveal)->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnRewardTap(); };
-    ui::CreateUiObject("Close", popup->summaryPanel.get())->AddComponent<ui::Button>()->onClick +=
-        [popup] { popup->ClosePopup(); };
+    engine::SceneObject* rewardTap = ui::CreateUiObject("RewardTap", reveal);
+    b::Stretch(rewardTap);
+    auto* rewardTapImage = rewardTap->AddComponent<ui::Image>();
+    rewardTapImage->color.a = 0.0f;
+    auto* rewardTapButton = rewardTap->AddComponent<ui::Button>();
+    rewardTapButton->targetGraphic = rewardTapImage;
+    rewardTapButton->onClick.Add(b::On(popup, [](PopupOpenChest& p) { p.BttnRewardTap(); }));
+    popup->rewardsAmountLabel = TextLabel("RewardsAmount", reveal, {0.0f, -500.0f}, {400.0f, 140.0f}, 80.0f);
+
+    // Summary: every reward on a panel, and the button that ends it.
+    engine::SceneObject* summary = ui::CreateUiObject("SummaryPanel", &root);
+    b::Stretch(summary);
+    popup->summaryPanel = summary;
+    engine::SceneObject* panel =
+        &b::Picture("Panel", summary, {0.0f, 50.0f}, {1000.0f, 1200.0f}, "popup_panel")->gameObject();
+    engine::SceneObject* list = ui::CreateUiObject("Rewards", panel);
+    b::Place(list, {0.0f, 60.0f}, {960.0f, 960.0f});
+    popup->summaryRewardsList = list;
+    b::Button("Close", summary, {0.0f, -650.0f}, {400.0f, 150.0f},
+              b::On(popup, [](PopupOpenChest& p) { p.ClosePopup(); }), "bttn_ok");
   });
 }
 

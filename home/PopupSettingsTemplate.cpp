@@ -19,25 +19,29 @@ engine::SceneObject* Child(engine::SceneObject* parent, std::string name, glm::v
 
 ui::Button* AddButton(engine::SceneObject* parent, const char* name, glm::vec2 pos, std::function<void()> onClick) {
   engine::SceneObject* o = Child(parent, name, pos, {240, 90});
-  o->AddComponent<ui::Image>();
+  auto* image = o->AddComponent<ui::Image>();
   auto* button = o->AddComponent<ui::Button>();
+  button->targetGraphic = image;
   button->onClick += std::move(onClick);
   return button;
 }
 
 LocalizedLabel* AddLabel(engine::SceneObject* parent, const char* id) {
   engine::SceneObject* o = Child(parent, "Label", {0, 0}, {240, 90});
-  o->AddComponent<ui::Text>()->raycastTarget = false;
+  ui::Text* text = o->AddComponent<ui::Text>();
+  text->raycastTarget = false;
   auto* label = o->AddComponent<LocalizedLabel>();
   label->localizationId = id;
+  label->referenceSize = text->fontSize;  // a language's size factor scales this size
   return label;
 }
 
 // A two-state slider with its switch button on top.
 ui::Slider* AddSwitch(engine::SceneObject* parent, const char* name, glm::vec2 pos, std::function<void(float)> fn) {
   engine::SceneObject* o = Child(parent, name, pos, {160, 70});
-  o->AddComponent<ui::Image>();
+  auto* image = o->AddComponent<ui::Image>();
   auto* slider = o->AddComponent<ui::Slider>();
+  slider->targetGraphic = image;
   slider->SetWholeNumbers(true);
   slider->onValueChanged += std::move(fn);
   engine::SceneObject* knob = Child(o, std::string(name) + "Switch", {0, 0}, {160, 70});
@@ -107,8 +111,9 @@ void RegisterPopupSettingsTemplate() {
     p->vibrationToogle = AddSwitch(main, "Vibration", {200, 350}, [p](float v) { p->ToogleVibration(v); });
 
     engine::SceneObject* consent = Child(main, "Privacy", {-200, 220}, {90, 90});
-    consent->AddComponent<ui::Image>();
+    auto* consentImage = consent->AddComponent<ui::Image>();
     auto* toggle = consent->AddComponent<ui::Toggle>();
+    toggle->targetGraphic = consentImage;
     toggle->onValueChanged += [p](bool on) { p->TooglePrivacyPolicy(on); };
     p->privacyPolicyToogle = toggle;
     AddButton(main, "PrivacyLink", {100, 220}, [p] { p->OpnePrivacyPolicyLink(); });
@@ -137,7 +142,8 @@ void RegisterPopupSettingsTemplate() {
     p->googleBttnLabel = AddLabel(&games->gameObject(), "settings_log_in");
     AddButton(main, "AchievementsButton", {200, -200}, [p] { p->ButtonAchievements(); });
     p->creditsButton = &AddButton(main, "CreditsButton", {-200, -200}, [p] { p->ShowCredits(); })->gameObject();
-    AddButton(main, "CloseButton", {380, 580}, [p] { p->BttnCloseSettings(); });
+    // Clear of the profile button below it.
+    AddButton(main, "CloseButton", {380, 610}, [p] { p->BttnCloseSettings(); });
 
     // The profile editor, closed until the profile button opens it.
     engine::SceneObject* editor = Child(&root, "ChangeProfile", {0, 0}, {900, 1000});
@@ -146,8 +152,9 @@ void RegisterPopupSettingsTemplate() {
     engine::SceneObject* nameBox = Child(editor, "NameBox", {0, 180}, {600, 100});
     p->playerNamePopup = ui::GetRectTransform(nameBox);
     engine::SceneObject* inputObject = Child(nameBox, "NameInput", {0, 0}, {600, 100});
-    inputObject->AddComponent<ui::Image>();
+    auto* inputImage = inputObject->AddComponent<ui::Image>();
     auto* input = inputObject->AddComponent<ui::InputField>();
+    input->targetGraphic = inputImage;
     input->characterLimit = static_cast<int>(20);
     input->textComponent = Child(inputObject, "Text", {0, 0}, {580, 90})->AddComponent<ui::Text>();
     input->textComponent->richText = false;

@@ -36,20 +36,32 @@ void AddChestBoxes(engine::SceneObject* holder, const RewardTotals& totals) {
     if (RewardBox* box = AddRewardBox(holder)) box->SetChestReward(chestID, count);
 }
 
+void ArrangeRewardBoxes(engine::SceneObject* holder, int columns, glm::vec2 cell) {
+  if (!holder || columns < 1) return;
+  std::vector<engine::SceneObject*> boxes;
+  for (engine::SceneObject* child : holder->children())
+    if (child->activeSelf()) boxes.push_back(child);
+  if (boxes.empty()) return;
+  const int n = static_cast<int>(boxes.size());
+  const int rows = (n + columns - 1) / columns;
+  const glm::vec2 step = cell;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / columns;
+    const int inRow = std::min(columns, n - row * columns);
+    const int column = i % columns;
+    const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * step.x;
+    const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step.y;
+    ui::RectTransform* box = ui::GetRectTransform(boxes[static_cast<size_t>(i)]);
+    box->SetAnchoredPosition({x, y});
+  }
+}
+
 void RegisterRewardBoxTemplate() {
   engine::Engine& e = engine::Engine::Get();
   if (e.HasTemplate(kRewardBoxTemplate)) return;
   e.RegisterTemplate(kRewardBoxTemplate, [](engine::SceneObject& root) {
     ui::GetRectTransform(&root)->SetSizeDelta({220.0f, 260.0f});
-    auto* box = root.AddComponent<RewardBox>();
-    box->itemImage = ui::CreateUiObject("Item", &root)->AddComponent<ui::Image>();
-    box->amountBox = ui::CreateUiObject("AmountBox", &root);
-    box->amountLabel = ui::CreateUiObject("Amount", box->amountBox.get())->AddComponent<ui::Text>();
-    engine::SceneObject* claimed = ui::CreateUiObject("Claimed", &root);
-    claimed->SetActive(false);
-    box->claimedBox = claimed;
-    box->rarityIcon = ui::CreateUiObject("Rarity", &root)->AddComponent<ui::Image>();
-    box->eggTypeSprite = ui::CreateUiObject("EggType", &root)->AddComponent<ui::Image>();
+    RewardBox::AddWithParts(&root);
   });
 }
 

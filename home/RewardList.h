@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/UiBuild.h"
+#include "home/PopupBuild.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -32,34 +34,44 @@ void AddCurrencyBoxes(engine::SceneObject* holder, const RewardTotals& totals);
 void AddChestBoxes(engine::SceneObject* holder, const RewardTotals& totals);
 
 // The frame both popups stand on: the background, then the title and its
-// leaves. Returns the background, under which the popup adds its own lines.
+// leaves, held to its top edge so they stay in place when the background
+// grows for a reward list. Returns the background, under which the popup
+// adds its own lines.
 template <class P>
 engine::SceneObject* BuildRewardPopupFrame(engine::SceneObject& root, P* popup) {
-  engine::SceneObject* bg = ui::CreateUiObject("Background", &root);
-  bg->AddComponent<ui::Image>()->sprite = "popup_background";
-  popup->background = ui::GetRectTransform(bg);
-  popup->background->SetSizeDelta({900.0f, 1000.0f});
-  engine::SceneObject* title = ui::CreateUiObject("Title", bg);
-  popup->titleObj = title;
-  popup->titleLabel = title->AddComponent<ui::Text>();
-  popup->leftLeafObj = ui::CreateUiObject("LeftLeaf", bg);
-  popup->rightLeafObj = ui::CreateUiObject("RightLeaf", bg);
-  return bg;
+  ui::Image* bg = uibuild::Picture("Background", &root, {0.5f, 0.5f}, {}, {900.0f, 1000.0f}, "popup_background");
+  bg->raycastTarget = false;
+  popup->background = bg->rectTransform();
+  engine::SceneObject* b = &bg->gameObject();
+  ui::Text* title = uibuild::Label("Title", b, {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 120.0f});
+  title->fontSize = 64.0f;
+  popup->titleObj = &title->gameObject();
+  popup->titleLabel = title;
+  popup->leftLeafObj =
+      &uibuild::Picture("LeftLeaf", b, {0.0f, 1.0f}, {40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_1")->gameObject();
+  popup->rightLeafObj =
+      &uibuild::Picture("RightLeaf", b, {1.0f, 1.0f}, {-40.0f, -40.0f}, {180.0f, 180.0f}, "leaf_2")->gameObject();
+  for (engine::SceneObject* leaf : {popup->leftLeafObj.get(), popup->rightLeafObj.get()})
+    leaf->GetComponent<ui::Image>()->raycastTarget = false;
+  return b;
 }
 
-// The frame's last lines: the reward list, hidden until there is something
-// to claim, and the close button.
+// The frame's last lines: the reward list above the bottom edge, hidden
+// until there is something to claim, and the close button on that edge.
 template <class P>
 void BuildRewardPopupList(engine::SceneObject* bg, P* popup) {
-  engine::SceneObject* list = ui::CreateUiObject("RewardList", bg);
+  engine::SceneObject* list = uibuild::Child("RewardList", bg, {0.5f, 0.0f}, {0.0f, 560.0f}, {840.0f, 620.0f});
   list->SetActive(false);
   popup->rewardList = list;
-  popup->rewardListHolder = ui::CreateUiObject("Holder", list);
-  engine::SceneObject* close = ui::CreateUiObject("CloseButton", bg);
-  ui::GetRectTransform(close)->SetSizeDelta({200.0f, 120.0f});
-  close->AddComponent<ui::Image>()->sprite = "bttn_close";
-  close->AddComponent<ui::Button>()->onClick += [popup] { popup->ClosePopup(); };
+  engine::SceneObject* holder = uibuild::Stretched("Holder", list);
+  popup->rewardListHolder = holder;
+  uibuild::Button("CloseButton", bg, {0.5f, 0.0f}, {0.0f, 110.0f}, {300.0f, 130.0f},
+                  home::build::On(popup, [](P& p) { p.ClosePopup(); }), "bttn_close");
 }
+
+// Stands the holder's active boxes in rows of `columns`, each row and the
+// block of rows centred on the holder, one `cell` apart.
+void ArrangeRewardBoxes(engine::SceneObject* holder, int columns = 4, glm::vec2 cell = {240.0f, 300.0f});
 
 // The reward-box template: picture, amount box and label, claimed mark.
 constexpr const char* kRewardBoxTemplate = "RewardBox";

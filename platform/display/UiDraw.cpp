@@ -194,6 +194,20 @@ class UiPass {
     // Vertex colours multiply the texture: a placeholder already has its tint.
     SDL_Color vcol = pic.placeholder ? SDL_Color{255, 255, 255, col.a} : col;
     if (!q.axisAligned) {
+      // SDL 2.26's software renderer crashes on textured geometry that
+      // reaches past the target's edge (a turning light at full size does),
+      // so a turned rectangle is drawn as a rotated copy, which it clips.
+      const SDL_FPoint top{q.p[2].x - q.p[1].x, q.p[2].y - q.p[1].y};
+      const SDL_FPoint side{q.p[0].x - q.p[1].x, q.p[0].y - q.p[1].y};
+      const float w = std::hypot(top.x, top.y), h = std::hypot(side.x, side.y);
+      const float cross = top.x * side.y - top.y * side.x;  // > 0: not mirrored (y down)
+      if (tex && w > 0.0f && h > 0.0f && cross > 0.0f && std::fabs(top.x * side.x + top.y * side.y) < 1e-3f * w * h) {
+        const SDL_FPoint centre{(q.p[0].x + q.p[2].x) * 0.5f, (q.p[0].y + q.p[2].y) * 0.5f};
+        const SDL_FRect turned{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        const double degrees = std::atan2(top.y, top.x) * 180.0 / 3.14159265358979323846;
+        SDL_RenderCopyExF(f_.renderer, tex, &src, &turned, degrees, nullptr, SDL_FLIP_NONE);
+        return;
+      }
       SDL_Vertex v[4];
       const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
       for (int i = 0; i < 4; ++i) v[i] = {q.p[i], vcol, uv[i]};

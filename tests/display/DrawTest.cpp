@@ -225,3 +225,21 @@ TEST_F(DrawFixture, BoxesDrawFromOutsideAndInside) {
   for (glm::vec2 p : {glm::vec2{270, 480}, glm::vec2{5, 5}, glm::vec2{535, 955}})
     EXPECT_NE(At(px, p), 0x000000FFu) << p.x << "," << p.y;
 }
+
+// A turned picture larger than the space above it, reaching past the top
+// edge (the level-up popup's turning light at full size), draws turned and
+// clipped without bringing the software renderer down.
+TEST_F(DrawFixture, ATurnedPictureReachingPastTheEdgeDraws) {
+  display::Display::Close();
+  display::DisplayOptions o;
+  o.picturesDir = (dir / "pictures").string();
+  o.width = 1080;
+  o.height = 1920;
+  ASSERT_TRUE(display::Display::Open(o));
+  ui::RectTransform* light = Rect("Light", canvas, {0.0f, 520.0f}, {800.0f, 800.0f});
+  Img(light, {1.0f, 0.0f, 0.0f, 1.0f})->sprite = "levelup_spinner";
+  light->transform().SetLocalEulerAngles({0.0f, 0.0f, 24.0f});
+  display::Pixels px = Frame();
+  EXPECT_NE(At(px, {540.0f, 1480.0f}), 0u) << "the centre is drawn";
+  EXPECT_NE(At(px, {2.0f, 1480.0f}), At(px, {540.0f, 1480.0f})) << "past the turned corner lies the background";
+}

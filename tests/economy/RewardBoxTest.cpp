@@ -25,15 +25,22 @@ class RewardBoxTest : public testsupport::SteppedEngineTest {
     data->room_skins = {wall, chair};
     data->room_skins.Reindex();
     TSV::SetData(data);
+    box = MakeBox({220.0f, 260.0f});
+  }
+  // A box with the parts the game's boxes have, the popups' size unless told.
+  static RewardBox* MakeBox(glm::vec2 size) {
     engine::SceneObject* root = ui::CreateUiObject("RewardBox", nullptr);
-    box = root->AddComponent<RewardBox>();
-    box->itemImage = ui::CreateUiObject("Item", root)->AddComponent<ui::Image>();
-    box->amountBox = ui::CreateUiObject("AmountBox", root);
-    box->amountLabel = ui::CreateUiObject("Amount", box->amountBox.get())->AddComponent<ui::Text>();
-    box->claimedBox = ui::CreateUiObject("Claimed", root);
-    box->rarityIcon = ui::CreateUiObject("Rarity", root)->AddComponent<ui::Image>();
-    engine::SceneObject* badge = ui::CreateUiObject("Badge", root);
-    box->eggTypeSprite = ui::CreateUiObject("EggType", badge)->AddComponent<ui::Image>();
+    ui::GetRectTransform(root)->SetSizeDelta(size);
+    return RewardBox::AddWithParts(root);
+  }
+  // The picture's rect in the box's own space, from the box's bottom left.
+  ui::Rect PictureInBox() const {
+    ui::RectTransform* item = ui::RectTransform::Of(&box->itemImage->gameObject());
+    ui::RectTransform* root = ui::RectTransform::Of(&box->gameObject());
+    const glm::vec2 origin = root->rect().min();
+    ui::Rect r = item->rect();
+    const glm::vec3 at = item->localPosition();
+    return {at.x + r.x - origin.x, at.y + r.y - origin.y, r.width, r.height};
   }
   void TearDown() override {
     TSV::SetData(std::make_shared<DataTSV>());
@@ -84,7 +91,28 @@ TEST_F(RewardBoxTest, ChoosesLayoutAndLabelPerReward) {
       EXPECT_EQ(box->amountLabel->text, r.text);
     }
     EXPECT_EQ(BadgeShown(), r.badge);
+    // Clearing hides the badge, never the box or its picture.
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    EXPECT_TRUE(box->itemImage->gameObject().activeSelf());
   }
+}
+
+// The picture is inset from the box's edges: in the small layout the label
+// keeps the bottom, in the big one the picture takes the whole box.
+TEST_F(RewardBoxTest, PictureIsInsetFromTheBox) {
+  box->SetItemReward(1, 5);
+  EXPECT_EQ(PictureInBox(), (ui::Rect{20.0f, 100.0f, 180.0f, 135.0f}));
+  box->SetItemReward(1, 1000);
+  EXPECT_EQ(PictureInBox(), (ui::Rect{20.0f, 25.0f, 180.0f, 210.0f}));
+  box->SetItemImageOffset(0.0f, 10.0f, 30.0f, 40.0f);
+  EXPECT_EQ(PictureInBox(), (ui::Rect{0.0f, 10.0f, 190.0f, 210.0f}));
+  // A season-pass row's box keeps a picture of its own proportions.
+  box = MakeBox({180.0f, 180.0f});
+  box->SetItemReward(1, 5);
+  EXPECT_GT(PictureInBox().width, 100.0f);
+  EXPECT_GT(PictureInBox().height, 50.0f);
+  box->SetChestReward(2, 1);
+  EXPECT_GT(PictureInBox().height, 140.0f);
 }
 
 TEST_F(RewardBoxTest, ClaimedMarkOutlivesSetters) {

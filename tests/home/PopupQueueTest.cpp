@@ -13,6 +13,8 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "tests/home/TestPopups.h"
 #include "tests/pet/PetFixture.h"
 
@@ -139,6 +141,17 @@ TEST_F(Popups, CanvasFollowsTheOpenPopupsWishes) {
   EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceCamera);
   EXPECT_TRUE(canvas.worldCamera == engine::Ref<engine::Component>(environment->uiCamera));
   EXPECT_EQ(scaler.screenMatchMode(), ui::ScreenMatchMode::Expand);
+  // The scene's popup canvas, which draws the popup, takes the same wishes.
+  ui::Canvas& drawn = *camera->gameObject().GetComponentInParent<ui::Canvas>()->rootCanvas();
+  ASSERT_NE(&drawn, &canvas);
+  auto* drawnScaler = drawn.gameObject().GetComponent<ui::CanvasScaler>();
+  ASSERT_NE(drawnScaler, nullptr);
+  EXPECT_EQ(drawn.renderMode(), ui::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(drawnScaler->screenMatchMode(), ui::ScreenMatchMode::Expand);
+  EXPECT_EQ(drawnScaler->referenceResolution(), glm::vec2(1080.0f, 1920.0f));
+  ui::Screen::SetSize(540, 1200);
+  EXPECT_FLOAT_EQ(drawn.scaleFactor(), 0.5f) << "expand: the narrower side rules";
+  ui::Screen::SetSize(1080, 1920);
 
   auto* world = engine::Instantiate("TestPopup", &controller->gameObject())->GetComponent<TestPopup>();
   world->renderMode = ui::RenderMode::WorldSpace;
@@ -152,6 +165,10 @@ TEST_F(Popups, CanvasFollowsTheOpenPopupsWishes) {
   world->ClosePopup();
   EXPECT_EQ(canvas.renderMode(), ui::RenderMode::ScreenSpaceOverlay);
   EXPECT_EQ(canvas.sortingOrder, 1000);
+  EXPECT_EQ(drawn.renderMode(), ui::RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(drawn.sortingOrder, 100) << "under the ad and the connection notice";
+  EXPECT_EQ(drawnScaler->screenMatchMode(), ui::ScreenMatchMode::MatchWidthOrHeight);
+  EXPECT_FLOAT_EQ(drawnScaler->matchWidthOrHeight(), 0.5f);
 }
 
 TEST_F(Popups, ADestroyedPopupLeavesTheQueue) {

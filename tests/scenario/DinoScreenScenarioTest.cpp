@@ -253,3 +253,34 @@ TEST_F(DinoScreenTest, TheGrowthTrackShowsTheMilestonesInLevelOrder) {
   EXPECT_TRUE(Shows(std::string(kDino) + "SelectionPanel"));
   EXPECT_TRUE(Shows("HomeCanvas/BottomMenu"));
 }
+
+// On a phone-sized window the track shows the part the dino has reached:
+// at level 1 the first box and the next level's, later the current level's
+// box and the next, each whole inside the track's view.
+TEST_F(DinoScreenTest, TheGrowthTrackBringsTheReachedPartIntoView) {
+  scenario::ScreenSize phone(540, 960);
+  ASSERT_EQ(dinos[0]->level(), 1);
+  OpenDinoScreen();
+  ASSERT_TRUE(h.Tap(std::string(kDino) + "Buttons/ProgressTab"));
+  h.StepSeconds(1);
+  auto* panel = ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel")->GetComponent<DinoProgressPanel>();
+  ASSERT_NE(panel, nullptr);
+  const ui::Rect view =
+      ui::RectTransform::Of(ui::FindByPath("HomeCanvas/Screens/Dino/ProgressPanel/Track"))->screenRect();
+  EXPECT_TRUE(view.x >= 0.0f && view.xMax() <= 540.0f) << "the track spans the screen";
+  auto inView = [&view](DinoLevelBox* box) {
+    const ui::Rect r = ui::RectTransform::Of(&box->gameObject())->screenRect();
+    return box->gameObject().activeInHierarchy() && r.x >= view.x - 0.5f && r.xMax() <= view.xMax() + 0.5f;
+  };
+  EXPECT_TRUE(inView(panel->childBox.get()));
+  EXPECT_TRUE(inView(panel->nextLevelBox.get())) << "level 2 is in view";
+
+  const int birth = dinos[0]->data().birthID;
+  const int T = TSV::Data().constants.teen_dino_level_required[static_cast<size_t>(birth)];
+  LevelTo(dinos[0], T + 2);
+  panel->RefreshProgress();
+  EXPECT_TRUE(inView(panel->currentLevelBox.get()));
+  EXPECT_TRUE(inView(panel->nextLevelBox.get()));
+  EXPECT_FALSE(inView(panel->childBox.get())) << "scrolled past the start";
+  scenario::SeePopupsThrough(h);
+}

@@ -10,6 +10,7 @@
 #include "foundation/PlayerSettings.h"
 #include "home/MenuController.h"
 #include "home/MenuPopupController.h"
+#include "home/PopupDinoLevelUp.h"
 #include "home/PopupDinoNameChange.h"
 #include "home/PopupManager.h"
 #include "home/PopupOpenChest.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/Reach.h"
 
 namespace scenario {
 
@@ -62,32 +64,39 @@ T* ActivePopupAs() {
   return queue ? dynamic_cast<T*>(queue->ActivePopup()) : nullptr;
 }
 
-// Sees the queued popups through as a player would: a hatch asks for a
-// name (the offered name is kept), a hatch or a level gained shows the
+// Sees the queued popups through as a player would, by taps: a hatch asks
+// for a name (the offered name is kept), a hatch or a level gained shows the
 // level-up popup (closed once its show is over) and its chests (tapped
 // open, through their rewards, closed). Returns once the queue has stayed
 // empty for a while.
 inline void SeePopupsThrough(harness::GameHarness& h) {
   UI::Popups::Popup* named = nullptr;
   int quiet = 0;  // frames in a row with no popup: the queue is empty
+  auto tap = [&h](UI::Popups::Popup* popup, const char* part) {
+    EXPECT_TRUE(FingerTap(h, PathOf(&popup->gameObject()) + "/" + part));
+  };
   for (int frame = 0; frame < 20000; ++frame) {
     UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
     if (open && open->gameObject().activeInHierarchy()) {
-      if (auto* name = dynamic_cast<UI::Popups::PopupDinoNameChange*>(open)) {
-        if (open != named) name->BttnApply();
-        named = open;
+      if (dynamic_cast<UI::Popups::PopupDinoNameChange*>(open)) {
+        if (open != named && frame % 15 == 0) {
+          named = open;
+          tap(open, "MainPanel/OkButton");
+        }
       } else if (auto* chest = dynamic_cast<UI::Popups::PopupOpenChest*>(open)) {
-        // Tapped open and through its rewards, as a player does.
         if (chest->isOpen() && frame % 5 == 0) {
           if (!chest->opened())
-            chest->BttnChestTap();
+            tap(open, "TapToOpenPanel/ChestTap");
           else if (!chest->inSummary())
-            chest->BttnRewardTap();
+            tap(open, "RewardsPanel/RewardTap");
           else
-            chest->ClosePopup();
+            tap(open, "SummaryPanel/Close");
         }
+      } else if (auto* levelUp = dynamic_cast<UI::Popups::PopupDinoLevelUp*>(open)) {
+        // Its close answers once the show is over.
+        if (levelUp->canClosePopup && frame % 15 == 0) tap(open, "CloseButton");
       } else if (frame % 15 == 0) {
-        open->ClosePopup();  // the level-up popup closes once its show is over
+        open->ClosePopup();  // not part of the walk: put away, not played
       }
     }
     quiet = UI::Popups::PopupManager::AnyPopupActive() ? 0 : quiet + 1;

@@ -24,10 +24,13 @@
 #include "platform/services/GamesService.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 
 using engine::Engine;
 using UI::Popups::PopupDinoNameChange;
@@ -71,6 +74,16 @@ class RecordingWarn : public hometest::TestPopup, public UI::Popups::PopupTextWa
 
 void TypeName(ui::InputField* field, const std::string& text) { field->SetText(text); }
 
+// As a player types: a tap on the field focuses it, the keyboard deletes
+// what stands there and types the new name through the window's text path.
+void TypeByKeyboard(harness::GameHarness& h, PopupDinoNameChange* popup, const std::string& text) {
+  ui::InputField* field = popup->dinoName.get();
+  ASSERT_TRUE(scenario::FingerTap(h, scenario::PathOf(&field->gameObject())));
+  ASSERT_TRUE(field->isFocused());
+  ui::Input::TypeText(std::string(ui::Utf8Length(field->text()), '\b') + text);
+  h.Step();
+}
+
 bool Shaking(const engine::SceneObject& box) { return tween::IsTweening(box.transform()); }
 
 }  // namespace
@@ -78,6 +91,7 @@ bool Shaking(const engine::SceneObject& box) { return tween::IsTweening(box.tran
 // A hatched dino gets its first name for free: a bad name shakes the box and
 // keeps the popup open, a good one is taken and the popup closes.
 TEST(NameScenario, NamingAHatchedDino) {
+  scenario::ScreenSize phone(540, 960);
   harness::GameHarness h;
   BootToHome(h);
   ActiveDino::ChangeName("Dino");  // the name the hatch proposes
@@ -92,9 +106,10 @@ TEST(NameScenario, NamingAHatchedDino) {
   h.StepSeconds(1);
 
   engine::LogCapture log;
-  TypeName(popup->dinoName.get(), "Stupid Rex\n");
-  ASSERT_TRUE(h.Tap("OkButton"));
-  EXPECT_TRUE(log.Contains("Illegal text: Stupid Rex")) << "one line, control characters gone";
+  ASSERT_NO_FATAL_FAILURE(TypeByKeyboard(h, popup, "Stupid Rex\t"));
+  EXPECT_EQ(popup->dinoName->text(), "Stupid Rex\t");
+  ASSERT_TRUE(scenario::FingerTap(h, "OkButton"));
+  EXPECT_TRUE(log.Contains("Illegal text: Stupid Rex")) << "control characters gone";
   EXPECT_TRUE(Shaking(popup->dinoName->gameObject()));
   EXPECT_EQ(popup->refusedCount(), 1);
   EXPECT_TRUE(popup->isOpen()) << "the editor stays open";
@@ -103,8 +118,9 @@ TEST(NameScenario, NamingAHatchedDino) {
   popup->BttnClose();  // the back way is closed in hatch mode
   EXPECT_TRUE(popup->isOpen());
 
-  TypeName(popup->dinoName.get(), "Rex");
-  ASSERT_TRUE(h.Tap("OkButton"));
+  ASSERT_NO_FATAL_FAILURE(TypeByKeyboard(h, popup, "Rex"));
+  EXPECT_EQ(popup->dinoName->textComponent->text, "Rex") << "the field shows what was typed";
+  ASSERT_TRUE(scenario::FingerTap(h, "OkButton"));
   h.Step(2);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
   EXPECT_EQ(ActiveDino::dino_name(), "Rex");
