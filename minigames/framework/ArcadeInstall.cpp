@@ -90,7 +90,9 @@ void BuildTileButtons(ArcadeMinigameBox* box, SceneObject* group, bool second, e
 
 void BuildTile(SceneObject* main, int i) {
   const auto type = static_cast<MinigameType>(i);
-  const glm::vec2 at{(i % 2 == 0 ? -240.0f : 240.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
+  // The grid stands right of the home's need bars, which stay on screen
+  // over the arcade.
+  const glm::vec2 at{(i % 2 == 0 ? -180.0f : 300.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
   SceneObject* tile = Rect("Minigame" + std::to_string(i), main, kCentre, at, {420.0f, 260.0f});
   auto* box = tile->AddComponent<ArcadeMinigameBox>();
   box->minigameType = type;
@@ -165,13 +167,19 @@ void BuildLeague(SceneObject* league) {
   if (!e.HasTemplate("ArcadeRewardBox"))
     e.RegisterTemplate("ArcadeRewardBox", [](SceneObject& r) { BuildRankRow(r, false); });
   auto* panel = league->AddComponent<ArcadeLeaguePanel>();
-  SceneObject* top = Rect("TopPanel", league, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 260.0f});
-  panel->minigameIcon = Picture("MinigameIcon", top, {-380.0f, 0.0f}, {180.0f, 180.0f});
-  panel->minigameNameLabel = Label("MinigameName", top, {0.0f, 60.0f}, {500.0f, 70.0f});
-  panel->leagueTimerLabel = Label("LeagueTimer", top, {0.0f, -40.0f}, {500.0f, 60.0f});
+  // The head stands below the top bar and right of the back button and the
+  // need bars; the ladder below it.
+  SceneObject* top = Rect("TopPanel", league, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 240.0f});
+  panel->minigameIcon = Picture("MinigameIcon", top, {-250.0f, 0.0f}, {180.0f, 180.0f});
+  panel->minigameNameLabel = Label("MinigameName", top, {60.0f, 50.0f}, {440.0f, 70.0f});
+  panel->leagueTimerLabel = Label("LeagueTimer", top, {60.0f, -30.0f}, {440.0f, 60.0f});
   panel->leagueRankMedal = Medal(top, {380.0f, 0.0f}, 160.0f);
 
-  SceneObject* view = Rect("LadderView", league, kCentre, {0.0f, -150.0f}, {1000.0f, 1300.0f});
+  // The view catches drags over its whole area, gaps between rows
+  // included, and clips the rows for drawing and taps alike.
+  SceneObject* view = Rect("LadderView", league, kCentre, {60.0f, -220.0f}, {900.0f, 1160.0f});
+  view->AddComponent<ui::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  view->AddComponent<ui::RectMask2D>();
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
   SceneObject* holder = Rect("RankBoxes", view, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 0.0f});
@@ -185,7 +193,7 @@ void BuildLeague(SceneObject* league) {
   barRect->SetPivot({0.5f, 0.0f});
   bar->AddComponent<ui::Image>()->raycastTarget = false;
   panel->eloProgressBar = barRect;
-  panel->eloProgressLabel = Label("EloLabel", league, {-420.0f, 600.0f}, {160.0f, 60.0f});
+  panel->eloProgressLabel = Label("EloLabel", top, {60.0f, -95.0f}, {160.0f, 50.0f});
 }
 
 // ---- power-up shop ---------------------------------------------------------------------
