@@ -209,8 +209,8 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   dropdownRect->SetSizeDelta({0.0f, 450.0f});
   dropdownRect->SetAnchoredPosition({0.0f, 75.0f});
   kitchen->foodDropdown = dropdownRect;
-  SceneObject* fridge =
-      SubPanel("FridgeSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }), kCloseInBand);
+  SceneObject* fridge = SubPanel("FridgeSelection", dropdown,
+                                 On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }), kCloseInBand);
   BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodList");
   SceneObject* ice = SubPanel("IcemachineSelection", dropdown,
                               On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }), kCloseInBand);
@@ -218,7 +218,8 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   kitchen->fridgeSelectionPanel = fridge;
   kitchen->icemachineSelectionPanel = ice;
   kitchen->kitchenAdjustmentPanel =
-      SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) { s.CloseKitchenAdjustment(); }), kCloseUnderTopBar);
+      SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) { s.CloseKitchenAdjustment(); }),
+               kCloseUnderTopBar);
   return kitchen;
 }
 
@@ -230,12 +231,13 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
   Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
          On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }));
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
-  SceneObject* bath =
-      SubPanel("BathSelection", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow);
+  SceneObject* bath = SubPanel("BathSelection", o,
+                               On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow);
   BuildBathList(bath, o, "BathList");
   bathroom->bathSelectionPanel = bath;
-  bathroom->bathroomAdjustmentPanel = SubPanel(
-      "BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }), kCloseUnderTopBar);
+  bathroom->bathroomAdjustmentPanel =
+      SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }),
+               kCloseUnderTopBar);
   return bathroom;
 }
 
@@ -273,8 +275,9 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   playroom->arcadeMainPanel = main;
   playroom->arcadeLeaguePanel = league;
   playroom->arcadeShopPanel = shop;
-  playroom->playroomAdjustmentPanel = SubPanel(
-      "PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) { s.ClosePlayroomAdjustment(); }), kCloseUnderTopBar);
+  playroom->playroomAdjustmentPanel =
+      SubPanel("PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) { s.ClosePlayroomAdjustment(); }),
+               kCloseUnderTopBar);
   return playroom;
 }
 

@@ -310,8 +310,9 @@ RoomAdjustmentController* BuildRoomAdjustmentPanel(engine::SceneObject* panel, R
   for (int slot = 0; slot <= 6; ++slot) {
     const auto type = static_cast<RoomSkinType>(static_cast<int>(roomType) * 10 + slot);
     const glm::vec2 at{100.0f, kFirstFilterY - 140.0f * static_cast<float>(slot)};
-    ui::Button* button = b::Button(fmt::format("Filter{0}", static_cast<int>(type)), filters, at, {120.0f, 120.0f},
-                                   [] {}, fmt::format("filter_{0}", static_cast<int>(type)));
+    ui::Button* button = b::Button(
+        fmt::format("Filter{0}", static_cast<int>(type)), filters, at, {120.0f, 120.0f}, [] {},
+        fmt::format("filter_{0}", static_cast<int>(type)));
     b::Place(&button->gameObject(), at, {120.0f, 120.0f}, {0.0f, 0.5f});
     auto* filter = button->gameObject().AddComponent<AdjustmentFilterButton>();
     filter->type = type;
