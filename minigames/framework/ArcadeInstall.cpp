@@ -200,7 +200,7 @@ void BuildLeague(SceneObject* league) {
 
 ArcadePowerupBox* BuildPowerupRow(SceneObject* list, int i) {
   SceneObject* o = Rect("Powerup" + std::to_string(i), list, {0.5f, 1.0f},
-                        {0.0f, -110.0f - 220.0f * static_cast<float>(i)}, {950.0f, 200.0f});
+                        {0.0f, -110.0f - 220.0f * static_cast<float>(i)}, {880.0f, 200.0f});
   o->AddComponent<ui::Image>()->raycastTarget = false;
   auto* box = o->AddComponent<ArcadePowerupBox>();
   box->powerupObject = o;
@@ -222,10 +222,12 @@ ArcadePowerupBox* BuildPowerupRow(SceneObject* list, int i) {
 
 void BuildShop(SceneObject* shop) {
   auto* panel = shop->AddComponent<ArcadeShopPanel>();
-  SceneObject* top1 = Rect("TopPanel_var1", shop, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 260.0f});
-  panel->minigameIcon_var1 = Picture("MinigameIcon", top1, {-380.0f, 0.0f}, {180.0f, 180.0f});
-  panel->minigameNameLabel = Label("MinigameName", top1, {50.0f, 0.0f}, {600.0f, 80.0f});
-  SceneObject* top2 = Rect("TopPanel_var2", shop, {0.5f, 1.0f}, {0.0f, -200.0f}, {1000.0f, 200.0f});
+  // As the league face: the head below the top bar, right of the back
+  // button; the rows below it, right of the need bars.
+  SceneObject* top1 = Rect("TopPanel_var1", shop, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 240.0f});
+  panel->minigameIcon_var1 = Picture("MinigameIcon", top1, {-250.0f, 0.0f}, {180.0f, 180.0f});
+  panel->minigameNameLabel = Label("MinigameName", top1, {110.0f, 0.0f}, {500.0f, 80.0f});
+  SceneObject* top2 = Rect("TopPanel_var2", shop, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 200.0f});
   panel->minigameIcon_var2 = Picture("MinigameIcon", top2, {0.0f, 0.0f}, {180.0f, 180.0f});
   top2->SetActive(false);
   SceneObject* bot2 = Rect("BotPanel_var2", shop, {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 200.0f});
@@ -235,7 +237,7 @@ void BuildShop(SceneObject* shop) {
   panel->topPanel_var1 = top1;
   panel->topPanel_var2 = top2;
   panel->botPanel_var2 = bot2;
-  SceneObject* list = Rect("PowerupsList", shop, kCentre, {0.0f, -100.0f}, {1000.0f, 1100.0f});
+  SceneObject* list = Rect("PowerupsList", shop, kCentre, {60.0f, -150.0f}, {900.0f, 1100.0f});
   panel->powerupsList = ui::GetRectTransform(list);
   for (int i = 0; i < ArcadeShopPanel::kRows; ++i) panel->powerupBoxes.emplace_back(BuildPowerupRow(list, i));
 }

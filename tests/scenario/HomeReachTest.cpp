@@ -266,6 +266,21 @@ TEST_P(HomeReach, TheArcadesBackAndTheLadderStandClearOfTheTopBarAndTheLadderScr
   TapReached(arcade + "LeaguePanel/BackButton");
   h.StepSeconds(1.0);
   EXPECT_TRUE(Shows(arcade + "MainPanel")) << "one back tap leaves the league face only";
+
+  // The power-up face likewise: its back button and every row's buttons.
+  TapReached(arcade + "MainPanel/Minigame1/Bttns_var1/PowerupButton");
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(Shows(arcade + "PowerupShopPanel"));
+  EXPECT_EQ(Unreachable(arcade + "PowerupShopPanel/BackButton"), "");
+  for (int i = 0; i < 4; ++i)
+    for (const char* button : {"InfoButton", "BuyButton", "BuyADButton"}) {
+      const std::string path = arcade + "PowerupShopPanel/PowerupsList/Powerup" + std::to_string(i) + "/" + button;
+      if (Shows(path)) {
+        EXPECT_EQ(Unreachable(path), "") << path;
+      }
+    }
+  TapReached(arcade + "PowerupShopPanel/BackButton");
+  h.StepSeconds(1.0);
   TapReached(arcade + "MainPanel/BackButton");
   h.Step(2);
   EXPECT_FALSE(Shows(At("Playroom/ArcadePanel")));
