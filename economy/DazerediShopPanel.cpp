@@ -6,6 +6,7 @@
 #include "economy/ShopManager.h"
 #include "foundation/Helper.h"
 #include "foundation/UiBuild.h"
+#include "libs/Localization/Labels.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Engine.h"
 
@@ -182,14 +183,25 @@ DazerediShopPanel* DazerediShopPanel::Build(engine::SceneObject& panel) {
   tab->timeLeftLabel = Label("TimeLeft", &panel, {0, 700}, {600, 80});
   tab->bttnBuyPremium = MakeButton("BttnBuyPremium", &panel, {300, 600}, {300, 100});
   tab->premiumCostLabel = Label("Cost", &tab->bttnBuyPremium->gameObject(), {0, 0}, {300, 100});
+  // The view catches drags over its whole area and clips the rows, for
+  // drawing and taps alike, so none reaches over the top bar or the premium
+  // button. The content hangs from the view's top edge.
   engine::SceneObject* list = Child("List", &panel, {0, -100}, {1000, 1200});
+  list->AddComponent<ui::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  list->AddComponent<ui::RectMask2D>();
   tab->dazerediBoxList = list->AddComponent<ui::ScrollRect>();
-  engine::SceneObject* content = Child("Content", list, {0, 0}, {1000, 1200});
+  tab->dazerediBoxList->horizontal = false;
+  engine::SceneObject* content = Child("Content", list, {0.5f, 1.0f}, {0, 0}, {1000, 1200});
   Rect(content)->SetPivot({0.5f, 1.0f});
   tab->dazerediBoxList->content = Rect(content);
   tab->dazerediBoxHolder = content;
   tab->dazerediNotStarted = Child("NotStarted", &panel, {0, 0}, {800, 400});
-  tab->dazerediNotStarted->AddComponent<ui::Text>()->text = "";
+  auto* notStarted = tab->dazerediNotStarted->AddComponent<ui::Text>();
+  notStarted->raycastTarget = false;
+  auto* label = tab->dazerediNotStarted->AddComponent<ZNT::Localization::LocalizedLabel>();
+  label->display = notStarted;
+  label->referenceSize = notStarted->fontSize;
+  label->localizationId = kNotStartedText;
   tab->dazerediNotStarted->SetActive(false);
   panel.SetActive(wasActive);
   return tab;
@@ -234,8 +246,12 @@ void DazerediShopPanel::BuildRows() {
   if (ui::RectTransform* content = dazerediBoxList ? dazerediBoxList->content.get() : nullptr)
     content->SetSizeDelta({content->sizeDelta().x, rowHeight * n});
   for (size_t i = 0; i < dazerediBoxes.size(); ++i)
-    if (DazerediShopBox* b = dazerediBoxes[i].get())
-      Rect(&b->gameObject())->SetAnchoredPosition({0.0f, -rowHeight * (n - 1.0f - static_cast<float>(i) + 0.5f)});
+    if (DazerediShopBox* b = dazerediBoxes[i].get()) {
+      ui::RectTransform* row = Rect(&b->gameObject());
+      row->SetAnchorMin({0.5f, 1.0f});
+      row->SetAnchorMax({0.5f, 1.0f});
+      row->SetAnchoredPosition({0.0f, -rowHeight * (n - 1.0f - static_cast<float>(i) + 0.5f)});
+    }
 }
 
 void DazerediShopPanel::OnEnable() {

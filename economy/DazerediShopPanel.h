@@ -76,6 +76,8 @@ class DazerediShopPanel : public engine::Component {
   float rowHeight = 200.0f;
 
   static constexpr const char* kEnded = "Ended!";
+  // What the tab says while no season runs.
+  static constexpr const char* kNotStartedText = "dazeredi_not_started";
   static constexpr const char* kCountdown = "Countdown";
 
   // Lays the tab out on `panel` and returns it; its rows are built when the

@@ -2,6 +2,7 @@
 
 #include "home/PopupManager.h"
 #include "home/TutorialControllers.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Input.h"
 
@@ -26,6 +27,7 @@ void BttnBackAnimation::Awake() {
 }
 
 void BttnBackAnimation::OnEnable() {
+  enabledFrame_ = engine::Time::frameCount();
   if (ui::RectTransform* r = _rectTransform.get()) {
     r->SetAnchoredPositionX(-120.0f);
     tween::AnchorPosX(*r, 30.0f, 0.5f).SetEase(tween::Ease::OutBack);
@@ -45,6 +47,7 @@ void BttnBackAnimation::OnDisable() {
 void BttnBackAnimation::Update() {
   if (!worksWhenPopupActive && UI::Popups::PopupManager::AnyPopupActive()) return;
   if (Tutorial::AnyMainTutorialRunning() || !ui::Input::GetKeyDownEscape()) return;
+  if (engine::Time::frameCount() == enabledFrame_) return;
   if (ui::Button* button = _button.get()) button->Press();
 }
 

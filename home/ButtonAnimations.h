@@ -1,6 +1,8 @@
 #pragma once
 // Press feedback on buttons, the entrance of the decoration, back and
 // settings buttons, and the back key on back buttons.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/PointerEvents.h"
@@ -31,6 +33,12 @@ class BttnBackAnimation : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  // The frame this button came on screen: a back key pressed in that frame
+  // was meant for what stood there before (the shop that reopened this
+  // wardrobe, the league face that gave way to the arcade's list).
+  int64_t enabledFrame_ = -1;
 };
 
 }  // namespace UI::Animations

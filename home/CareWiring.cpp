@@ -19,6 +19,7 @@
 #include "pet/NeedStatisticButton.h"
 #include "pet/PetHooks.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/scene3d/LayerMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -339,8 +340,19 @@ void InstallCareHooks() {
     if (EnvironmentController* e = EnvironmentController::Instance()) e->ShowBubbles(bathID);
   };
   pets.animateExpFlyIn = [](glm::vec3 from, float) {
-    if (TopMenuController* top = TopMenuController::Instance())
-      if (UI::Animations::CoinsAnimation* coins = top->coinsAnimation.get()) coins->DoAnimateExp_WtS(from);
+    TopMenuController* top = TopMenuController::Instance();
+    UI::Animations::CoinsAnimation* coins = top ? top->coinsAnimation.get() : nullptr;
+    if (!coins) return;
+    // The model is drawn by its own camera, the fly-in lives in the UI
+    // camera's space: the model's place on screen, as the UI camera sees it.
+    EnvironmentController* environment = EnvironmentController::Instance();
+    scene3d::Camera* avatarCamera = environment ? environment->avatarCamera.get() : nullptr;
+    scene3d::Camera* uiCamera = environment ? environment->uiCamera.get() : nullptr;
+    if (avatarCamera && uiCamera) {
+      const glm::vec3 screen = avatarCamera->WorldToScreenPoint(from);
+      from = uiCamera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    }
+    coins->DoAnimateExp_WtS(from);
   };
   pets.isPopupActive = [] { return UI::Popups::PopupManager::AnyPopupActive(); };
   pets.showPopupNoAdVideo = [] {

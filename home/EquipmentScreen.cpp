@@ -25,6 +25,7 @@ namespace {
 constexpr float kPageSize = 300.0f;
 constexpr float kRaise = 0.5f;
 constexpr glm::vec3 kTilt{-8.0f, 0.0f, 0.0f};
+constexpr glm::vec2 kFilterColumn{190.0f, 620.0f};
 
 void Chrome(bool show) {
   MenuController* menu = MenuController::Instance();
@@ -60,7 +61,9 @@ EquipmentModeButton* Tab(SceneObject* bar, const char* name, EquipmentMode mode,
   // The tab's component must know its mode before it wakes: built inactive.
   SceneObject* holder = ui::CreateUiObject(name, bar);
   holder->SetActive(false);
-  Place(holder, {1.0f, 0.5f}, {-30.0f, y}, {220.0f, 160.0f});
+  // Measured from the right edge: a tab rests 30 (80 when selected) units in
+  // from it and waits past it before its entrance.
+  Place(holder, {1.0f, 0.5f}, {-30.0f, y}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
   holder->AddComponent<ui::Image>()->sprite = "bttn_mode";
   auto* tab = holder->AddComponent<EquipmentModeButton>();
   tab->equipmentMode = mode;
@@ -83,7 +86,9 @@ void Filters(SceneObject* bar, std::initializer_list<std::pair<const char*, Type
   for (const auto& [name, type] : types) {
     SceneObject* o = ui::CreateUiObject(name, bar);
     o->SetActive(false);
-    Place(o, {0.0f, 1.0f}, {0.0f, y}, {160.0f, 160.0f});
+    // Measured from the column's left edge: at rest (x 0) a filter lies
+    // beside the need bars, before its entrance (x -160) behind them.
+    Place(o, {0.0f, 1.0f}, {0.0f, y}, {160.0f, 160.0f})->SetPivot({0.0f, 1.0f});
     y -= 180.0f;
     o->AddComponent<ui::Image>()->sprite = std::string("filter_") + name;
     auto* filter = o->AddComponent<Filter>();
@@ -158,20 +163,22 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   screen.gearscorePanel = gearscore;
 
   SceneObject* tabs = ui::CreateUiObject("ModeTabs", root);
-  Place(tabs, {1.0f, 0.5f}, {0.0f, 300.0f}, {220.0f, 600.0f});
+  Place(tabs, {1.0f, 0.5f}, {0.0f, 300.0f}, {220.0f, 600.0f})->SetPivot({1.0f, 0.5f});
   screen.normalModeBttn = Tab(tabs, "Normal", EquipmentMode::NORMAL, 180.0f);
   Tab(tabs, "Emote", EquipmentMode::EMOTE, 0.0f);
   screen.battleModeBttn = Tab(tabs, "Battle", EquipmentMode::BATTLE, -180.0f);
 
+  // The filter columns stand right of the need bars and the back button,
+  // from below the back button's top down to above the item carousel.
   SceneObject* items = ui::CreateUiObject("ItemFilters", root);
-  Place(items, {0.0f, 0.5f}, {100.0f, 450.0f}, {160.0f, 900.0f});
+  Place(items, {0.0f, 0.5f}, kFilterColumn, {160.0f, 900.0f})->SetPivot({0.0f, 1.0f});
   Filters<ItemFilterButton, ItemType>(items, {{"None", ItemType::NONE},
                                               {"Head", ItemType::HEAD},
                                               {"Torso", ItemType::TORSO},
                                               {"Legs", ItemType::LEGS},
                                               {"Feet", ItemType::FEET}});
   SceneObject* emotes = ui::CreateUiObject("EmoteFilters", root);
-  Place(emotes, {0.0f, 0.5f}, {100.0f, 450.0f}, {160.0f, 900.0f});
+  Place(emotes, {0.0f, 0.5f}, kFilterColumn, {160.0f, 900.0f})->SetPivot({0.0f, 1.0f});
   Filters<EmoteFilterButton, EmoteType>(
       emotes,
       {{"None", EmoteType::NONE}, {"Welcome", EmoteType::WELCOME}, {"Win", EmoteType::WIN}, {"Lose", EmoteType::LOSE}});

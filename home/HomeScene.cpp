@@ -68,6 +68,9 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr float kPageSize = 300.0f;
+constexpr float kFirstNeedBarY = -440.0f;
+constexpr float kNeedBarStep = 145.0f;
+constexpr float kBackButtonY = -300.0f;
 
 // ---- 3-D environment ---------------------------------------------------------------
 
@@ -160,10 +163,22 @@ T* Screen(const char* name, SceneObject* parent, ScreenType type) {
   return screen;
 }
 
-SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void()> close) {
+// The close button's place: the kitchen's lists sit in a band of their own;
+// a panel over the whole screen keeps its close clear of the top bar.
+struct ClosePlace {
+  glm::vec2 anchor;
+  glm::vec2 at;
+};
+constexpr ClosePlace kCloseInBand{kTopRight, {-80.0f, -80.0f}};
+constexpr ClosePlace kCloseOverRow{{1.0f, 0.5f}, {-80.0f, 230.0f}};
+// Below the top bar and its pass and offer icons; the decoration panels
+// hide the settings and decoration buttons that stand here otherwise.
+constexpr ClosePlace kCloseUnderTopBar{kTopRight, {-80.0f, -400.0f}};
+
+SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void()> close, ClosePlace place) {
   SceneObject* panel = Panel(name, parent, false);
   panel->AddComponent<ui::Image>()->color = {0.0f, 0.0f, 0.0f, 0.2f};  // holds taps off the room
-  Button("CloseButton", panel, kTopRight, {-80.0f, -80.0f}, {120.0f, 120.0f}, std::move(close), "bttn_close");
+  Button("CloseButton", panel, place.anchor, place.at, {120.0f, 120.0f}, std::move(close), "bttn_close");
   return panel;
 }
 
@@ -177,28 +192,34 @@ ui::Image* Table(const char* name, SceneObject* parent, float away) {
 KitchenScreen* BuildKitchen(SceneObject* screens) {
   auto* kitchen = Screen<KitchenScreen>("Kitchen", screens, ScreenType::KITCHEN);
   SceneObject* o = &kitchen->gameObject();
-  Button("FridgeButton", o, kCentre, {300.0f, 150.0f}, {220.0f, 400.0f},
+  // The openers stand above the lists and the dino's drop target, so the
+  // other selection can be opened while one is showing; the fridge keeps
+  // clear of the decoration button, the ice machine of the need bars.
+  Button("FridgeButton", o, kCentre, {290.0f, 470.0f}, {220.0f, 240.0f},
          On<KitchenScreen>([](KitchenScreen& s) { s.OpenFridgeSelection(); }));
-  Button("IcemachineButton", o, kCentre, {-300.0f, 150.0f}, {220.0f, 300.0f},
+  Button("IcemachineButton", o, kCentre, {-280.0f, 470.0f}, {220.0f, 240.0f},
          On<KitchenScreen>([](KitchenScreen& s) { s.OpenIcemachineSelection(); }));
   kitchen->kitchenTable = Table("KitchenTable", o, 1300.0f);
+  // The lists rest just above the table; the screen's age rule moves them
+  // from there.
   SceneObject* dropdown = ui::CreateUiObject("FoodDropdown", o);
   ui::RectTransform* dropdownRect = ui::GetRectTransform(dropdown);
-  dropdownRect->SetAnchorMin({0.0f, 0.5f});
-  dropdownRect->SetAnchorMax({1.0f, 0.5f});
+  dropdownRect->SetAnchorMin({0.0f, 0.3f});
+  dropdownRect->SetAnchorMax({1.0f, 0.3f});
   dropdownRect->SetSizeDelta({0.0f, 450.0f});
   dropdownRect->SetAnchoredPosition({0.0f, 75.0f});
   kitchen->foodDropdown = dropdownRect;
-  SceneObject* fridge =
-      SubPanel("FridgeSelection", dropdown, On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }));
+  SceneObject* fridge = SubPanel("FridgeSelection", dropdown,
+                                 On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }), kCloseInBand);
   BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodList");
   SceneObject* ice = SubPanel("IcemachineSelection", dropdown,
-                              On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }));
+                              On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }), kCloseInBand);
   BuildFoodList(ice, o, ConsumableFoodType::ICECREAM, "IceCreamList");
   kitchen->fridgeSelectionPanel = fridge;
   kitchen->icemachineSelectionPanel = ice;
   kitchen->kitchenAdjustmentPanel =
-      SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) { s.CloseKitchenAdjustment(); }));
+      SubPanel("KitchenAdjustmentPanel", o, On<KitchenScreen>([](KitchenScreen& s) { s.CloseKitchenAdjustment(); }),
+               kCloseUnderTopBar);
   return kitchen;
 }
 
@@ -210,12 +231,13 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
   Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
          On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }));
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
-  SceneObject* bath =
-      SubPanel("BathSelection", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }));
+  SceneObject* bath = SubPanel("BathSelection", o,
+                               On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow);
   BuildBathList(bath, o, "BathList");
   bathroom->bathSelectionPanel = bath;
-  bathroom->bathroomAdjustmentPanel = SubPanel(
-      "BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }));
+  bathroom->bathroomAdjustmentPanel =
+      SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }),
+               kCloseUnderTopBar);
   return bathroom;
 }
 
@@ -228,14 +250,15 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
          On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenEquipmentScreen(); }));
 
   SceneObject* arcade = Panel("ArcadePanel", o, false);
+  // Below the top bar (its avatar stands at the top left), as the wardrobe's.
   arcade->AddComponent<ui::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
   auto back = On<PlayroomScreen>([](PlayroomScreen& s) { s.BttnArcadeBackClick(); });
   SceneObject* main = Panel("MainPanel", arcade);
-  Button("BackButton", main, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
+  Button("BackButton", main, {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f}, back, "bttn_back");
   SceneObject* league = Panel("LeaguePanel", arcade, false);
-  Button("BackButton", league, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
+  Button("BackButton", league, {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f}, back, "bttn_back");
   SceneObject* shop = Panel("PowerupShopPanel", arcade, false);
-  Button("BackButton", shop, {0.0f, 1.0f}, {100.0f, -100.0f}, {150.0f, 150.0f}, back, "bttn_back");
+  Button("BackButton", shop, {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f}, back, "bttn_back");
   if (const auto& build = home::Hooks().buildArcadePanels) build(*main, *league, *shop);
   for (int i = 0; i < 6 && !home::Hooks().buildArcadePanels; ++i) {
     const auto type = static_cast<MinigameType>(i);
@@ -252,8 +275,9 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   playroom->arcadeMainPanel = main;
   playroom->arcadeLeaguePanel = league;
   playroom->arcadeShopPanel = shop;
-  playroom->playroomAdjustmentPanel = SubPanel(
-      "PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) { s.ClosePlayroomAdjustment(); }));
+  playroom->playroomAdjustmentPanel =
+      SubPanel("PlayroomAdjustmentPanel", o, On<PlayroomScreen>([](PlayroomScreen& s) { s.ClosePlayroomAdjustment(); }),
+               kCloseUnderTopBar);
   return playroom;
 }
 
@@ -348,14 +372,18 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
 void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* bar) {
   SceneObject* needs = ui::CreateUiObject("NeedBars", canvas);
   Stretch(needs);
-  menu->energyBttn = Button("EnergyButton", needs, {0.0f, 1.0f}, {80.0f, -420.0f}, {120.0f, 120.0f},
+  // One bar under the other, each with its band below it: the step leaves
+  // room for the band (see BuildNeedBars) above the next bar. The column
+  // starts below the back buttons of the wardrobe and the arcade.
+  auto barY = [](int i) { return kFirstNeedBarY - kNeedBarStep * static_cast<float>(i); };
+  menu->energyBttn = Button("EnergyButton", needs, {0.0f, 1.0f}, {80.0f, barY(0)}, {120.0f, 120.0f},
                             Menu([](MenuController& m) { m.BttnEnergyClick(); }), "bar_energy");
-  menu->hygieneBttn = Button("HygieneButton", needs, {0.0f, 1.0f}, {80.0f, -550.0f}, {120.0f, 120.0f},
+  menu->hygieneBttn = Button("HygieneButton", needs, {0.0f, 1.0f}, {80.0f, barY(1)}, {120.0f, 120.0f},
                              Menu([](MenuController& m) { m.BttnHygieneClick(); }), "bar_hygiene");
-  menu->starvationBttn = Button("StarvationButton", needs, {0.0f, 1.0f}, {80.0f, -680.0f}, {120.0f, 120.0f},
+  menu->starvationBttn = Button("StarvationButton", needs, {0.0f, 1.0f}, {80.0f, barY(2)}, {120.0f, 120.0f},
                                 Menu([](MenuController& m) { m.BttnStarvationClick(); }), "bar_starvation");
   SceneObject* mood = ui::CreateUiObject("MoodButton", needs);
-  Place(mood, {0.0f, 1.0f}, {80.0f, -810.0f}, {120.0f, 120.0f});
+  Place(mood, {0.0f, 1.0f}, {80.0f, barY(3)}, {120.0f, 120.0f});
   Button("Bar", mood, kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, Menu([](MenuController& m) { m.BttnMoodClick(); }),
          "bar_mood");
   menu->moodBttn = mood;
@@ -378,8 +406,10 @@ void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* b
                              Menu([](MenuController& m) { m.OpenDinoScreen(); }), "bttn_dino");
   menu->bottomMenu = bottom;
 
-  menu->settingsButton = Button("SettingsButton", canvas, {1.0f, 1.0f}, {-80.0f, -300.0f}, {120.0f, 120.0f},
+  menu->settingsButton = Button("SettingsButton", canvas, {1.0f, 1.0f}, {-30.0f, -300.0f}, {120.0f, 120.0f},
                                 Menu([](MenuController& m) { m.OpenSettingsPanel(); }), "bttn_settings");
+  // Its slide rests 30 units in from the right edge and hides past it.
+  ui::RectTransform::Of(menu->settingsButton.get())->SetPivot({1.0f, 0.5f});
   menu->adjustmentButton = Button("AdjustmentButton", canvas, {1.0f, 1.0f}, {-80.0f, -430.0f}, {120.0f, 120.0f},
                                   Menu([](MenuController& m) { m.OpenRoomAdjustment(); }), "bttn_adjust");
   SceneObject* topShop = ui::CreateUiObject("TopMenuShop", canvas);
@@ -417,7 +447,7 @@ void BuildMainMenu() {
   menu->dinoScreen = BuildDinoScreen(screens);
   auto* wardrobe = Screen<EquipmentScreen>("Equipment", screens, ScreenType::EQUIPMENT);
   SceneObject* w = &wardrobe->gameObject();
-  Button("CloseButton", w, {0.0f, 1.0f}, {100.0f, -300.0f}, {150.0f, 150.0f},
+  Button("CloseButton", w, {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f},
          Menu([](MenuController& m) { m.CloseEquipmentScreen(); }), "bttn_back");
   Button("ShopButton", w, {1.0f, 0.0f}, {-100.0f, 300.0f}, {150.0f, 150.0f},
          Menu([](MenuController& m) { m.OpenShopScreen(); }), "bttn_shop");

@@ -14,8 +14,13 @@ void LeagueRankMedal::SetBadge(MinigameType type) {
 }
 
 void LeagueRankMedal::SetMedal(int rankType) {
-  // An unknown rank type shows the error picture, logged by the lookup.
-  if (ui::Image* medal = rankMedalIcon.get()) medal->sprite = GameAssets::GetRankMedalSprite(rankType);
+  ui::Image* medal = rankMedalIcon.get();
+  if (!medal) return;
+  // No medal rank at or below (-1): the medal is simply not there. Any other
+  // unknown type shows the error picture, logged by the lookup.
+  const bool none = rankType == kNoMedal;
+  medal->SetEnabled(!none);
+  medal->sprite = none ? Picture{} : GameAssets::GetRankMedalSprite(rankType);
 }
 
 void LeagueRankMedal::SetMedalByRankID(int rankID) { SetMedal(home::LeagueEnd().GetRankType(rankID)); }

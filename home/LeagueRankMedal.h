@@ -12,6 +12,9 @@ class LeagueRankMedal : public engine::Component {
   engine::Ref<ui::Image> rankBadgeIcon;
   engine::Ref<ui::Image> rankMedalIcon;
 
+  // The rank type of a rank with no medal rank at or below it.
+  static constexpr int kNoMedal = -1;
+
   void Set(MinigameType type, int rankType);
   void SetBadge(MinigameType type);
   void SetMedal(int rankType);

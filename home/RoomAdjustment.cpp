@@ -23,6 +23,8 @@ namespace b = home::build;
 constexpr float kItemSize = 300.0f;
 constexpr float kItemHeight = 300.0f;
 constexpr int kSpacers = 2;  // before and after the items
+constexpr float kFiltersLeft = 150.0f;
+constexpr float kFirstFilterY = 570.0f;
 
 void SetActive(const engine::Ref<ui::Button>& button, bool active) {
   if (ui::Button* bt = button.get()) bt->gameObject().SetActive(active);
@@ -293,19 +295,25 @@ RoomAdjustmentController* BuildRoomAdjustmentPanel(engine::SceneObject* panel, R
   auto* controller = panel->AddComponent<RoomAdjustmentController>();
   controller->roomType = roomType;
 
+  // A column beside the need bars, which stay on screen while decorating:
+  // its left edge stands right of them, so the entrance (anchored x -60 to
+  // 100) brings the buttons out from behind the bars. The column runs from
+  // below the top bar down to above the skin list.
   engine::SceneObject* filters = ui::CreateUiObject("Filters", panel);
   ui::RectTransform* filtersRect = ui::GetRectTransform(filters);
   filtersRect->SetAnchorMin({0.0f, 0.0f});
   filtersRect->SetAnchorMax({0.0f, 1.0f});
+  filtersRect->SetPivot({0.0f, 0.5f});
+  filtersRect->SetAnchoredPosition({kFiltersLeft, 0.0f});
   filtersRect->SetSizeDelta({200.0f, 0.0f});
   controller->filterList = filters;
   for (int slot = 0; slot <= 6; ++slot) {
     const auto type = static_cast<RoomSkinType>(static_cast<int>(roomType) * 10 + slot);
+    const glm::vec2 at{100.0f, kFirstFilterY - 140.0f * static_cast<float>(slot)};
     ui::Button* button = b::Button(
-        fmt::format("Filter{0}", static_cast<int>(type)), filters, {100.0f, 420.0f - 140.0f * static_cast<float>(slot)},
-        {120.0f, 120.0f}, [] {}, fmt::format("filter_{0}", static_cast<int>(type)));
-    b::Place(&button->gameObject(), {100.0f, 420.0f - 140.0f * static_cast<float>(slot)}, {120.0f, 120.0f},
-             {0.0f, 0.5f});
+        fmt::format("Filter{0}", static_cast<int>(type)), filters, at, {120.0f, 120.0f}, [] {},
+        fmt::format("filter_{0}", static_cast<int>(type)));
+    b::Place(&button->gameObject(), at, {120.0f, 120.0f}, {0.0f, 0.5f});
     auto* filter = button->gameObject().AddComponent<AdjustmentFilterButton>();
     filter->type = type;
     filter->selectedSprite = b::Picture("Selected", &button->gameObject(), {}, {130.0f, 130.0f}, "filter_selected");

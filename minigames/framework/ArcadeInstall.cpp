@@ -90,7 +90,9 @@ void BuildTileButtons(ArcadeMinigameBox* box, SceneObject* group, bool second, e
 
 void BuildTile(SceneObject* main, int i) {
   const auto type = static_cast<MinigameType>(i);
-  const glm::vec2 at{(i % 2 == 0 ? -240.0f : 240.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
+  // The grid stands right of the home's need bars, which stay on screen
+  // over the arcade.
+  const glm::vec2 at{(i % 2 == 0 ? -180.0f : 300.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
   SceneObject* tile = Rect("Minigame" + std::to_string(i), main, kCentre, at, {420.0f, 260.0f});
   auto* box = tile->AddComponent<ArcadeMinigameBox>();
   box->minigameType = type;
@@ -165,13 +167,19 @@ void BuildLeague(SceneObject* league) {
   if (!e.HasTemplate("ArcadeRewardBox"))
     e.RegisterTemplate("ArcadeRewardBox", [](SceneObject& r) { BuildRankRow(r, false); });
   auto* panel = league->AddComponent<ArcadeLeaguePanel>();
-  SceneObject* top = Rect("TopPanel", league, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 260.0f});
-  panel->minigameIcon = Picture("MinigameIcon", top, {-380.0f, 0.0f}, {180.0f, 180.0f});
-  panel->minigameNameLabel = Label("MinigameName", top, {0.0f, 60.0f}, {500.0f, 70.0f});
-  panel->leagueTimerLabel = Label("LeagueTimer", top, {0.0f, -40.0f}, {500.0f, 60.0f});
+  // The head stands below the top bar and right of the back button and the
+  // need bars; the ladder below it.
+  SceneObject* top = Rect("TopPanel", league, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 240.0f});
+  panel->minigameIcon = Picture("MinigameIcon", top, {-250.0f, 0.0f}, {180.0f, 180.0f});
+  panel->minigameNameLabel = Label("MinigameName", top, {60.0f, 50.0f}, {440.0f, 70.0f});
+  panel->leagueTimerLabel = Label("LeagueTimer", top, {60.0f, -30.0f}, {440.0f, 60.0f});
   panel->leagueRankMedal = Medal(top, {380.0f, 0.0f}, 160.0f);
 
-  SceneObject* view = Rect("LadderView", league, kCentre, {0.0f, -150.0f}, {1000.0f, 1300.0f});
+  // The view catches drags over its whole area, gaps between rows
+  // included, and clips the rows for drawing and taps alike.
+  SceneObject* view = Rect("LadderView", league, kCentre, {60.0f, -220.0f}, {900.0f, 1160.0f});
+  view->AddComponent<ui::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  view->AddComponent<ui::RectMask2D>();
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
   SceneObject* holder = Rect("RankBoxes", view, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 0.0f});
@@ -185,14 +193,14 @@ void BuildLeague(SceneObject* league) {
   barRect->SetPivot({0.5f, 0.0f});
   bar->AddComponent<ui::Image>()->raycastTarget = false;
   panel->eloProgressBar = barRect;
-  panel->eloProgressLabel = Label("EloLabel", league, {-420.0f, 600.0f}, {160.0f, 60.0f});
+  panel->eloProgressLabel = Label("EloLabel", top, {60.0f, -95.0f}, {160.0f, 50.0f});
 }
 
 // ---- power-up shop ---------------------------------------------------------------------
 
 ArcadePowerupBox* BuildPowerupRow(SceneObject* list, int i) {
   SceneObject* o = Rect("Powerup" + std::to_string(i), list, {0.5f, 1.0f},
-                        {0.0f, -110.0f - 220.0f * static_cast<float>(i)}, {950.0f, 200.0f});
+                        {0.0f, -110.0f - 220.0f * static_cast<float>(i)}, {880.0f, 200.0f});
   o->AddComponent<ui::Image>()->raycastTarget = false;
   auto* box = o->AddComponent<ArcadePowerupBox>();
   box->powerupObject = o;
@@ -214,10 +222,12 @@ ArcadePowerupBox* BuildPowerupRow(SceneObject* list, int i) {
 
 void BuildShop(SceneObject* shop) {
   auto* panel = shop->AddComponent<ArcadeShopPanel>();
-  SceneObject* top1 = Rect("TopPanel_var1", shop, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 260.0f});
-  panel->minigameIcon_var1 = Picture("MinigameIcon", top1, {-380.0f, 0.0f}, {180.0f, 180.0f});
-  panel->minigameNameLabel = Label("MinigameName", top1, {50.0f, 0.0f}, {600.0f, 80.0f});
-  SceneObject* top2 = Rect("TopPanel_var2", shop, {0.5f, 1.0f}, {0.0f, -200.0f}, {1000.0f, 200.0f});
+  // As the league face: the head below the top bar, right of the back
+  // button; the rows below it, right of the need bars.
+  SceneObject* top1 = Rect("TopPanel_var1", shop, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 240.0f});
+  panel->minigameIcon_var1 = Picture("MinigameIcon", top1, {-250.0f, 0.0f}, {180.0f, 180.0f});
+  panel->minigameNameLabel = Label("MinigameName", top1, {110.0f, 0.0f}, {500.0f, 80.0f});
+  SceneObject* top2 = Rect("TopPanel_var2", shop, {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 200.0f});
   panel->minigameIcon_var2 = Picture("MinigameIcon", top2, {0.0f, 0.0f}, {180.0f, 180.0f});
   top2->SetActive(false);
   SceneObject* bot2 = Rect("BotPanel_var2", shop, {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 200.0f});
@@ -227,7 +237,7 @@ void BuildShop(SceneObject* shop) {
   panel->topPanel_var1 = top1;
   panel->topPanel_var2 = top2;
   panel->botPanel_var2 = bot2;
-  SceneObject* list = Rect("PowerupsList", shop, kCentre, {0.0f, -100.0f}, {1000.0f, 1100.0f});
+  SceneObject* list = Rect("PowerupsList", shop, kCentre, {60.0f, -150.0f}, {900.0f, 1100.0f});
   panel->powerupsList = ui::GetRectTransform(list);
   for (int i = 0; i < ArcadeShopPanel::kRows; ++i) panel->powerupBoxes.emplace_back(BuildPowerupRow(list, i));
 }

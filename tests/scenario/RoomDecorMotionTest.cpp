@@ -182,7 +182,7 @@ TEST(RoomDecorMotion, TheBackdropWallAndFloorFiltersPulseTheSharedObjects) {
   EXPECT_FLOAT_EQ(backdropX, Environment::AdjustableRoomSkin::EnvironmentX(RoomType::KITCHEN));
 
   ASSERT_TRUE(h.Tap("HomeCanvas/AdjustmentButton"));
-  h.Step(2);
+  h.StepSeconds(1.0);  // the filters have come out from behind the need bars
   ASSERT_NE(RoomAdjustmentController::ActiveInstance.get(), nullptr);
   const std::string filters = "HomeCanvas/Screens/Kitchen/KitchenAdjustmentPanel/Filters/Filter";
   struct Case {
@@ -227,7 +227,7 @@ TEST(RoomDecorMotion, TheBackdropWallAndFloorFiltersPulseTheSharedObjects) {
   MenuController::Instance()->OpenPlayroomScreen();
   h.StepSeconds(1.0);
   MenuController::Instance()->OpenRoomAdjustment();
-  h.Step(2);
+  h.StepSeconds(1.0);  // the filters have come out from behind the need bars
   ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/PlayroomAdjustmentPanel/Filters/Filter31"));
   h.StepSeconds(0.25);
   EXPECT_TRUE(wall->isHighlighted());

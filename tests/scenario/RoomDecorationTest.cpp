@@ -75,7 +75,7 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
   ASSERT_EQ(wall->shownSpriteID(), 0) << "a new game's kitchen wall";
 
   ASSERT_TRUE(h.Tap("HomeCanvas/AdjustmentButton"));
-  h.Step(2);
+  h.StepSeconds(1.0);  // the filters have come out from behind the need bars
   RoomAdjustmentController* panel = RoomAdjustmentController::ActiveInstance.get();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->roomType, RoomType::KITCHEN);
@@ -161,7 +161,7 @@ TEST(RoomDecoration, AnEventSkinOutsideItsEventIsLeftOutUnlessOwned) {
   harness::GameHarness h(options);
   BootToHome(h);
   ASSERT_TRUE(h.Tap("HomeCanvas/AdjustmentButton"));
-  h.Step(2);
+  h.StepSeconds(1.0);  // the filters have come out from behind the need bars
   RoomAdjustmentController* panel = RoomAdjustmentController::ActiveInstance.get();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/Filters/Filter13"));

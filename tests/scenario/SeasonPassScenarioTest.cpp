@@ -21,6 +21,7 @@
 #include "foundation/time/ServerTime.h"
 #include "home/MenuController.h"
 #include "home/PopupSetUps.h"
+#include "libs/Localization/LocalizationManager.h"
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -271,6 +272,10 @@ TEST(SeasonPassScenario, WithoutTheTwoFilesThereIsNoSeasonAndNoTaskAndTheTabsSay
     h.Step(2);
     EXPECT_TRUE(tab->dazerediNotStarted->activeSelf());
     EXPECT_FALSE(tab->dazerediBoxList->gameObject().activeSelf());
+    // The tab says so, in the player's language.
+    const std::string said = tab->dazerediNotStarted->GetComponent<ui::Text>()->text;
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(said, ZNT::Localization::LocalizationManager::GetText(DazerediShopPanel::kNotStartedText));
     pass->AddPoints(50);
     EXPECT_EQ(pass->GetPoints(), 0);
   }
