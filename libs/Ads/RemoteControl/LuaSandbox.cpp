@@ -86,7 +86,8 @@ void* LuaSandbox::Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     mem->used -= old;
     return nullptr;
   }
-  if (!mem->host && mem->owner && mem->owner->inCall_) {
+  // Lua counts on a shrinking block never failing; only growth is refused.
+  if (nsize > old && !mem->host && mem->owner && mem->owner->inCall_) {
     LuaSandbox* self = mem->owner;
     if (self->overBudget_) return nullptr;
     mem->sinceCheck += nsize;
@@ -101,7 +102,7 @@ void* LuaSandbox::Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   size_t limit = mem->host ? mem->limit + kHostSlackBytes : mem->limit;
   if (nsize > old && mem->used - old + nsize > limit) return nullptr;
   void* p = std::realloc(ptr, nsize);
-  if (!p) return nullptr;
+  if (!p) return nsize < old ? ptr : nullptr;  // a shrink that failed keeps the larger block
   mem->used = mem->used - old + nsize;
   return p;
 }
