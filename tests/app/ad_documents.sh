@@ -4,6 +4,8 @@
 # with status 0; with hostile placement scripts it still reaches the home and
 # SIGTERM still ends it.
 set -uo pipefail
+# The checks read the game's log on its standard error.
+unset PET_LOG_QUIET
 game="$1"
 backend="$2"
 hostile="$3"
