@@ -7,6 +7,7 @@
 #include "foundation/boot/BootScene.h"
 #include "libs/Ads/AdSystem.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
+#include "home/HomeHooks.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/SceneObject.h"
 
@@ -43,6 +44,21 @@ void InstallAds() {
   pets.tryShowEggSpeedupAd = [](std::function<void()> onReward) {
     if (AdManager* manager = AdManager::Instance()) manager->TryShowEggSpeedupAd(std::move(onReward));
   };
+  pets.isItemClaimAdReady = [] {
+    AdManager* manager = AdManager::Instance();
+    return manager && manager->IsItemClaimAdReady();
+  };
+  pets.tryShowItemClaimAd = [](std::function<void()> onReward) {
+    if (AdManager* manager = AdManager::Instance()) manager->TryShowItemClaimAd(std::move(onReward));
+  };
+  // The scripts' counters: a launch from a minigame is kept across runs,
+  // a room change only for this run.
+  auto& homes = home::Hooks();
+  homes.addMinigameCount = [] {
+    using ZNT::Ads::RemoteControl::RemoteAdConfig;
+    RemoteAdConfig::AddStored(RemoteAdConfig::minigameCount(), 1);
+  };
+  homes.addRoomChangeCount = [] { ZNT::Ads::RemoteControl::RemoteAdConfig::roomChangeCount().SessionOnly += 1; };
   // Attribution counts every earned reward with the ad's type.
   ZNT::Ads::AdSystem::InvokeInitSafeAdClientAction([](ZNT::Ads::IAdClient& client) {
     client.AdRewardEarned().Add([](const ZNT::Ads::AdMetadata& placement) {

@@ -43,15 +43,36 @@ void BaseAPIExtensions::BuildScripts() {
   auto settings = AdSystem::Settings();
   if (!settings) return;
   decltype(s.configs) configs;
+  const auto started = RemoteControl::LuaSandbox::ThreadCpuTime();
   for (const AdMetadata& placement : settings->Ads) {
     const std::string* script = GetAdConfigScript(placement);
     if (!script || script->empty()) continue;
+    // Each run has its own budget; this one bounds the whole start-up
+    // however many placements carry a slow script.
+    if (RemoteControl::LuaSandbox::ThreadCpuTime() - started >= kBuildBudget) {
+      engine::Log::Warning("[LuaAdConfiguration] The script is skipped: the scripts' start-up budget is spent");
+      continue;
+    }
     if (!RemoteControl::LuaAdConfiguration::IsScriptValid(*script, placement.id)) continue;
     // Two placements of one id: the first script stays.
     if (configs.count(placement.id)) continue;
-    configs.emplace(placement.id, RemoteControl::LuaAdConfiguration::Create(*script, LuaVariableSet()));
+    auto config = RemoteControl::LuaAdConfiguration::Create(*script, LuaVariableSet());
+    if (config->stopped()) continue;
+    configs.emplace(placement.id, std::move(config));
   }
   s.configs = std::move(configs);
+}
+
+// A script that a budget stopped counts from then on as one that failed its
+// trial: its placement is allowed and it never runs again.
+bool BaseAPIExtensions::AskScript(std::string_view id) {
+  auto& configs = S().configs;
+  auto it = configs.find(id);
+  if (it == configs.end()) return true;
+  auto config = it->second;
+  bool answer = config->ShouldShowAd();
+  std::erase_if(configs, [](const auto& entry) { return entry.second->stopped(); });
+  return answer;
 }
 
 const std::string* BaseAPIExtensions::GetAdConfigScript(const AdMetadata& placement) {
@@ -60,19 +81,9 @@ const std::string* BaseAPIExtensions::GetAdConfigScript(const AdMetadata& placem
   return nullptr;
 }
 
-bool BaseAPIExtensions::DoesRemoteAllowAdShow(const AdMetadata& placement) {
-  auto& configs = S().configs;
-  auto it = configs.find(placement.id);
-  if (it == configs.end()) return true;
-  return it->second->ShouldShowAd();
-}
+bool BaseAPIExtensions::DoesRemoteAllowAdShow(const AdMetadata& placement) { return AskScript(placement.id); }
 
-bool BaseAPIExtensions::DoesRemoteAllowAdShow(IAdClient& /*client*/, std::string_view id) {
-  auto& configs = S().configs;
-  auto it = configs.find(id);
-  if (it == configs.end()) return true;
-  return it->second->ShouldShowAd();
-}
+bool BaseAPIExtensions::DoesRemoteAllowAdShow(IAdClient& /*client*/, std::string_view id) { return AskScript(id); }
 
 void BaseAPIExtensions::ShowAdIfRemoteAllows(const AdMetadata& placement) {
   if (DoesRemoteAllowAdShow(placement)) AdMetadataExtensions::ShowAd(placement);

@@ -2,6 +2,7 @@
 // The placement scripts on top of the library: one sandboxed interpreter per
 // placement with a valid "AdConfigScript" extra, asked before its ad is
 // shown, and told of every ad that opens.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ namespace ZNT::Ads {
 class BaseAPIExtensions {
  public:
   static constexpr const char* AdConfigScript = "AdConfigScript";
+  // CPU time the building of all scripts may take (trial and own runs);
+  // scripts past it are skipped. Each run also has the sandbox's own budget.
+  static constexpr std::chrono::milliseconds kBuildBudget{200};
 
   // Builds the scripts once the client has reported the end of its
   // initialisation (at once when it already has).
@@ -38,6 +42,7 @@ class BaseAPIExtensions {
 
  private:
   static void BuildScripts();
+  static bool AskScript(std::string_view id);
 };
 
 }  // namespace ZNT::Ads

@@ -70,12 +70,15 @@ struct State {
   bool interstitialLoading = false;
 };
 
+// The listener lists and the network's state are never destroyed: a client
+// may drop its listeners from a destructor that runs while the process's
+// static objects are being torn down, in an order nobody controls.
 State& S() {
-  static State s;
+  static State& s = *new State;
   return s;
 }
 Events& E() {
-  static Events e;
+  static Events& e = *new Events;
   return e;
 }
 Worker& W() {

@@ -10,6 +10,7 @@
 
 #include "economy/ShopManager.h"
 #include "economy/ads/AdManager.h"
+#include "economy/ads/RemoteAdConfig.h"
 #include "foundation/GameAssets.h"
 #include "foundation/GameSessionInfo.h"
 #include "foundation/Helper.h"
@@ -31,6 +32,7 @@
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
@@ -365,3 +367,25 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
 }
 
 }  // namespace
+
+// The placement scripts' counters follow the player: every switch to a room
+// counts for this run, every home start on return from a minigame is stored.
+TEST_F(Arcade, RoomChangesAndAReturnFromAMinigameMoveTheScriptsCounters) {
+  using ZNT::Ads::RemoteControl::RemoteAdConfig;
+  const double rooms = RemoteAdConfig::roomChangeCount().SessionOnly;
+  EXPECT_GE(rooms, 1.0) << "the fixture's tap on the playroom";
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/KitchenButton"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
+  h.Step();
+  EXPECT_EQ(RemoteAdConfig::roomChangeCount().SessionOnly, rooms + 2);
+  EXPECT_EQ(RemoteAdConfig::minigameCount().Prefs(), 0.0);
+
+  OpenArcade();
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame1")));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch"); }, 600, "the minigame's scene"));
+  // Set-up: leave the run the way its summary does.
+  SceneManagerHelper::LoadMainMenu();
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "back home"));
+  h.Step(2);
+  EXPECT_EQ(storage::PreferenceStore::GetString("lua.minigameCount"), "1");
+}

@@ -14,6 +14,8 @@
 #include "foundation/time/ServerTime.h"
 #include "home/EnvironmentController.h"
 #include "home/ItemView.h"
+#include "libs/Ads/AdSystem.h"
+#include "libs/Ads/MockAdClient.h"
 #include "home/MenuController.h"
 #include "home/PopupManager.h"
 #include "home/PopupSetUps.h"
@@ -91,6 +93,32 @@ class PetCare : public ::testing::Test {
     h.StepSeconds(1.0);  // the pieces have popped in and the carousel settled
     engine::SceneObject* panel = ui::FindByPath(std::string(kFridge).substr(0, std::string(kFridge).size() - 1));
     return panel ? panel->GetComponent<FoodItemList>() : nullptr;
+  }
+
+  // The free piece is drawn among fridge and ice-machine rows: draw until it
+  // is one of the fridge's, and page the fridge to it (set-up, as a swipe
+  // would). Its index in the fridge, or -1.
+  int CentreTheFreeFoodPiece(FoodItemList* fridge) {
+    int claimable = -1;
+    for (int attempt = 0; attempt < 200 && claimable < 0; ++attempt) {
+      PlayerSettings::SetFreeAdsFoodID();
+      const int freeID = PlayerSettings::GetFreeAdsFoodID();
+      for (size_t i = 0; i < fridge->consumableFoodList.size(); ++i)
+        if (fridge->consumableFoodList[i]->foodTSV->food_id == freeID) claimable = static_cast<int>(i);
+    }
+    if (claimable < 0) return -1;
+    fridge->_itemView->GetComponent<ItemView>()->SetPage(claimable + 2);
+    h.StepSeconds(1.0);
+    return claimable;
+  }
+
+  // The mock ad is up: the reward ticked, then closed.
+  void WatchTheMockAd() {
+    ASSERT_TRUE(
+        h.RunUntil([] { return ui::FindByPath("MockAdView/Window/Options/Reward") != nullptr; }, 120, "the mock ad"));
+    ASSERT_TRUE(h.Tap("MockAdView/Window/Options/Reward"));
+    ASSERT_TRUE(h.Tap("MockAdView/Window/CloseButton"));
+    h.Step(2);
   }
 
   bool Played(const std::string& trigger) {
@@ -285,22 +313,55 @@ TEST_F(PetCare, BuyingWithTooLittleCurrencyAsksForThePopupAndChangesNothing) {
 TEST_F(PetCare, AFreePieceWithNoAdReadyOpensTheNoAdPopupAndGivesNothing) {
   FoodItemList* fridge = OpenFridge();
   ASSERT_NE(fridge, nullptr);
-  // The free piece is drawn among fridge and ice-machine rows: draw until it
-  // is one of the fridge's.
-  int claimable = -1;
-  for (int attempt = 0; attempt < 200 && claimable < 0; ++attempt) {
-    PlayerSettings::SetFreeAdsFoodID();
-    const int freeID = PlayerSettings::GetFreeAdsFoodID();
-    for (size_t i = 0; i < fridge->consumableFoodList.size(); ++i)
-      if (fridge->consumableFoodList[i]->foodTSV->food_id == freeID) claimable = static_cast<int>(i);
-  }
+  const int claimable = CentreTheFreeFoodPiece(fridge);
   ASSERT_GE(claimable, 0);
-  fridge->_itemView->GetComponent<ItemView>()->SetPage(claimable + 2);
-  h.StepSeconds(1.0);
   ASSERT_TRUE(fridge->bttnsAds[1]->activeSelf()) << "the centre piece can be had for an ad";
   const int stock = fridge->consumableFoodList[static_cast<size_t>(claimable)]->GetAmount();
+  // Set-up: the network has no ad loaded.
+  auto* mock = dynamic_cast<ZNT::Ads::MockAdClient*>(ZNT::Ads::AdSystem::Client());
+  ASSERT_NE(mock, nullptr);
+  mock->IsAdAvailable = false;
   ASSERT_TRUE(h.Tap(std::string(kFridge) + "AdCentre"));
   EXPECT_EQ(TestWarnPopup::infos().size(), 1u) << "the factory's no-ad popup";
   EXPECT_EQ(fridge->consumableFoodList[static_cast<size_t>(claimable)]->GetAmount(), stock);
   EXPECT_EQ(fridge->_selectedFoodID, -1);
+}
+
+TEST_F(PetCare, AFreeFoodAndAFreeBathPieceAreGrantedAfterTheAd) {
+  FoodItemList* fridge = OpenFridge();
+  ASSERT_NE(fridge, nullptr);
+  const int claimable = CentreTheFreeFoodPiece(fridge);
+  ASSERT_GE(claimable, 0);
+  ConsumableFoodSlot* food = fridge->consumableFoodList[static_cast<size_t>(claimable)].get();
+  const int foodID = food->foodTSV->food_id;
+  const int foodStock = EquipmentManager::GetConsumableFoodCount(foodID);
+  ASSERT_TRUE(h.Tap(std::string(kFridge) + "AdCentre"));
+  EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(foodID), foodStock) << "only after the ad";
+  ASSERT_NO_FATAL_FAILURE(WatchTheMockAd());
+  EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(foodID), foodStock + 1);
+  EXPECT_TRUE(TestWarnPopup::infos().empty()) << "no no-ad popup";
+  EXPECT_EQ(fridge->_selectedFoodID, -1);
+  ASSERT_TRUE(h.Tap(std::string(kFridge) + "CloseButton"));
+  h.StepSeconds(1.0);
+
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/BathroomButton"));
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(h.Tap(std::string(kBathroom) + "BathButton"));
+  h.StepSeconds(1.0);
+  engine::SceneObject* panel = ui::FindByPath(std::string(kBath).substr(0, std::string(kBath).size() - 1));
+  BathItemList* bath = panel ? panel->GetComponent<BathItemList>() : nullptr;
+  ASSERT_NE(bath, nullptr);
+  const int bathID = PlayerSettings::GetFreeAdsBathID();
+  int index = -1;
+  for (size_t i = 0; i < bath->consumableBathList.size(); ++i)
+    if (bath->consumableBathList[i]->bathTSV->bath_id == bathID) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  // Set-up: page to the free piece, as a swipe would.
+  bath->_itemView->GetComponent<ItemView>()->SetPage(index + 2);
+  h.StepSeconds(1.0);
+  const int bathStock = EquipmentManager::GetConsumableBathCount(bathID);
+  ASSERT_TRUE(h.Tap(std::string(kBath) + "AdCentre"));
+  ASSERT_NO_FATAL_FAILURE(WatchTheMockAd());
+  EXPECT_EQ(EquipmentManager::GetConsumableBathCount(bathID), bathStock + 1);
+  EXPECT_TRUE(TestWarnPopup::infos().empty());
 }

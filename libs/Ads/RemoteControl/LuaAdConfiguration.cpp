@@ -142,7 +142,11 @@ LuaAdConfiguration::LuaAdConfiguration(std::string_view script, ILuaVariableSet&
   luaScript.SetNoOpFunction("log");
   auto error = luaScript.Run(script);
   loaded_ = !error;
-  if (error) engine::Log::Error("[LuaAdConfiguration] The script failed: " + *error);
+  stopped_ = luaScript.stopped();
+  if (stopped_)
+    engine::Log::Warning("[LuaAdConfiguration] The script is skipped: " + *error);
+  else if (error)
+    engine::Log::Error("[LuaAdConfiguration] The script failed: " + *error);
 }
 
 std::shared_ptr<LuaAdConfiguration> LuaAdConfiguration::Create(std::string_view script, ILuaVariableSet& variableSet) {
@@ -164,6 +168,13 @@ bool LuaAdConfiguration::IsScriptValid(std::string_view script, std::string_view
 }
 
 bool LuaAdConfiguration::Fail(std::string_view what, const std::string& error) {
+  // A script stopped by its budget would cost the same again at every
+  // call: from now on it counts as a script that failed its trial.
+  if (luaScript.stopped()) {
+    stopped_ = true;
+    engine::Log::Warning(fmt::format("[LuaAdConfiguration] {} was stopped ({}); the script is skipped", what, error));
+    return false;
+  }
   engine::Log::Error(fmt::format("[LuaAdConfiguration] {} failed: {}", what, error));
   return false;
 }
@@ -225,6 +236,7 @@ std::optional<std::string> LuaAdConfiguration::CallGlobal(const char* name, cons
 }
 
 bool LuaAdConfiguration::ShouldShowAd() {
+  if (stopped_) return false;
   if (auto error = Push()) return Fail("shouldShowAd", *error);
   bool answer = true;
   if (auto error = CallGlobal("shouldShowAd", nullptr, &answer)) return Fail("shouldShowAd", *error);
@@ -233,6 +245,7 @@ bool LuaAdConfiguration::ShouldShowAd() {
 }
 
 bool LuaAdConfiguration::InvokeOnAdShow(std::string_view placementId) {
+  if (stopped_) return false;
   if (auto error = Push()) return Fail("onAdShow", *error);
   std::string id(placementId);
   if (auto error = CallGlobal("onAdShow", &id, nullptr)) return Fail("onAdShow", *error);

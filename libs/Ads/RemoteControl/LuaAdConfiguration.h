@@ -7,10 +7,12 @@
 // What a script may put there is checked as it comes back: names are
 // identifiers of at most 64 characters (not "defVars"), values are numbers,
 // booleans or strings of at most 256 bytes, and one script makes at most 64
-// variables. A call that breaks a rule, fails or runs over its budget ends
-// with one log line: ShouldShowAd then answers false (the request shows
-// nothing and runs no callback); entries copied back before the fault keep
-// their new values.
+// variables. A call that breaks a rule or fails ends with one log line:
+// ShouldShowAd then answers false (the request shows nothing and runs no
+// callback); entries copied back before the fault keep their new values. A
+// call (or the top level) stopped by the sandbox's budget also ends with one
+// line, and the script is `stopped` for good: it runs no more, and its owner
+// treats it as a script that failed its trial.
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +43,8 @@ class LuaAdConfiguration : public std::enable_shared_from_this<LuaAdConfiguratio
 
   // Whether the top level ran without error in this interpreter.
   bool loaded() const { return loaded_; }
+  // Whether a run went past the sandbox's budget; such a script runs no more.
+  bool stopped() const { return stopped_; }
 
  private:
   std::optional<std::string> Push();
@@ -52,6 +56,7 @@ class LuaAdConfiguration : public std::enable_shared_from_this<LuaAdConfiguratio
   ILuaVariableSet& variableSet;
   int variablesMade_ = 0;
   bool loaded_ = false;
+  bool stopped_ = false;
 };
 
 }  // namespace ZNT::Ads::RemoteControl
