@@ -134,14 +134,14 @@ void BuildArena(SceneObject& root) {
   SceneObject* enemies = SceneObject::Create("Enemies", &root);
   enemies->transform().SetLocalPosition({0, 0, 3});
   for (int i = 0; i < 3; ++i) {
-    const float x = static_cast<float>(i - 1) * 2.5f;
+    const float x = static_cast<float>(i - 1) * 2.2f;
     auto* p = ArenaUnit<BattlePlayerDino>(*players, "PlayerDino", i, {x, 0, 0});
     p->attackVCam1 = Cam(p->gameObject(), "AttackVCam1");
     p->attackVCam2 = Cam(p->gameObject(), "AttackVCam2");
     p->defendVCam = Cam(p->gameObject(), "DefendVCam");
   }
   for (int i = 0; i < 3; ++i) {
-    const float x = static_cast<float>(i - 1) * 2.5f;
+    const float x = static_cast<float>(i - 1) * 2.2f;
     auto* e = ArenaUnit<BattleEnemyDino>(*enemies, "EnemyDino", i, {x, 0, 0});
     // Covers the standing model (an adult is about 1 wide, 2 tall and 2 long).
     auto* box = e->gameObject().AddComponent<physics::BoxCollider>();
@@ -342,8 +342,9 @@ audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, aud
 void BuildBattleScene() {
   SceneObject* camera = SceneObject::Create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().SetLocalPosition({0, 6, -10});
-  camera->transform().LookAt({0, 0, 0});
+  // Far enough back that the portrait view holds both rows, side units too.
+  camera->transform().SetLocalPosition({0, 8, -13});
+  camera->transform().LookAt({0, 0.5f, 1});
   camera->AddComponent<scene3d::Camera>();
   camera->AddComponent<physics::PhysicsRaycaster>();
 
