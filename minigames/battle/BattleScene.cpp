@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/SceneManagerHelper.h"
+#include "home/HomeScene.h"
 #include "minigames/battle/BattleAnimationController.h"
 #include "minigames/battle/BattleChallengeContent.h"
 #include "minigames/battle/BattleController.h"
@@ -376,6 +377,9 @@ void BuildBattleScene() {
   manager->gameplayPanel = BuildHud(*hud);
   manager->dinoSelectionPanel = BuildSelection(*canvas);
   BuildChallenges(*canvas, *anim);
+
+  // The team selection's info button opens the battle information popup.
+  home::BuildPopupController();
 
   // The shared run panels: the entry's Continue leads to the team
   // selection, the summary's and the pause panel's exits leave the battle.

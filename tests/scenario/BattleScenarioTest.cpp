@@ -19,6 +19,7 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
+#include "home/MinigamePopups.h"
 #include "minigames/battle/BattleAnimationController.h"
 #include "minigames/battle/BattleController.h"
 #include "minigames/battle/BattleDino.h"
@@ -48,7 +49,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
-#include "tests/scenario/Reach.h"
+#include "tests/scenario/ReachByKind.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ FirestoreDino RecordDino(int id, int level) {
 }
 
 std::string Name(const engine::SceneObject* o) { return o ? o->name() : std::string("nothing"); }
+
+std::string PathOf(const engine::SceneObject* o) {
+  std::string path;
+  for (; o; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
+  return path;
+}
 
 using harness::Reachable;
 
@@ -161,11 +168,29 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     Tap(std::string(kEntry) + "ContinueButton");
   }
 
+  void InfoPopupOpensAndCloses() {
+    Tap(std::string(kSelection) + "InfoButton");
+    h.StepSeconds(1.0);
+    auto* popup = engine::FindObjectOfType<UI::Popups::PopupBattleInfo>();
+    ASSERT_NE(popup, nullptr) << "the information popup";
+    engine::SceneObject* close = popup->gameObject().GetChild(2);
+    ASSERT_TRUE(close && close->name() == "CloseButton");
+    Tap(PathOf(close));
+    h.StepSeconds(1.0);
+    EXPECT_EQ(engine::FindObjectOfType<UI::Popups::PopupBattleInfo>(), nullptr);
+  }
+
   // Two own cards and a borrowed one into the slots, then Start.
   void PickTeamAndStart() {
     DinoSelectionPanel* panel = MinigameManager::Instance()->dinoSelectionPanel.get();
     h.StepSeconds(1.0);  // the tabs slide in
-    EXPECT_TRUE(Reachable(std::string(kSelection) + "InfoButton"));
+    // The battle information opens over the selection and closes again: at
+    // the small size once the popups' canvas scales with the screen (without
+    // its scaler the popup is twice too large there).
+    engine::SceneObject* popups = ui::FindByPath("PopupsCanvas");
+    ASSERT_NE(popups, nullptr);
+    if (GetParam().x == 1080 || popups->GetComponent<ui::CanvasScaler>()) InfoPopupOpensAndCloses();
+    h.StepSeconds(0.1);
     EXPECT_TRUE(Reachable(std::string(kSelection) + "Tabs/TabOwn"));
     EXPECT_FALSE(Reachable(std::string(kSelection) + "StartButton")) << "covered until the team is full";
     // Each own card lies apart from the others.

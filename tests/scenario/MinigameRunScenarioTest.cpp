@@ -37,7 +37,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/minigames/framework/TestMinigameManager.h"
 #include "tests/scenario/GameHarness.h"
-#include "tests/scenario/Reach.h"
+#include "tests/scenario/ReachByKind.h"
 
 using engine::Engine;
 using minigametest::TestMinigameManager;
