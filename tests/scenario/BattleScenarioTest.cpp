@@ -168,6 +168,11 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     Tap(std::string(kEntry) + "ContinueButton");
   }
 
+  static float TabX(const char* tab) {
+    engine::SceneObject* o = ui::FindByPath(std::string(kSelection) + "Tabs/" + tab);
+    return o ? o->GetComponent<ui::RectTransform>()->anchoredPosition().x : 1e9f;
+  }
+
   void InfoPopupOpensAndCloses() {
     Tap(std::string(kSelection) + "InfoButton");
     h.StepSeconds(1.0);
@@ -192,6 +197,9 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     if (GetParam().x == 1080 || popups->GetComponent<ui::CanvasScaler>()) InfoPopupOpensAndCloses();
     h.StepSeconds(0.1);
     EXPECT_TRUE(Reachable(std::string(kSelection) + "Tabs/TabOwn"));
+    // The selected tab rests further in from the edge than the other.
+    EXPECT_NEAR(TabX("TabOwn"), -80.0f, 0.5f);
+    EXPECT_NEAR(TabX("TabBorrow"), -30.0f, 0.5f);
     EXPECT_FALSE(Reachable(std::string(kSelection) + "StartButton")) << "covered until the team is full";
     // Each own card lies apart from the others.
     const ui::Rect first = panel->normalDinoList[0]->GetComponent<ui::RectTransform>()->screenRect();
@@ -204,6 +212,8 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     Tap(std::string(kSelection) + "Tabs/TabBorrow");
     h.StepSeconds(0.4);
     EXPECT_FALSE(ui::FindByPath(std::string(kSelection) + "OwnList"));
+    EXPECT_NEAR(TabX("TabOwn"), -30.0f, 0.5f);
+    EXPECT_NEAR(TabX("TabBorrow"), -80.0f, 0.5f);
     EXPECT_EQ(panel->GetSelectedDino(0), own[0]) << "placed cards stay in their slots";
     DragCard("BorrowList/Borrow0", 2);
     ASSERT_TRUE(panel->bttnStartBattle->interactable);
