@@ -181,8 +181,14 @@ void BuildSummary(MinigameSummaryPanel* p, MinigameDinoAvatars* avatars) {
   p->minigameAvatars = engine::Ref<MinigameDinoAvatars>(avatars);
   p->summaryBox = engine::Ref<SceneObject>(Rect("SummaryBox", root, {}, {1000, 1600}));
   SceneObject* box = p->summaryBox.get();
-  p->winBG = engine::Ref<SceneObject>(&Picture("WinBG", box, {}, {1000, 1600})->gameObject());
-  p->loseBG = engine::Ref<SceneObject>(&Picture("LoseBG", box, {}, {1000, 1600})->gameObject());
+  // Without their art the backgrounds are plain panels; dark, so the white
+  // labels on them read.
+  ui::Image* winBG = Picture("WinBG", box, {}, {1000, 1600});
+  winBG->color = {0.10f, 0.28f, 0.16f, 1.0f};
+  ui::Image* loseBG = Picture("LoseBG", box, {}, {1000, 1600});
+  loseBG->color = {0.30f, 0.11f, 0.11f, 1.0f};
+  p->winBG = engine::Ref<SceneObject>(&winBG->gameObject());
+  p->loseBG = engine::Ref<SceneObject>(&loseBG->gameObject());
   p->winPanel = engine::Ref<SceneObject>(Rect("WinPanel", box, {0, -300}, {900, 400}));
   p->losePanel = engine::Ref<SceneObject>(Rect("LosePanel", box, {0, -300}, {900, 400}));
   SceneObject* reward = Rect("ChestReward", p->winPanel.get(), {}, {200, 200});
