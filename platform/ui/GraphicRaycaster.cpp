@@ -112,7 +112,15 @@ void GraphicRaycaster::RaycastWorld(const PointerEventData& e, std::vector<Rayca
     if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->renderMode() != RenderMode::WorldSpace) continue;
     auto* cam = dynamic_cast<scene3d::Camera*>(c->worldCamera.get());
     if (!cam || !cam->isActiveAndEnabled()) {
-      if (!mainLooked) mainCamera = scene3d::Camera::main(), mainLooked = true;
+      if (!mainLooked) {
+        // The main camera from the cameras' own list: no search of the scene.
+        for (scene3d::Camera* c2 : scene3d::Camera::all())
+          if (c2->isActiveAndEnabled() && !c2->isDestroying() && c2->gameObject().tag == "MainCamera") {
+            mainCamera = c2;
+            break;
+          }
+        mainLooked = true;
+      }
       cam = mainCamera;
     }
     if (!cam) continue;
