@@ -70,7 +70,8 @@ void BuildShrinkPatterns(MinigameAttackShrink& shrink) {
   engine::SceneObject* pattern = ui::CreateUiChild(shrink.gameObject(), "PatternRing", {0, 0}, {400, 400});
   AddImage(*ui::CreateUiChild(*pattern, "Target", {0, 0}, {200, 200}), "battle_shrink_target", {1, 1, 1, 0.8f});
   AddImage(*ui::CreateUiChild(*pattern, "Ring", {0, 0}, {384, 384}), "battle_shrink_ring", {1, 0.3f, 0.2f, 1});
-  engine::SceneObject* tap = ui::CreateUiChild(*pattern, "Tap", {0, 0}, {1200, 1200});
+  // As wide as the portrait screen: a tap anywhere around the ring counts.
+  engine::SceneObject* tap = ui::CreateUiChild(*pattern, "Tap", {0, 0}, {1080, 1400});
   AddImage(*tap, "", {0, 0, 0, 0});
   engine::Ref<MinigameAttackShrink> ref(&shrink);
   tap->AddComponent<ui::Button>()->onClick += [ref] {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/SceneManagerHelper.h"
+#include "home/HomeScene.h"
 #include "minigames/battle/BattleAnimationController.h"
 #include "minigames/battle/BattleChallengeContent.h"
 #include "minigames/battle/BattleController.h"
@@ -48,34 +49,62 @@ ui::Text* Txt(SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 si
   auto* text = ui::CreateUiChild(parent, name, pos, size)->AddComponent<ui::Text>();
   return text;
 }
-template <class F>
-ui::Button* Btn(SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 size, const char* sprite, F onClick) {
+// A child placed from a point of its parent (anchor, in fractions of the
+// parent) by its own pivot: edge-bound controls stay on screen whatever the
+// screen's height.
+SceneObject* Anchored(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
+                      glm::vec2 size) {
   SceneObject* o = ui::CreateUiChild(parent, name, pos, size);
-  Img(*o, sprite);
-  auto* b = o->AddComponent<ui::Button>();
+  auto* rt = o->GetComponent<ui::RectTransform>();
+  rt->SetAnchorMin(anchor);
+  rt->SetAnchorMax(anchor);
+  rt->SetPivot(pivot);
+  return o;
+}
+// A child that fills its parent.
+SceneObject* Fill(SceneObject& parent, const std::string& name) {
+  SceneObject* o = ui::CreateUiChild(parent, name, {0, 0}, {0, 0});
+  auto* rt = o->GetComponent<ui::RectTransform>();
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  return o;
+}
+template <class F>
+ui::Button* Btn(SceneObject& o, const char* sprite, F onClick) {
+  Img(o, sprite);
+  auto* b = o.AddComponent<ui::Button>();
   b->onClick += onClick;
   return b;
 }
+const glm::vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 
 // --- the arena (template) ---
 
+// A world-space canvas over the unit's head; the bar turns to the camera and
+// scales with its distance. Nothing on it takes a tap, so a tap on an enemy
+// reaches the enemy's collider through it.
 BattleDinoUI* HealthBar(SceneObject& unit) {
-  SceneObject* root = SceneObject::Create("HealthBar", &unit);
-  root->transform().SetLocalPosition({0, 2.2f, 0});
-  root->AddComponent<ui::Canvas>();
+  SceneObject* root = ui::CreateUiObject("HealthBar", &unit);
+  root->transform().SetLocalPosition({0, 2.4f, 0});
+  root->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+  root->GetComponent<ui::RectTransform>()->SetSizeDelta({420, 160});
   ui::CreateUiObject("Frame", root);
   auto* bar = root->AddComponent<BattleDinoUI>();
   auto fill = [root](const char* name, const char* sprite) {
-    SceneObject* o = ui::CreateUiChild(*root, name, {0, 0}, {300, 40});
-    return Img(*o, sprite);
+    ui::Image* image = Img(*ui::CreateUiChild(*root, name, {30, 0}, {300, 40}), sprite);
+    image->type = ui::Image::Type::Filled;
+    image->fillMethod = ui::Image::FillMethod::Horizontal;
+    image->raycastTarget = false;
+    return image;
   };
   bar->bar = fill("Bar", "battle_bar_fill");
   bar->bar2 = fill("Bar2", "battle_bar_back");
   bar->redBar = fill("RedBar", "battle_bar_red");
   bar->orangeBar = fill("OrangeBar", "battle_bar_orange");
   bar->greenBar = fill("GreenBar", "battle_bar_green");
-  bar->dinoNumber = Txt(*root, "DinoNumber", {-180, 0}, {60, 60});
-  bar->damageLabel = Txt(*root, "DamageLabel", {0, 60}, {300, 60});
+  bar->dinoNumber = Txt(*root, "DinoNumber", {-160, 0}, {60, 60});
+  bar->damageLabel = Txt(*root, "DamageLabel", {30, 60}, {300, 60});
+  for (ui::Text* t : {bar->dinoNumber.get(), bar->damageLabel.get()}) t->raycastTarget = false;
   root->SetActive(false);
   return bar;
 }
@@ -106,16 +135,19 @@ void BuildArena(SceneObject& root) {
   SceneObject* enemies = SceneObject::Create("Enemies", &root);
   enemies->transform().SetLocalPosition({0, 0, 3});
   for (int i = 0; i < 3; ++i) {
-    const float x = static_cast<float>(i - 1) * 2.5f;
+    const float x = static_cast<float>(i - 1) * 2.2f;
     auto* p = ArenaUnit<BattlePlayerDino>(*players, "PlayerDino", i, {x, 0, 0});
     p->attackVCam1 = Cam(p->gameObject(), "AttackVCam1");
     p->attackVCam2 = Cam(p->gameObject(), "AttackVCam2");
     p->defendVCam = Cam(p->gameObject(), "DefendVCam");
   }
   for (int i = 0; i < 3; ++i) {
-    const float x = static_cast<float>(i - 1) * 2.5f;
+    const float x = static_cast<float>(i - 1) * 2.2f;
     auto* e = ArenaUnit<BattleEnemyDino>(*enemies, "EnemyDino", i, {x, 0, 0});
+    // Covers the standing model (an adult is about 1 wide, 2 tall and 2 long).
     auto* box = e->gameObject().AddComponent<physics::BoxCollider>();
+    box->center = {0, 1.05f, 0};
+    box->size = {1.3f, 2.1f, 2.1f};
     box->SetEnabled(false);
     e->tapCollider = box;
   }
@@ -140,9 +172,11 @@ BattleDinoSelectionItem* Card(SceneObject& list, const std::string& name, bool d
   return card;
 }
 
-SceneObject* List(SceneObject& parent, const char* name, glm::vec2 pos, int cards, const char* cardName,
+// The own and the borrow list share one place; the tabs switch them.
+SceneObject* List(SceneObject& parent, const char* name, int cards, const char* cardName,
                   std::vector<engine::Ref<BattleDinoSelectionItem>>& out) {
-  SceneObject* list = ui::CreateUiChild(parent, name, pos, {1400, 240});
+  SceneObject* list = Anchored(parent, name, kCentre, kCentre, {-150, -270}, {600, 470});
+  auto* layout = list->AddComponent<CardListLayout>();
   for (int i = 0; i < cards; ++i) {
     BattleDinoSelectionItem* card = Card(*list, cardName + std::to_string(i), true);
     card->gameObject().SetActive(false);
@@ -150,20 +184,23 @@ SceneObject* List(SceneObject& parent, const char* name, glm::vec2 pos, int card
   }
   // The trailing child cards return in front of.
   ui::CreateUiChild(*list, "End", {0, 0}, {10, 10});
+  layout->Arrange();
   return list;
 }
 
+// Tabs rest at the right edge (anchored x from it, to their own right edge),
+// beside the lists.
 DinoSelectionModeButton* Tab(SceneObject& parent, const char* name, float y, SelectionMode mode, SceneObject* own,
                              SceneObject* borrow) {
-  SceneObject* o = ui::CreateUiChild(parent, name, {115, y}, {200, 120});
+  SceneObject* o = Anchored(parent, name, {1, 0.5f}, {1, 0.5f}, {115, y}, {200, 140});
   Img(*o, "battle_tab");
   auto* tab = o->AddComponent<DinoSelectionModeButton>();
   tab->selectionMode = mode;
   tab->_rectTransform = o->GetComponent<ui::RectTransform>();
-  SceneObject* sprite = ui::CreateUiChild(*o, "Selected", {0, 0}, {200, 120});
+  SceneObject* sprite = ui::CreateUiChild(*o, "Selected", {0, 0}, {200, 140});
   tab->selectedSprite = Img(*sprite, "battle_tab_selected");
   sprite->SetActive(false);
-  tab->selectedIcon = Img(*ui::CreateUiChild(*o, "Icon", {0, 0}, {80, 80}),
+  tab->selectedIcon = Img(*ui::CreateUiChild(*o, "Icon", {0, 0}, {90, 90}),
                           mode == SelectionMode::NORMAL ? "battle_tab_own" : "battle_tab_borrow");
   tab->normalDinoList = own;
   tab->borrowDinoList = borrow;
@@ -174,34 +211,45 @@ DinoSelectionModeButton* Tab(SceneObject& parent, const char* name, float y, Sel
   return tab;
 }
 
+// Portrait, from the top: the info button, the opponent's three cards, the
+// three team slots, the lists with their tabs, the start button.
 DinoSelectionPanel* BuildSelection(SceneObject& canvas) {
-  SceneObject* root = ui::CreateUiChild(canvas, "DinoSelection", {0, 0}, {1920, 1080});
+  SceneObject* root = Fill(canvas, "DinoSelection");
   auto* panel = root->AddComponent<DinoSelectionPanel>();
+  SceneObject* opponents = Anchored(*root, "Opponent", kTop, kTop, {0, -200}, {720, 220});
   for (int i = 0; i < 3; ++i) {
-    SceneObject* slot = ui::CreateUiChild(*root, "Slot" + std::to_string(i), {-300.0f + 300.0f * i, 150}, {200, 240});
+    BattleDinoSelectionItem* card = Card(*opponents, "Card" + std::to_string(i), false);
+    card->GetComponent<ui::RectTransform>()->SetAnchoredPosition({-240.0f + 240.0f * i, 0});
+    panel->opponentDinoList.emplace_back(card);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* slot =
+        Anchored(*root, "Slot" + std::to_string(i), kCentre, kCentre, {-270.0f + 270.0f * i, 230}, {220, 260});
     Img(*slot, "battle_slot");
     Img(*ui::CreateUiChild(*slot, "Frame", {0, 0}, {180, 220}), "battle_slot_frame");
     panel->dinoSlotList.emplace_back(slot->AddComponent<ItemSlotHandler>());
   }
-  SceneObject* opponents = ui::CreateUiChild(*root, "Opponent", {0, 420}, {900, 240});
-  for (int i = 0; i < 3; ++i) panel->opponentDinoList.emplace_back(Card(*opponents, "Card" + std::to_string(i), false));
   int own = 1;
   if (DinoManager* dinos = DinoManager::Instance()) own = std::max(own, static_cast<int>(dinos->dinoList().size()));
-  SceneObject* ownList = List(*root, "OwnList", {0, -250}, own, "Own", panel->normalDinoList);
-  SceneObject* borrowList = List(*root, "BorrowList", {0, -250}, 6, "Borrow", panel->borrowDinoList);
+  SceneObject* ownList = List(*root, "OwnList", own, "Own", panel->normalDinoList);
+  SceneObject* borrowList = List(*root, "BorrowList", 6, "Borrow", panel->borrowDinoList);
   borrowList->SetActive(false);
-  SceneObject* tabs = ui::CreateUiChild(*root, "Tabs", {-860, -250}, {200, 300});
-  Tab(*tabs, "TabOwn", 70, SelectionMode::NORMAL, ownList, borrowList);
-  Tab(*tabs, "TabBorrow", -70, SelectionMode::BORROW, ownList, borrowList);
-  panel->bttnStartBattle = Btn(*root, "StartButton", {700, -450}, {300, 120}, "battle_start", [] {
+  SceneObject* tabs = ui::CreateUiChild(*root, "Tabs", {0, -270}, {0, 470});
+  auto* tabsRect = tabs->GetComponent<ui::RectTransform>();
+  tabsRect->SetAnchorMin({0, 0.5f});
+  tabsRect->SetAnchorMax({1, 0.5f});
+  Tab(*tabs, "TabOwn", 90, SelectionMode::NORMAL, ownList, borrowList);
+  Tab(*tabs, "TabBorrow", -90, SelectionMode::BORROW, ownList, borrowList);
+  SceneObject* start = Anchored(*root, "StartButton", kBottom, kBottom, {0, 90}, {420, 150});
+  panel->bttnStartBattle = Btn(*start, "battle_start", [] {
     if (MinigameManager* m = MinigameManager::Instance()) m->StartGame();
   });
   panel->bttnStartBattle->interactable = false;
-  SceneObject* cover = ui::CreateUiChild(*root, "StartCover", {700, -450}, {300, 120});
+  SceneObject* cover = Anchored(*root, "StartCover", kBottom, kBottom, {0, 90}, {420, 150});
   Img(*cover, "", {0, 0, 0, 0.5f});
   panel->bttnStartBattleBlend = cover;
   engine::Ref<DinoSelectionPanel> ref(panel);
-  Btn(*root, "InfoButton", {860, 450}, {100, 100}, "battle_info", [ref] {
+  Btn(*Anchored(*root, "InfoButton", kTopRight, kTopRight, {-30, -30}, {110, 110}), "battle_info", [ref] {
     if (DinoSelectionPanel* p = ref.get()) p->ShowBattleInfo();
   });
   root->SetActive(false);
@@ -210,10 +258,11 @@ DinoSelectionPanel* BuildSelection(SceneObject& canvas) {
 
 // --- HUD and challenges ---
 
-SceneObject* BuildHud(SceneObject& canvas, GameplayPanel& hud) {
+// The attack order runs along the top, the forfeit in the top right corner.
+SceneObject* BuildHud(GameplayPanel& hud) {
   SceneObject* root = &hud.gameObject();
   for (int i = 0; i < 6; ++i) {
-    SceneObject* o = ui::CreateUiChild(*root, "Order" + std::to_string(i), {-500.0f + 110.0f * i, 470}, {100, 100});
+    SceneObject* o = Anchored(*root, "Order" + std::to_string(i), kTop, kTop, {-375.0f + 110.0f * i, -60}, {100, 100});
     Img(*o, "battle_order");
     auto* icon = o->AddComponent<BattleDinoOrder>();
     icon->dinoAvatarImage = Img(*ui::CreateUiChild(*o, "Avatar", {0, 0}, {90, 90}), "");
@@ -228,19 +277,16 @@ SceneObject* BuildHud(SceneObject& canvas, GameplayPanel& hud) {
     o->SetActive(false);
     hud.attackOrderList.emplace_back(icon);
   }
-  Btn(*root, "Forfeit", {860, 470}, {120, 100}, "battle_forfeit", [] {
+  Btn(*Anchored(*root, "Forfeit", kTopRight, kTopRight, {-30, -50}, {140, 120}), "battle_forfeit", [] {
     if (MinigameManager* m = MinigameManager::Instance()) m->EndGame();
   });
-  (void)canvas;
   root->SetActive(false);
   return root;
 }
 
 template <class T>
 T* Challenge(SceneObject& canvas, const char* name) {
-  SceneObject* o = ui::CreateUiChild(canvas, name, {0, 0}, {1920, 1080});
-  T* c = o->template AddComponent<T>();
-  return c;
+  return Fill(canvas, name)->template AddComponent<T>();
 }
 
 void BuildChallenges(SceneObject& canvas, BattleAnimationController& anim) {
@@ -297,8 +343,9 @@ audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, aud
 void BuildBattleScene() {
   SceneObject* camera = SceneObject::Create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().SetLocalPosition({0, 6, -10});
-  camera->transform().LookAt({0, 0, 0});
+  // Far enough back that the portrait view holds both rows, side units too.
+  camera->transform().SetLocalPosition({0, 8, -13});
+  camera->transform().LookAt({0, 0.5f, 1});
   camera->AddComponent<scene3d::Camera>();
   camera->AddComponent<physics::PhysicsRaycaster>();
 
@@ -322,14 +369,17 @@ void BuildBattleScene() {
   sound->run = "sfx_battle_run";
   sound->collectPowerup = "sfx_battle_collect_powerup";
 
+  // Portrait: laid out for 1080x1920, scaled to the screen's width.
   SceneObject* canvas = ui::CreateUiObject("BattleCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>();
-  canvas->AddComponent<ui::CanvasScaler>();
-  SceneObject* hudObject = ui::CreateUiChild(*canvas, "Gameplay", {0, 0}, {1920, 1080});
-  auto* hud = hudObject->AddComponent<GameplayPanel>();
-  manager->gameplayPanel = BuildHud(*canvas, *hud);
+  canvas->AddComponent<ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+  auto* hud = Fill(*canvas, "Gameplay")->AddComponent<GameplayPanel>();
+  manager->gameplayPanel = BuildHud(*hud);
   manager->dinoSelectionPanel = BuildSelection(*canvas);
   BuildChallenges(*canvas, *anim);
+
+  // The team selection's info button opens the battle information popup.
+  home::BuildPopupController();
 
   // The shared run panels: the entry's Continue leads to the team
   // selection, the summary's and the pause panel's exits leave the battle.
@@ -341,7 +391,11 @@ void BuildBattleScene() {
     };
   };
   if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartDinoSelection);
-  if (panels.summary) panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
+  if (panels.summary) {
+    // The battle's summary has nothing after it: Continue leaves too.
+    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
+    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
+  }
   if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
 }
 

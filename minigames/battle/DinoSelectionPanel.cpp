@@ -50,6 +50,30 @@ void BattleDinoSelectionItem::Init(const FirestoreDino& dino, bool isBorrowed) {
   if (ui::Text* g = dinoGearscore.get()) g->SetText(fmt::format("{}", gearscore));
 }
 
+// --- lists ---
+
+void CardListLayout::Arrange() {
+  auto* rt = GetComponent<ui::RectTransform>();
+  if (!rt || columns < 1) return;
+  const glm::vec2 size = rt->size();
+  const glm::vec2 step = cellSize + spacing;
+  int k = 0;
+  for (engine::SceneObject* child : gameObject().children()) {
+    if (!child->activeSelf() || !child->GetComponent<BattleDinoSelectionItem>()) continue;
+    auto* card = child->GetComponent<ui::RectTransform>();
+    if (!card) continue;
+    const int row = k / columns, column = k % columns;
+    card->SetAnchoredPosition({-size.x / 2 + cellSize.x / 2 + static_cast<float>(column) * step.x,
+                               size.y / 2 - cellSize.y / 2 - static_cast<float>(row) * step.y});
+    ++k;
+  }
+}
+
+void CardListLayout::ArrangeList(engine::SceneObject* list) {
+  if (!list) return;
+  if (auto* layout = list->GetComponent<CardListLayout>()) layout->Arrange();
+}
+
 // --- dragging ---
 
 void ItemDragHandler::Awake() {
@@ -70,6 +94,7 @@ void ItemDragHandler::OnBeginDrag(ui::PointerEventData&) {
   if (engine::SceneObject* above = container ? container->parent() : nullptr) {
     gameObject().SetParent(above, true);
     gameObject().SetAsLastSibling();
+    CardListLayout::ArrangeList(container);
   }
   if (ui::CanvasGroup* g = canvasGroup.get()) g->blocksRaycasts = false;
 }
@@ -106,6 +131,7 @@ void ItemDragHandler::SetOriginal() {
   size_t n = list->childCount();
   gameObject().SetSiblingIndex(n >= 2 ? n - 2 : 0);
   Centre(gameObject());
+  CardListLayout::ArrangeList(list);
 }
 
 // --- slots ---

@@ -37,6 +37,21 @@ class BattleDinoSelectionItem : public engine::Component {
   void Init(const FirestoreDino& dino, bool isBorrowed);
 };
 
+// Lays the cards of one list out in rows from its top left, in sibling order:
+// a card sent back to its list lands centred (as the rules say) and takes its
+// place here, and a card lifted out leaves no gap.
+class CardListLayout : public engine::Component {
+ public:
+  int columns = 3;
+  glm::vec2 cellSize{180, 220};
+  glm::vec2 spacing{30, 30};
+
+  void Arrange();
+  void OnEnable() override { Arrange(); }
+  // The layout of the list the object lies in, if any.
+  static void ArrangeList(engine::SceneObject* list);
+};
+
 class ItemDragHandler : public engine::Component,
                         public ui::IBeginDragHandler,
                         public ui::IDragHandler,

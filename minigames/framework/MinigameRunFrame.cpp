@@ -40,6 +40,16 @@ SceneObject* Panel(const char* name, SceneObject* parent, bool active) {
   return o;
 }
 
+// In the parent's top right corner, inset by `inset`.
+SceneObject* TopRight(const char* name, SceneObject* parent, glm::vec2 inset, glm::vec2 size) {
+  SceneObject* o = Rect(name, parent, {-inset.x, -inset.y}, size);
+  ui::RectTransform* r = ui::GetRectTransform(o);
+  r->SetAnchorMin({1, 1});
+  r->SetAnchorMax({1, 1});
+  r->SetPivot({1, 1});
+  return o;
+}
+
 ui::Image* Picture(const char* name, SceneObject* parent, glm::vec2 position = {}, glm::vec2 size = {100, 100}) {
   return Rect(name, parent, position, size)->AddComponent<ui::Image>();
 }
@@ -58,12 +68,22 @@ ui::Text* Label(const char* name, SceneObject* parent, glm::vec2 position = {}, 
   return text;
 }
 
-ui::Button* Button(const char* name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick) {
-  ui::Image* image = Picture(name, parent, position, {300, 120});
-  auto* button = image->gameObject().AddComponent<ui::Button>();
+ui::Button* AsButton(SceneObject* o, std::function<void()> onClick) {
+  ui::Image* image = o->AddComponent<ui::Image>();
+  auto* button = o->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick.Add(std::move(onClick));
   return button;
+}
+
+ui::Button* Button(const char* name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick) {
+  return AsButton(Rect(name, parent, position, {300, 120}), std::move(onClick));
+}
+
+// Covers its parent whatever the screen's height.
+ui::Image* Cover(const char* name, SceneObject* parent) {
+  ui::Image* image = Panel(name, parent, true)->AddComponent<ui::Image>();
+  return image;
 }
 
 template <class T>
@@ -74,7 +94,12 @@ std::function<void()> On(T* panel, void (T::*method)()) {
   };
 }
 
-void BuildEntry(MinigameEntryPanel* p) {
+// The pause control, in the same corner in every phase that offers it.
+ui::Button* PauseButton(SceneObject* parent, MinigamePausePanel* pause) {
+  return AsButton(TopRight("PauseButton", parent, {30, 30}, {140, 140}), On(pause, &MinigamePausePanel::OpenPausePanel));
+}
+
+void BuildEntry(MinigameEntryPanel* p, MinigamePausePanel* pause) {
   SceneObject* root = &p->gameObject();
   p->playerBox = engine::Ref<ui::RectTransform>(ui::GetRectTransform(Rect("PlayerBox", root, {-270, 0}, {500, 800})));
   p->opponentBox =
@@ -90,13 +115,18 @@ void BuildEntry(MinigameEntryPanel* p) {
   p->opponentScoreLabel = engine::Ref<ui::Text>(Label("Score", opponent, {0, 0}));
   SceneObject* searching = Panel("Searching", root, false);
   p->searchingPanel = engine::Ref<SceneObject>(searching);
-  p->searchingBG = engine::Ref<ui::Image>(Picture("Background", searching, {}, {1080, 1920}));
+  p->searchingBG = engine::Ref<ui::Image>(Cover("Background", searching));
   p->searchingBG->raycastTarget = false;
   ui::Image* strip = Picture("Strip", searching, {}, {1080, 160});
   strip->raycastTarget = false;
   p->searchingLabel = engine::Ref<ui::Text>(Label("Label", &strip->gameObject()));
   p->bttnContinue =
       engine::Ref<ui::Button>(Button("ContinueButton", root, {0, -700}, On(p, &MinigameEntryPanel::BttnContinueClick)));
+  // Not even on the scene's first frame, before the manager starts the search.
+  p->bttnContinue->interactable = false;
+  // Without an opponent the run cannot start: the pause panel's exit is the
+  // way out, so its control is on the entry too.
+  PauseButton(root, pause);
 }
 
 void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
@@ -106,12 +136,14 @@ void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
   p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", root, {-250, 860}));
   p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {250, 860}));
   p->playerScoreProgressBar = engine::Ref<ui::Image>(Bar("ScoreBar", root, {0, 780}));
-  Button("PauseButton", root, {440, 700}, On(pause, &MinigamePausePanel::OpenPausePanel));
+  PauseButton(root, pause);
 }
 
 void BuildPause(MinigamePausePanel* p) {
   SceneObject* root = &p->gameObject();
-  Picture("Dim", root, {}, {1080, 1920})->color = {0, 0, 0, 0.6f};
+  // Catches every tap around the buttons: the pause control must not be
+  // reached while paused.
+  Cover("Dim", root)->color = {0, 0, 0, 0.6f};
   Button("ContinueButton", root, {0, 150}, On(p, &MinigamePausePanel::BttnContinueClick));
   Button("ExitButton", root, {0, 0}, On(p, &MinigamePausePanel::BttnExitClick));
   Button("TutorialButton", root, {0, -150}, On(p, &MinigamePausePanel::BttnMinigameTutorialClick));
@@ -149,8 +181,14 @@ void BuildSummary(MinigameSummaryPanel* p, MinigameDinoAvatars* avatars) {
   p->minigameAvatars = engine::Ref<MinigameDinoAvatars>(avatars);
   p->summaryBox = engine::Ref<SceneObject>(Rect("SummaryBox", root, {}, {1000, 1600}));
   SceneObject* box = p->summaryBox.get();
-  p->winBG = engine::Ref<SceneObject>(&Picture("WinBG", box, {}, {1000, 1600})->gameObject());
-  p->loseBG = engine::Ref<SceneObject>(&Picture("LoseBG", box, {}, {1000, 1600})->gameObject());
+  // Without their art the backgrounds are plain panels; dark, so the white
+  // labels on them read.
+  ui::Image* winBG = Picture("WinBG", box, {}, {1000, 1600});
+  winBG->color = {0.10f, 0.28f, 0.16f, 1.0f};
+  ui::Image* loseBG = Picture("LoseBG", box, {}, {1000, 1600});
+  loseBG->color = {0.30f, 0.11f, 0.11f, 1.0f};
+  p->winBG = engine::Ref<SceneObject>(&winBG->gameObject());
+  p->loseBG = engine::Ref<SceneObject>(&loseBG->gameObject());
   p->winPanel = engine::Ref<SceneObject>(Rect("WinPanel", box, {0, -300}, {900, 400}));
   p->losePanel = engine::Ref<SceneObject>(Rect("LosePanel", box, {0, -300}, {900, 400}));
   SceneObject* reward = Rect("ChestReward", p->winPanel.get(), {}, {200, 200});
@@ -216,7 +254,7 @@ RunFramePanels BuildRunFramePanels(MinigameManagerBase& manager) {
   out.pause->minigameType = manager.minigameType();
   out.gameover = gameover->AddComponent<MinigameGameoverPanel>();
   out.summary = summary->AddComponent<MinigameSummaryPanel>();
-  BuildEntry(out.entry);
+  BuildEntry(out.entry, out.pause);
   BuildGameplay(out.gameplay, out.pause);
   BuildPause(out.pause);
   BuildGameover(out.gameover);

@@ -1,10 +1,17 @@
 #pragma once
 // The drawing passes of one frame; inside the display only.
+#include <functional>
+
 #include <SDL.h>
+#include <glm/glm.hpp>
 
 #include "platform/display/Display.h"
 #include "platform/display/Pictures.h"
 #include "platform/display/TextCache.h"
+
+namespace scene3d {
+class Camera;
+}
 
 namespace display::internal {
 
@@ -24,5 +31,12 @@ struct Frame {
 void DrawScene(const Frame& f);
 // Screen-space canvases in sort order.
 void DrawUi(const Frame& f);
+
+// A world point as a camera shows it: screen pixels with y down; false when
+// it lies behind the camera.
+using WorldToScreen = std::function<bool(const glm::vec3& world, SDL_FPoint& out)>;
+// The world-space canvases the camera renders (by their object's layer),
+// far to near, where their transforms put them.
+void DrawWorldUi(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project);
 
 }  // namespace display::internal

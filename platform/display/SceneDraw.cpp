@@ -1,6 +1,6 @@
 // The 3-D pass: each camera projects the renderers' models (flat-shaded by
 // one light, triangles sorted far to near), then sprite renderers and
-// particles as quads.
+// particles as quads, then the world-space canvases it renders.
 #include <algorithm>
 #include <cmath>
 
@@ -252,6 +252,10 @@ void DrawScene(const Frame& f) {
     DrawModels(f, *cam, pr);
     DrawSprites(f, *cam, pr);
     DrawParticles(f, *cam, pr);
+    DrawWorldUi(f, *cam, [&pr](const glm::vec3& world, SDL_FPoint& out) {
+      float depth;
+      return pr.Project(world, out, depth);
+    });
   }
 }
 

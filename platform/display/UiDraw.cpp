@@ -1,12 +1,16 @@
 // The UI pass: screen-space canvases in sort order, each tree drawn parents
 // first, with canvas-group alpha carried down and masks as clip rects.
+// World-space canvases go through the same pass with their corners projected
+// by a camera, after that camera's models.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/display/DrawPasses.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -23,12 +27,20 @@ struct Quad {
   bool axisAligned = true;
 };
 
-Quad ScreenQuad(const ui::RectTransform* rt, int screenHeight) {
+// Screen-space canvases: world units are screen pixels (y up). A world-space
+// canvas's corners go through the camera; a rect partly behind it is not
+// drawn (empty bounds).
+Quad ScreenQuad(const ui::RectTransform* rt, int screenHeight, const WorldToScreen* project = nullptr) {
   Quad q;
   auto corners = rt->GetWorldCorners();
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (int i = 0; i < 4; ++i) {
-    q.p[i] = {corners[i].x, static_cast<float>(screenHeight) - corners[i].y};
+    if (!project) {
+      q.p[i] = {corners[i].x, static_cast<float>(screenHeight) - corners[i].y};
+    } else if (!(*project)(corners[i], q.p[i])) {
+      q.bounds = {0, 0, 0, 0};
+      return q;
+    }
     minX = std::min(minX, q.p[i].x), maxX = std::max(maxX, q.p[i].x);
     minY = std::min(minY, q.p[i].y), maxY = std::max(maxY, q.p[i].y);
   }
@@ -55,7 +67,8 @@ SDL_FPoint ToEdge(SDL_FPoint o, float dx, float dy, const SDL_FRect& b) {
 
 class UiPass {
  public:
-  explicit UiPass(const Frame& f) : f_(f), focused_(ui::InputField::focused()) {}
+  explicit UiPass(const Frame& f, const WorldToScreen* project = nullptr)
+      : f_(f), project_(project), focused_(ui::InputField::focused()) {}
 
   void Canvas(ui::Canvas* canvas) {
     engine::SceneObject* o = &canvas->gameObject();
@@ -108,7 +121,7 @@ class UiPass {
     SDL_Rect savedClip = clip_;
     bool savedClipped = clipped_;
     if (mask && rt) {
-      SDL_Rect r = ToRect(ScreenQuad(rt, f_.height).bounds);
+      SDL_Rect r = ToRect(ScreenQuad(rt, f_.height, project_).bounds);
       if (clipped_) {
         SDL_Rect both;
         if (!SDL_IntersectRect(&clip_, &r, &both)) both = {r.x, r.y, 0, 0};
@@ -169,7 +182,7 @@ class UiPass {
     float a = img.color.a * groupAlpha;
     if (a <= 0.002f) return;
     if (img.type == ui::Image::Type::Filled && img.fillAmount <= 0.0f) return;
-    Quad q = ScreenQuad(&rt, f_.height);
+    Quad q = ScreenQuad(&rt, f_.height, project_);
     if (q.bounds.w < 0.5f || q.bounds.h < 0.5f) return;
     ++f_.stats->images;
     SDL_Color col{U8(img.color.r), U8(img.color.g), U8(img.color.b), U8(a)};
@@ -209,8 +222,21 @@ class UiPass {
         return;
       }
       SDL_Vertex v[4];
-      const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-      for (int i = 0; i < 4; ++i) v[i] = {q.p[i], vcol, uv[i]};
+      SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+      SDL_FPoint p[4] = {q.p[0], q.p[1], q.p[2], q.p[3]};
+      // A turned bar still fills along its own axis.
+      if (img.type == ui::Image::Type::Filled && img.fillAmount < 1.0f) {
+        float t = std::clamp(img.fillAmount, 0.0f, 1.0f);
+        auto lerp = [t](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+        if (img.fillMethod == ui::Image::FillMethod::Horizontal) {
+          p[2] = lerp(p[1], p[2]), p[3] = lerp(p[0], p[3]);
+          uv[2].x = uv[3].x = t;
+        } else if (img.fillMethod == ui::Image::FillMethod::Vertical) {
+          p[1] = lerp(p[0], p[1]), p[2] = lerp(p[3], p[2]);
+          uv[1].y = uv[2].y = 1 - t;
+        }
+      }
+      for (int i = 0; i < 4; ++i) v[i] = {p[i], vcol, uv[i]};
       const int idx[6] = {0, 1, 2, 0, 2, 3};
       Geometry(tex, v, 4, idx, 6);
       return;
@@ -292,9 +318,15 @@ class UiPass {
   void DrawText(const ui::Text& t, const ui::RectTransform& rt, float groupAlpha) {
     float a = t.color.a * groupAlpha;
     if (t.text.empty() || a <= 0.002f) return;
-    Quad q = ScreenQuad(&rt, f_.height);
-    glm::vec3 axis = glm::vec3(rt.localToWorldMatrix()[0]);
-    float scale = glm::length(axis);
+    Quad q = ScreenQuad(&rt, f_.height, project_);
+    // Screen pixels per unit of the rect: its world scale on a screen-space
+    // canvas, its projected width in the world.
+    float scale = 0;
+    if (!project_) {
+      scale = glm::length(glm::vec3(rt.localToWorldMatrix()[0]));
+    } else if (float w = rt.rect().width; w > 0) {
+      scale = std::hypot(q.p[3].x - q.p[0].x, q.p[3].y - q.p[0].y) / w;
+    }
     if (!(scale > 1e-4f)) return;
     TextStyle st;
     st.pixelSize = static_cast<int>(std::lround((t.enableAutoSizing ? t.fontSizeMax : t.fontSize) * scale));
@@ -322,7 +354,7 @@ class UiPass {
 
   // A slider built without fill and handle children still shows its value.
   void DrawKnob(const ui::Slider& s, const ui::RectTransform& rt, float alpha) {
-    SDL_FRect b = ScreenQuad(&rt, f_.height).bounds;
+    SDL_FRect b = ScreenQuad(&rt, f_.height, project_).bounds;
     float t = s.normalizedValue();
     bool horizontal =
         s.direction == ui::Slider::Direction::LeftToRight || s.direction == ui::Slider::Direction::RightToLeft;
@@ -340,14 +372,15 @@ class UiPass {
 
   void DrawCaret(const ui::RectTransform& rt, float alpha) {
     if (std::fmod(f_.time, 1.0) >= 0.5) return;  // blinks
-    SDL_FRect area = focused_->textComponent ? ScreenQuad(focused_->textComponent->rectTransform(), f_.height).bounds
-                                             : ScreenQuad(&rt, f_.height).bounds;
+    SDL_FRect area = focused_->textComponent ? ScreenQuad(focused_->textComponent->rectTransform(), f_.height, project_).bounds
+                                             : ScreenQuad(&rt, f_.height, project_).bounds;
     float x = caretAfter_.w > 0 ? caretAfter_.x + caretAfter_.w + 2 : area.x + 4;
     SDL_FRect caret{x, area.y + area.h * 0.15f, std::max(2.0f, area.h * 0.04f), area.h * 0.7f};
     Fill(caret, SDL_Color{30, 30, 30, U8(alpha)});
   }
 
   const Frame& f_;
+  const WorldToScreen* project_;
   ui::InputField* focused_;
   SDL_FRect caretAfter_{0, 0, 0, 0};
   SDL_Rect clip_{0, 0, 0, 0};
@@ -367,6 +400,28 @@ void DrawUi(const Frame& f) {
   });
   UiPass pass(f);
   for (ui::Canvas* c : canvases) pass.Canvas(c);
+}
+
+void DrawWorldUi(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project) {
+  struct Item {
+    ui::Canvas* canvas;
+    float distance;
+  };
+  std::vector<Item> canvases;
+  const glm::vec3 eye = cam.transform().position();
+  for (ui::Canvas* c : ui::internal::Canvases()) {
+    if (!c->isActiveAndEnabled() || c->renderMode() != ui::RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+    if (!cam.Renders(c->gameObject().layer)) continue;
+    canvases.push_back({c, glm::length(c->transform().position() - eye)});
+  }
+  if (canvases.empty()) return;
+  // Far to near, so a nearer canvas covers the one behind it.
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Item& a, const Item& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.distance > b.distance;
+  });
+  UiPass pass(f, &project);
+  for (const Item& it : canvases) pass.Canvas(it.canvas);
 }
 
 }  // namespace display::internal

@@ -16,12 +16,20 @@ class Raycaster {
   virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
 };
 
-// Hits Images and Texts of screen-space canvases, top-most first.
+// Hits Images and Texts, top-most first: those of screen-space canvases at
+// the pointer, then those of world-space canvases along the pointer's ray
+// through the canvas's camera (its worldCamera, else the main camera),
+// nearer canvases first. A world-space canvas lies behind every screen-space
+// one, as it is drawn, and above the scene's colliders.
 class GraphicRaycaster : public Raycaster {
  public:
   static constexpr int kGraphicPriority = 100;
+  static constexpr int kWorldGraphicPriority = kGraphicPriority - 1;
   int priority() const override { return kGraphicPriority; }
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+
+ private:
+  void RaycastWorld(const PointerEventData& eventData, std::vector<RaycastResult>& results);
 };
 
 }  // namespace ui

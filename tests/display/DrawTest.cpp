@@ -196,6 +196,33 @@ TEST_F(DrawFixture, TheSceneIsDrawnThroughItsCamera) {
   EXPECT_GT(display::Display::stats().triangles, 0);
 }
 
+// A world-space canvas draws where its transform stands as the camera sees
+// it, after the scene, and a half-filled bar on it shows half.
+TEST_F(DrawFixture, AWorldSpaceCanvasDrawsWhereItsTransformIs) {
+  auto* camObject = engine::SceneObject::Create("Camera");
+  auto* cam = camObject->AddComponent<scene3d::Camera>();
+  cam->backgroundColor = {0, 0, 0, 1};
+  auto* world = ui::CreateUiObject("Bar", nullptr);
+  world->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+  world->transform().SetPosition({1.5f, 1.0f, 8.0f});
+  world->transform().SetLocalScale(glm::vec3(0.01f));  // 100 units: one metre
+  ui::GetRectTransform(world)->SetSizeDelta({100, 100});
+  Img(Rect("Red", world, {0, 0}, {100, 100}), {1, 0, 0, 1});
+  ui::Image* half = Img(Rect("Half", world, {0, -100}, {100, 100}), {0, 1, 0, 1});
+  half->type = ui::Image::Type::Filled;
+  half->fillAmount = 0.5f;
+  display::Pixels px = Frame();
+  glm::vec3 at = cam->WorldToScreenPoint({1.5f, 1.0f, 8.0f});
+  EXPECT_EQ(At(px, {at.x, at.y}), kRed);
+  EXPECT_EQ(At(px, {270, 480}), 0x000000FFu) << "not at the screen's centre";
+  glm::vec3 left = cam->WorldToScreenPoint({1.3f, 0.0f, 8.0f}), right = cam->WorldToScreenPoint({1.7f, 0.0f, 8.0f});
+  EXPECT_EQ(At(px, {left.x, left.y}), 0x00FF00FFu);
+  EXPECT_EQ(At(px, {right.x, right.y}), 0x000000FFu);
+  // Behind the camera nothing of it is drawn.
+  world->transform().SetPosition({0, 0, -8.0f});
+  EXPECT_TRUE(OneColour(Frame()));
+}
+
 // A wall seen square-on is filled as a rectangle, and a camera inside a box
 // (a room around it) still sees the box's sides: only boxes seen from
 // outside skip their far faces.

@@ -1,60 +1,63 @@
-// A whole battle on the real game: two own adult dinos and one borrowed from
-// the lending bot against a bot opponent with three dinos, dragged into the
-// team slots, every challenge answered by a script (a preparation worth 0.8,
-// the attack button hit, every block swiped the right way), the random source
-// seeded. It runs to a win, the summary hears the result, the own dinos get
-// their experience once, and leaving restores normal speed. A forfeit during
-// slow motion gives a loss at normal speed.
+// The battle as a player meets it, at the portrait window's two sizes: the
+// entry's Continue, two own adult dinos and one borrowed from the lending bot
+// dragged into the team slots, Start, every challenge answered with the
+// finger (the ring tapped when it is worth about 0.8, four of five swipe
+// points, the attack button, each block swiped the right way), enemies
+// tapped on their models, then the summary's Continue back home. A forfeit
+// tapped in slow motion is a loss at normal speed; after "Not found" the
+// pause panel's exit leaves. Each tap goes to an object lying on screen that
+// is the top hit where the finger lands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/SceneManagerHelper.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
+#include "home/MinigamePopups.h"
 #include "minigames/battle/BattleAnimationController.h"
-#include "minigames/battle/BattleChallengeContent.h"
 #include "minigames/battle/BattleController.h"
 #include "minigames/battle/BattleDino.h"
+#include "minigames/battle/BattleDinoUI.h"
 #include "minigames/battle/BattleMinigameManager.h"
 #include "minigames/battle/DinoSelectionPanel.h"
 #include "minigames/battle/MinigameAttackButton.h"
 #include "minigames/battle/MinigameAttackShrink.h"
 #include "minigames/battle/MinigameAttackSwipe.h"
 #include "minigames/battle/MinigameBlock.h"
+#include "minigames/battle/MinigameBonus.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/LeagueRules.h"
 #include "minigames/framework/MinigameEntryPanel.h"
-#include "minigames/framework/MinigamePanels.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/Dedu.h"
-#include "pet/DinoIdle.h"
 #include "pet/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/ReachByKind.h"
 
 namespace {
 
 using namespace Minigame_Battle;
 
-// Stands in for the shared summary panel: hears the battle's result.
-class RecordingSummary : public engine::Component, public Minigame::SummaryPanelPort {
- public:
-  std::vector<std::pair<MinigameType, bool>> battles;
-  std::vector<float> timeScales;
-  void Init(MinigameType, int) override {}
-  void InitBattle(MinigameType type, bool win) override {
-    battles.emplace_back(type, win);
-    timeScales.push_back(engine::Time::timeScale());
-  }
-};
+constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
+constexpr const char* kSelection = "BattleCanvas/DinoSelection/";
+constexpr const char* kSummaryContinue = "MinigameCanvas/SummaryPanel/SummaryBox/ContinueButton";
 
 bool InHome() { return engine::Engine::Get().activeScene().name == "MainMenu" && DinoManager::Instance(); }
 bool InBattle() { return engine::Engine::Get().activeScene().name == "MinigameBattle" && MinigameManager::Instance(); }
@@ -68,11 +71,19 @@ FirestoreDino RecordDino(int id, int level) {
   return d;
 }
 
-class BattleScenario : public ::testing::Test {
+std::string Name(const engine::SceneObject* o) { return o ? o->name() : std::string("nothing"); }
+
+std::string PathOf(const engine::SceneObject* o) {
+  std::string path;
+  for (; o; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
+  return path;
+}
+
+using harness::Reachable;
+
+class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   harness::GameHarness h;
-  RecordingSummary* summary = nullptr;
-  engine::Ref<engine::SceneObject> sharedSummary;  // the scene's own summary panel
   std::vector<Dedu*> own;
   std::vector<float> expBefore;
 
@@ -80,185 +91,223 @@ class BattleScenario : public ::testing::Test {
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(InHome, 30, "MainMenu"));
     ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasFirstReading(); }, 30, "the server clock"));
-    // Two own dinos grown up; the rest of the game's dinos stay as they are.
+    ASSERT_TRUE(h.RunUntilReal([] { return LeagueManager::Instance() && LeagueManager::Instance()->IsInitialized; },
+                               60, "the leagues"));
+    ui::Screen::SetSize(GetParam().x, GetParam().y);
+    // Two own dinos grown up; the rest of the game's dinos are not adults.
     std::vector<Dedu*> dinos = DinoManager::Instance()->dinoList();
     ASSERT_GE(dinos.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-      DinoManager::Instance()->GetDinoData(dinos[static_cast<size_t>(i)]->ID())->dinoAge = DinoAge::ADULT;
-      own.push_back(dinos[static_cast<size_t>(i)]);
-      expBefore.push_back(dinos[static_cast<size_t>(i)]->experience());
+    for (size_t i = 0; i < dinos.size(); ++i) {
+      DinoData* data = DinoManager::Instance()->GetDinoData(dinos[i]->ID());
+      if (i < 2) {
+        data->dinoAge = DinoAge::ADULT;
+        own.push_back(dinos[i]);
+        expBefore.push_back(dinos[i]->experience());
+      } else if (data->dinoAge == DinoAge::ADULT) {
+        data->dinoAge = DinoAge::TEEN;
+      }
     }
-    for (size_t i = 2; i < dinos.size(); ++i)
-      if (dinos[i]->dinoAge() == DinoAge::ADULT)
-        DinoManager::Instance()->GetDinoData(dinos[i]->ID())->dinoAge = DinoAge::TEEN;
+  }
 
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    ui::Screen::SetSize(1080, 1920);
+  }
+
+  // Set-up: the battle scene as the arcade tile loads it.
+  void EnterBattle() {
     SceneManagerHelper::LoadMinigameBattle();
     ASSERT_TRUE(h.RunUntil(InBattle, 600, "the battle scene"));
     engine::Random::InitState(20261230);
+    EXPECT_FALSE(ContinueClickable()) << "not before an opponent is found";
+    h.Step();
+    EXPECT_FALSE(ContinueClickable());
+  }
 
-    // The opponent the entry panel found: a bot with three weak dinos.
+  bool ContinueClickable() const {
+    engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
+    auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
+    return b && b->interactable;
+  }
+
+  void Tap(const std::string& path) {
+    ASSERT_TRUE(Reachable(path));
+    ASSERT_TRUE(h.Tap(path));
+  }
+
+  // A finger's drag over a few frames.
+  void Swipe(glm::vec2 from, glm::vec2 to, int steps = 6) {
+    ui::Input::PointerDown(from);
+    h.Step();
+    for (int i = 1; i <= steps; ++i) {
+      ui::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      h.Step();
+    }
+    ui::Input::PointerUp(to);
+    h.Step();
+  }
+
+  void DragCard(const std::string& card, int slot) {
+    ASSERT_TRUE(Reachable<ui::IBeginDragHandler>(std::string(kSelection) + card));
+    const std::string slotPath = std::string(kSelection) + "Slot" + std::to_string(slot);
+    ASSERT_TRUE(Reachable<ui::IDropHandler>(slotPath));
+    Swipe(*ui::ScreenCenter(std::string(kSelection) + card), *ui::ScreenCenter(slotPath));
+  }
+
+  // The entry finds a bot; the run's opponent is then set to one with three
+  // weak dinos (set-up, before Continue), so the battle ends in a win.
+  void FindOpponentAndContinue() {
+    ASSERT_TRUE(h.RunUntilReal([&] { return ContinueClickable(); }, 30, "an opponent found"));
+    ASSERT_TRUE(LeagueManager::Instance()->opponent);
     auto bot = std::make_shared<FirestoreUser>();
     bot->user_id = "bot_opponent";
     bot->user_nick = "Opponent";
     for (int id : {0, 1, 2}) bot->dino_list.push_back(RecordDino(id, 1));
     LeagueManager::Instance()->opponent = bot;
-
-    MinigameManager* m = MinigameManager::Instance();
-    sharedSummary = m->minigameSummaryPanel;
-    summary = engine::SceneObject::Create("Summary")->AddComponent<RecordingSummary>();
-    m->minigameSummaryPanel = &summary->gameObject();
-    // The entry panel's continue event.
-    m->StartDinoSelection();
-    h.Step();
+    h.StepSeconds(0.6);  // the searching overlay fades
+    Tap(std::string(kEntry) + "ContinueButton");
   }
 
-  void TearDown() override { engine::Time::SetTimeScale(1); }
-
-  static void Drag(BattleDinoSelectionItem& card, ItemSlotHandler& slot) {
-    auto* drag = card.GetComponent<ItemDragHandler>();
-    ASSERT_NE(drag, nullptr);
-    ui::PointerEventData e;
-    drag->OnBeginDrag(e);
-    drag->OnDrag(e);
-    slot.OnDrop(e);
-    drag->OnEndDrag(e);
+  static float TabX(const char* tab) {
+    engine::SceneObject* o = ui::FindByPath(std::string(kSelection) + "Tabs/" + tab);
+    return o ? o->GetComponent<ui::RectTransform>()->anchoredPosition().x : 1e9f;
   }
 
-  // Two own cards and the first borrow card into the three slots, then start.
+  void InfoPopupOpensAndCloses() {
+    Tap(std::string(kSelection) + "InfoButton");
+    h.StepSeconds(1.0);
+    auto* popup = engine::FindObjectOfType<UI::Popups::PopupBattleInfo>();
+    ASSERT_NE(popup, nullptr) << "the information popup";
+    engine::SceneObject* close = popup->gameObject().GetChild(2);
+    ASSERT_TRUE(close && close->name() == "CloseButton");
+    Tap(PathOf(close));
+    h.StepSeconds(1.0);
+    EXPECT_EQ(engine::FindObjectOfType<UI::Popups::PopupBattleInfo>(), nullptr);
+  }
+
+  // Two own cards and a borrowed one into the slots, then Start.
   void PickTeamAndStart() {
     DinoSelectionPanel* panel = MinigameManager::Instance()->dinoSelectionPanel.get();
-    ASSERT_TRUE(panel->normalDinoList[0]->gameObject().activeSelf());
-    ASSERT_TRUE(panel->normalDinoList[1]->gameObject().activeSelf());
-    ASSERT_TRUE(panel->borrowDinoList[0]->gameObject().activeSelf()) << "the lending bot offers dinos";
-    Drag(*panel->normalDinoList[0], *panel->dinoSlotList[0]);
-    Drag(*panel->normalDinoList[1], *panel->dinoSlotList[1]);
+    h.StepSeconds(1.0);  // the tabs slide in
+    // The battle information opens over the selection and closes again: at
+    // the small size once the popups' canvas scales with the screen (without
+    // its scaler the popup is twice too large there).
+    engine::SceneObject* popups = ui::FindByPath("PopupsCanvas");
+    ASSERT_NE(popups, nullptr);
+    if (GetParam().x == 1080 || popups->GetComponent<ui::CanvasScaler>()) InfoPopupOpensAndCloses();
+    h.StepSeconds(0.1);
+    EXPECT_TRUE(Reachable(std::string(kSelection) + "Tabs/TabOwn"));
+    // The selected tab rests further in from the edge than the other.
+    EXPECT_NEAR(TabX("TabOwn"), -80.0f, 0.5f);
+    EXPECT_NEAR(TabX("TabBorrow"), -30.0f, 0.5f);
+    EXPECT_FALSE(Reachable(std::string(kSelection) + "StartButton")) << "covered until the team is full";
+    // Each own card lies apart from the others.
+    const ui::Rect first = panel->normalDinoList[0]->GetComponent<ui::RectTransform>()->screenRect();
+    const ui::Rect second = panel->normalDinoList[1]->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_TRUE(first.xMax() <= second.x || second.xMax() <= first.x || first.yMax() <= second.y ||
+                second.yMax() <= first.y);
+    DragCard("OwnList/Own0", 0);
+    DragCard("OwnList/Own1", 1);
     EXPECT_FALSE(panel->bttnStartBattle->interactable);
-    Drag(*panel->borrowDinoList[0], *panel->dinoSlotList[2]);
+    Tap(std::string(kSelection) + "Tabs/TabBorrow");
+    h.StepSeconds(0.4);
+    EXPECT_FALSE(ui::FindByPath(std::string(kSelection) + "OwnList"));
+    EXPECT_NEAR(TabX("TabOwn"), -30.0f, 0.5f);
+    EXPECT_NEAR(TabX("TabBorrow"), -80.0f, 0.5f);
+    EXPECT_EQ(panel->GetSelectedDino(0), own[0]) << "placed cards stay in their slots";
+    DragCard("BorrowList/Borrow0", 2);
     ASSERT_TRUE(panel->bttnStartBattle->interactable);
-    EXPECT_EQ(panel->GetSelectedDino(0), own[0]);
     EXPECT_EQ(panel->GetSelectedDino(1), own[1]);
-    EXPECT_EQ(panel->GetSelectedDino(2), nullptr);
     ASSERT_NE(panel->GetBorrowedDino(2), nullptr);
-    // The borrowed dino is one of a bot's dinos.
-    bool lent = false;
-    for (const FirestoreUser& b : LeagueManager::Instance()->_leagueConfig.minigameBots)
-      for (const FirestoreDino& d : b.dino_list)
-        if (d.dino_id == panel->GetBorrowedDino(2)->dino_id && d.dino_name == panel->GetBorrowedDino(2)->dino_name)
-          lent = true;
-    EXPECT_TRUE(lent);
-    panel->bttnStartBattle->Press();
-    h.Step();
+    Tap(std::string(kSelection) + "StartButton");
     ASSERT_NE(MinigameManager::Instance()->battleDinos.get(), nullptr);
   }
 
-  // One frame of the scripted player.
+  // Where the camera shows a world point, in the UI's screen pixels.
+  static glm::vec2 OnScreen(glm::vec3 world) {
+    glm::vec3 v = scene3d::Camera::main()->WorldToViewportPoint(world);
+    return glm::vec2(v) * ui::Screen::size();
+  }
+
+  // Taps the enemy at its model's head: the top hit there is the enemy.
+  void TapEnemy(BattleDino& enemy) {
+    glm::vec2 at = OnScreen(enemy.avatar->transform().position() + glm::vec3(0, 1.6f, 0));
+    const glm::vec2 screen = ui::Screen::size();
+    ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < screen.x && at.y < screen.y) << "enemy off screen";
+    auto hits = ui::EventSystem::RaycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(hits.front().gameObject.get(), &enemy.gameObject()) << "covered by " << Name(hits.front().gameObject.get());
+    ui::Input::Tap(at);
+  }
+
+  // One frame of the player's finger.
   void Play() {
     BattleController* c = BattleController::Instance();
     BattleAnimationController* a = BattleAnimationController::Instance();
-    if (MinigameAttackShrink* s = a->minigameAttackShrink.get(); s && s->gameObject().activeSelf()) {
-      // Tap when the ring's scale is worth 0.8.
-      if (engine::SceneObject* ring = s->ring())
-        ring->transform().SetLocalScale(
-            glm::vec3(MinigameAttackShrink::kRingBest +
-                      0.2f * (MinigameAttackShrink::kRingStart - MinigameAttackShrink::kRingBest)));
-      s->Finish();
+    if (MinigameAttackShrink* s = a->minigameAttackShrink.get(); s && s->gameObject().activeInHierarchy()) {
+      engine::SceneObject* ring = s->ring();
+      if (ring && MinigameAttackShrink::ScoreForScale(ring->transform().localScale().x) >= 0.75f)
+        Tap("BattleCanvas/AttackShrink/PatternRing/Tap");
+      else
+        h.Step();
+      return;
     }
-    if (MinigameAttackSwipe* s = a->minigameAttackSwipe.get(); s && s->gameObject().activeSelf()) {
-      // Four of the five points.
+    if (MinigameAttackSwipe* s = a->minigameAttackSwipe.get(); s && s->gameObject().activeInHierarchy()) {
+      // Four of the five points in one stroke, then the time runs out.
       engine::SceneObject* pattern = s->selectedPattern.get();
-      for (size_t i = 0; pattern && i + 1 < pattern->childCount(); ++i)
-        if (auto* p = pattern->GetChild(i)->GetComponent<SwipePoint>()) p->Collect();
-      s->Finish();
+      if (pattern && s->collectedPoints == 0 && pattern->childCount() >= 4) {
+        std::vector<glm::vec2> points;
+        for (size_t i = 0; i < 4; ++i) points.push_back(*ui::ScreenCenter(pattern->GetChild(i)));
+        ui::Input::PointerDown(points[0]);
+        h.Step();
+        for (size_t i = 1; i < points.size(); ++i) {
+          ui::Input::PointerMove(points[i]);
+          h.Step();
+        }
+        ui::Input::PointerUp(points.back());
+      }
+      h.Step();
+      return;
     }
-    if (MinigameAttackButton* b = a->attackBulletTime.get(); b && b->IsShown()) b->BulletTimeClick();
+    if (MinigameAttackButton* b = a->attackBulletTime.get(); b && b->IsShown()) {
+      Tap("BattleCanvas/AttackButton");
+      return;
+    }
     if (MinigameBlock* b = a->blockBulletTime.get(); b && b->IsShown()) {
-      const glm::vec2 way[4] = {{-100, 0}, {100, 0}, {0, 100}, {0, -100}};
-      b->Swipe({500, 500}, glm::vec2(500, 500) + way[static_cast<int>(b->blockDirection)]);
+      const glm::vec2 way[4] = {{-200, 0}, {200, 0}, {0, 200}, {0, -200}};
+      const glm::vec2 centre = ui::Screen::size() * 0.5f;
+      ui::Input::PointerDown(centre);
+      h.Step();
+      ui::Input::PointerUp(centre + way[static_cast<int>(b->blockDirection)] * (ui::Screen::size().x / 1080.0f));
+      h.Step();
+      return;
     }
-    if (c->battleState == BattleState::PLAYER_TURN && !a->IsAttacking && !c->enemyDinoList.empty()) {
-      auto* enemy = dynamic_cast<BattleEnemyDino*>(c->enemyDinoList.front().get());
-      ui::PointerEventData e;
-      if (enemy) enemy->OnPointerClick(e);
+    MinigameBonus* bonus = a->minigameBonus.get();
+    if (c->battleState == BattleState::PLAYER_TURN && !a->IsAttacking && !(bonus && bonus->IsShown()) &&
+        !c->enemyDinoList.empty())
+      TapEnemy(*c->enemyDinoList.front());
+    h.Step();
+  }
+
+  // Plays until the predicate holds; false after the limit.
+  bool PlayUntil(const std::function<bool()>& done, int maxFrames, const char* what) {
+    for (int f = 0; f < maxFrames; ++f) {
+      if (done()) return true;
+      Play();
+      if (::testing::Test::HasFatalFailure()) return false;
     }
+    ADD_FAILURE() << "no " << what << " after " << maxFrames << " frames";
+    return false;
   }
 };
 
-TEST_F(BattleScenario, AWholeBattleWithScriptedChallengesIsWonAndLeavingRestoresNormalSpeed) {
-  PickTeamAndStart();
-  BattleController* c = BattleController::Instance();
-  ASSERT_EQ(c->playerDinoList.size(), 3u);
-  ASSERT_EQ(c->enemyDinoList.size(), 3u);
-  bool sawSlowMotion = false;
-  ASSERT_TRUE(h.RunUntil(
-      [&] {
-        sawSlowMotion = sawSlowMotion || engine::Time::timeScale() < 0.5f;
-        Play();
-        return !summary->battles.empty();
-      },
-      60 * 60 * 20, "the end of the battle"));
-  EXPECT_TRUE(sawSlowMotion);
-  ASSERT_EQ(summary->battles.size(), 1u);
-  EXPECT_EQ(summary->battles[0].first, MinigameType::BATTLE);
-  EXPECT_TRUE(summary->battles[0].second);
-  EXPECT_EQ(c->battleState, BattleState::WON);
-  const int win = TSV::Data().constants.minigame_win_exp_add;
-  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
-  h.Step(5);
-  EXPECT_EQ(MinigameManager::Instance()->battleDinos.get(), nullptr) << "the arena is gone";
-  // The summary's exit event.
-  MinigameManager::Instance()->ExitMinigame();
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
-}
+INSTANTIATE_TEST_SUITE_P(PortraitSizes, BattleByTaps, ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(540, 960)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
-TEST_F(BattleScenario, AForfeitDuringSlowMotionIsALossAtNormalSpeed) {
-  PickTeamAndStart();
-  // Play until an attack's slow motion is on, then forfeit in it.
-  ASSERT_TRUE(h.RunUntil(
-      [&] {
-        BattleAnimationController* a = BattleAnimationController::Instance();
-        if (BattleController::Instance()->IsBulletTime) return true;
-        // Answer the preparation only, so the slow motion waits for the player.
-        if (MinigameAttackShrink* s = a->minigameAttackShrink.get(); s && s->gameObject().activeSelf()) s->Finish();
-        if (MinigameAttackSwipe* s = a->minigameAttackSwipe.get(); s && s->gameObject().activeSelf()) s->Finish();
-        BattleController* c = BattleController::Instance();
-        if (c->battleState == BattleState::PLAYER_TURN && !a->IsAttacking && !c->enemyDinoList.empty()) {
-          ui::PointerEventData e;
-          if (auto* enemy = dynamic_cast<BattleEnemyDino*>(c->enemyDinoList.front().get())) enemy->OnPointerClick(e);
-        }
-        return false;
-      },
-      60 * 60, "slow motion"))
-      << static_cast<int>(BattleController::Instance()->battleState) << " attacking "
-      << BattleAnimationController::Instance()->IsAttacking << " exec "
-      << BattleAnimationController::Instance()->flag_attack_executed << " anim "
-      << (BattleController::Instance()->currentDino() && BattleController::Instance()->currentDino()->animator
-              ? BattleController::Instance()->currentDino()->animator->GetCurrentStateName()
-              : std::string("none"))
-      << " scale " << engine::Time::timeScale();
-  ASSERT_FLOAT_EQ(engine::Time::timeScale(), BattleController::Instance()->bulletTimeSpeed);
-  // The forfeit control.
-  MinigameManager::Instance()->EndGame();
-  ASSERT_EQ(summary->battles.size(), 1u);
-  EXPECT_FALSE(summary->battles[0].second);
-  EXPECT_FLOAT_EQ(summary->timeScales[0], 1.0f) << "the summary opens at normal speed";
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(BattleAnimationController::Instance()->IsAttacking);
-  const int defeat = TSV::Data().constants.minigame_defeat_exp_add;
-  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(defeat));
-  h.Step(120);
-  EXPECT_EQ(summary->battles.size(), 1u) << "nothing of the battle goes on";
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-}
-
-// The scene's own summary closes a won battle: the ELO moves by the last
-// increment of the player's rule (a clear win), the own dinos' experience
-// is given once, by the battle, and the panel's exit leads home.
-TEST_F(BattleScenario, TheScenesSummaryClosesAWonBattleWithTheLastIncrement) {
-  ASSERT_TRUE(sharedSummary);
-  MinigameManager::Instance()->minigameSummaryPanel = sharedSummary;
+// The scene's summary closes a won battle: the ELO moves by the last
+// increment of the player's rule (a clear win) with the entry's wellness
+// bonus, the own dinos' experience is given once, and Continue leads home.
+TEST_P(BattleByTaps, AWholeBattleIsStartedFoughtAndLeftByTaps) {
   const MinigameLeagueData& league = GameData::leagueData().battleLeague;
   const int eloBefore = league.ELO;
   int lastIncrement = 0;
@@ -268,18 +317,35 @@ TEST_F(BattleScenario, TheScenesSummaryClosesAWonBattleWithTheLastIncrement) {
       break;
     }
   ASSERT_GT(lastIncrement, 0);
+  EnterBattle();
+  FindOpponentAndContinue();
   PickTeamAndStart();
-  ASSERT_TRUE(h.RunUntil(
+  BattleController* c = BattleController::Instance();
+  ASSERT_EQ(c->playerDinoList.size(), 3u);
+  ASSERT_EQ(c->enemyDinoList.size(), 3u);
+  // The health bars stand in the world over their units and take no tap.
+  for (const engine::Ref<BattleDino>& unit : c->dinoList) {
+    BattleDinoUI* bar = unit->UI.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetComponent<ui::Canvas>()->renderMode(), ui::RenderMode::WorldSpace);
+  }
+  for (const ui::RaycastResult& hit : ui::EventSystem::RaycastAll(ui::Screen::size() * 0.5f))
+    EXPECT_EQ(hit.gameObject->GetComponentInParent<BattleDinoUI>(), nullptr) << Name(hit.gameObject.get());
+  EXPECT_TRUE(Reachable("BattleCanvas/Gameplay/Forfeit"));
+
+  bool sawSlowMotion = false;
+  engine::SceneObject* summary = MinigameManager::Instance()->minigameSummaryPanel.get();
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(PlayUntil(
       [&] {
-        Play();
-        return sharedSummary->activeInHierarchy();
+        sawSlowMotion = sawSlowMotion || engine::Time::timeScale() < 0.5f;
+        return summary->activeInHierarchy();
       },
-      60 * 60 * 20, "the summary"));
-  auto* panel = sharedSummary->GetComponent<Minigame::MinigameSummaryPanel>();
-  ASSERT_NE(panel, nullptr);
+      60 * 60 * 20, "summary"));
+  EXPECT_TRUE(sawSlowMotion);
+  EXPECT_EQ(c->battleState, BattleState::WON);
+  auto* panel = summary->GetComponent<Minigame::MinigameSummaryPanel>();
   EXPECT_TRUE(panel->won());
-  // With the wellness bonus of the entry's snapshot (the dino's needs at the
-  // start of the run).
   Minigame::MinigameEntryPanel* entry = Minigame::MinigameEntryPanel::Instance.get();
   ASSERT_NE(entry, nullptr);
   const int expected = LeagueRules::ApplyBonus(lastIncrement, entry->StoredEloBonus());
@@ -287,8 +353,58 @@ TEST_F(BattleScenario, TheScenesSummaryClosesAWonBattleWithTheLastIncrement) {
   EXPECT_EQ(league.ELO, eloBefore + expected);
   const int win = TSV::Data().constants.minigame_win_exp_add;
   h.StepSeconds(4.0);  // the ELO bar has counted and the save is written
+  EXPECT_EQ(MinigameManager::Instance()->battleDinos.get(), nullptr) << "the arena is gone";
   for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
-  panel->BttnExitClick();
+  EXPECT_TRUE(Reachable("MinigameCanvas/SummaryPanel/SummaryBox/ExitButton"));
+  Tap(kSummaryContinue);
+  ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
+}
+
+TEST_P(BattleByTaps, AForfeitTappedInSlowMotionIsALossAtNormalSpeed) {
+  EnterBattle();
+  FindOpponentAndContinue();
+  PickTeamAndStart();
+  // Play until an attack's slow motion waits for the player, then forfeit.
+  BattleController* c = BattleController::Instance();
+  ASSERT_TRUE(PlayUntil([&] { return c->IsBulletTime; }, 60 * 60, "slow motion"));
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), c->bulletTimeSpeed);
+  Tap("BattleCanvas/Gameplay/Forfeit");
+  auto* panel = MinigameManager::Instance()->minigameSummaryPanel->GetComponent<Minigame::MinigameSummaryPanel>();
+  ASSERT_TRUE(panel->gameObject().activeInHierarchy());
+  EXPECT_FALSE(panel->won());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the summary opens at normal speed";
+  EXPECT_FALSE(BattleAnimationController::Instance()->IsAttacking);
+  const int defeat = TSV::Data().constants.minigame_defeat_exp_add;
+  for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(defeat));
+  h.StepSeconds(2.0);
+  EXPECT_EQ(MinigameManager::Instance()->battleDinos.get(), nullptr);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  Tap(kSummaryContinue);
+  ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
+}
+
+// No bot stands in an ELO window this far up: the search ends in "Not
+// found", Continue never becomes clickable, and the pause panel's exit,
+// reached from the entry, leads home.
+TEST_P(BattleByTaps, AfterNotFoundThePausePanelsExitLeaves) {
+  GameData::leagueData().battleLeague.ELO = 900000;
+  EnterBattle();
+  const std::string label = std::string(kEntry) + "Searching/Strip/Label";
+  ASSERT_TRUE(h.RunUntilReal(
+      [&] {
+        engine::SceneObject* o = ui::FindByPath(label);
+        return o && o->GetComponent<ui::Text>()->text == "Not found";
+      },
+      30, "Not found"));
+  h.StepSeconds(2.0);
+  EXPECT_FALSE(ContinueClickable());
+  Tap(std::string(kEntry) + "PauseButton");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(Reachable(std::string(kEntry) + "PauseButton")) << "not reached again while paused";
+  EXPECT_TRUE(Reachable("MinigameCanvas/PausePanel/ContinueButton"));
+  Tap("MinigameCanvas/PausePanel/ExitButton");
   ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }

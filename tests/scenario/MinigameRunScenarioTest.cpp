@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "backend/CloudService.h"
@@ -31,10 +32,12 @@
 #include "pet/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/minigames/framework/TestMinigameManager.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/ReachByKind.h"
 
 using engine::Engine;
 using minigametest::TestMinigameManager;
@@ -295,12 +298,53 @@ TEST_F(MinigameRunScenario, WithoutAnOpponentTheRunCannotStartAndThePauseExitWri
   EXPECT_FALSE(Scene::panels.gameplay->gameObject().activeSelf());
 
   ASSERT_TRUE(h.RunUntil([] { return !GameData::Instance()->flag_invoke_save; }, 400, "no save pending"));
-  Scene::panels.pause->OpenPausePanel();
-  h.Step();
+  // Only leaving remains: the pause control is on the entry.
+  ASSERT_TRUE(harness::Reachable(std::string(kEntry) + "PauseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kEntry) + "PauseButton"));
+  ASSERT_TRUE(harness::Reachable("MinigameCanvas/PausePanel/ExitButton"));
   ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ExitButton"));
   EXPECT_FALSE(GameData::Instance()->flag_invoke_save) << "no save request from a summary";
   EXPECT_FALSE(Scene::panels.summary && Scene::panels.summary->gameObject().activeSelf());
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
   EXPECT_EQ(GameData::leagueData().matchLeague.ELO, 900000);
   EXPECT_EQ(DazeRediManager::Instance()->GetPoints(), pointsBefore);
+}
+
+// The pause panel and the game over lie where a finger reaches them, on the
+// portrait window at both its sizes; while paused the pause control is out
+// of reach.
+TEST_F(MinigameRunScenario, ThePausePanelAndTheGameOverAreReachedAtBothSizes) {
+  const glm::ivec2 sizes[] = {{540, 960}, {1080, 1920}};
+  auto atBothSizes = [&](const std::function<void()>& check) {
+    for (glm::ivec2 s : sizes) {
+      SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y));
+      ui::Screen::SetSize(s.x, s.y);
+      h.Step();
+      check();
+    }
+  };
+  EnterFromTheArcade();
+  ASSERT_TRUE(h.RunUntilReal([&] { return ContinueClickable(); }, 30, "an opponent found"));
+  h.StepSeconds(0.6);
+  atBothSizes([&] {
+    EXPECT_TRUE(harness::Reachable(std::string(kEntry) + "ContinueButton"));
+    EXPECT_TRUE(harness::Reachable(std::string(kEntry) + "PauseButton"));
+  });
+  ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+  const std::string pause = "MinigameCanvas/GameplayPanel/PauseButton";
+  atBothSizes([&] { EXPECT_TRUE(harness::Reachable(pause)); });
+  ASSERT_TRUE(h.Tap(pause));
+  atBothSizes([&] {
+    for (const char* b : {"ContinueButton", "ExitButton", "TutorialButton"})
+      EXPECT_TRUE(harness::Reachable(std::string("MinigameCanvas/PausePanel/") + b));
+    EXPECT_FALSE(harness::Reachable(pause));
+  });
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ContinueButton"));
+  Lose(1);
+  ASSERT_TRUE(h.RunUntil([&] { return Scene::panels.gameover->continueClickable(); }, 200, "Continue unlocked"));
+  atBothSizes([&] {
+    for (const char* b : {"RestartHardButton", "RestartAdButton", "ContinueButton"})
+      EXPECT_TRUE(harness::Reachable(std::string(kGameover) + b));
+  });
+  ui::Screen::SetSize(1080, 1920);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
@@ -101,6 +102,47 @@ TEST_F(Pointer, TapClicksTheTopMostHandlerAndTextChildrenPassItUp) {
   Input::PointerUp({545, 1300});
   Step();
   EXPECT_EQ(rec->log, (std::vector<std::string>{"enter", "down", "exit", "up"}));
+}
+
+// A world-space canvas takes taps only where its camera shows it, below
+// every screen-space canvas; a nearer world canvas lies over a farther one.
+TEST_F(Pointer, WorldSpaceCanvasesAreHitAlongTheCamerasRay) {
+  auto* camObject = engine::SceneObject::Create("Camera");
+  camObject->tag = "MainCamera";
+  auto* cam = camObject->AddComponent<scene3d::Camera>();
+  auto world = [](const char* name, glm::vec3 at) {
+    auto* o = ui::CreateUiObject(name, nullptr);
+    o->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(glm::vec3(0.01f));
+    ui::GetRectTransform(o)->SetSizeDelta({100, 100});
+    auto* b = Rect("Button", o, {0, 0}, {100, 100});
+    Img(b);
+    return b->gameObject().AddComponent<Recorder>();
+  };
+  Recorder* far = world("Far", {1, 1, 10});
+  Recorder* near = world("Near", {1, 1, 6});
+  auto top = [](glm::vec3 s) -> engine::SceneObject* {
+    auto hits = EventSystem::RaycastAll(glm::vec2(s));
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+  };
+  glm::vec3 nearAt = cam->WorldToScreenPoint({1, 1, 6}), farAt = cam->WorldToScreenPoint({0.55f, 0.55f, 10});
+  EXPECT_EQ(top(nearAt), &near->gameObject());
+  EXPECT_EQ(top(farAt), &far->gameObject()) << "beside the near one";
+  EXPECT_EQ(top({540, 960, 0}), nullptr) << "nothing of them at the screen's centre";
+  // Where the far one is covered by the near one, the near one takes it.
+  glm::vec3 both = cam->WorldToScreenPoint({1, 1, 10});
+  auto hits = EventSystem::RaycastAll(glm::vec2(both));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject.get(), &near->gameObject());
+  Input::Tap(glm::vec2(nearAt));
+  Step();
+  EXPECT_EQ(near->log, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+  EXPECT_TRUE(far->log.empty());
+  // A screen-space button over the same spot comes first.
+  auto* over = Rect("Over", canvasObject, glm::vec2(nearAt) - glm::vec2(540, 960), {80, 80});
+  Img(over);
+  EXPECT_EQ(top(nearAt), &over->gameObject());
 }
 
 TEST_F(Pointer, ButtonClicksOnlyWhenInteractableAndItsGroupsAllow) {
