@@ -104,8 +104,10 @@ TEST(HomeEntry, ASeasonThatEndedWhileClosedShowsItsEndPopupAtTheNextHomeStartAnd
   EXPECT_EQ(GameData::accountData().dazerediID, 10) << "the next season runs";
   EXPECT_EQ(pass->GetPoints(), 0);
   EXPECT_FALSE(pass->HasRewardsToClaim());
-  // Nothing else was pending: the queue is empty behind it.
+  // Nothing else was pending: the queue is empty behind it; the entry did
+  // count this home start towards the next special offer.
   EXPECT_FALSE(AnyPopupWithin(h, 120));
+  EXPECT_EQ(PlayerSettings::SpTrigger_Show(), 1);
   h.Stop();
   std::filesystem::remove_all(dir);
 }
