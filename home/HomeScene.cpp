@@ -435,6 +435,8 @@ void BuildMainMenu() {
 void BuildPopupController() {
   engine::SceneObject* canvas = ui::CreateUiObject("PopupsCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>()->sortingOrder = 100;
+  // Popups are laid out at the reference size like every other screen.
+  canvas->AddComponent<ui::CanvasScaler>();
   engine::SceneObject* root = ui::CreateUiObject("MenuPopupController", canvas);
   Stretch(root);
   auto* controller = root->AddComponent<MenuPopupController>();

@@ -25,7 +25,7 @@ class PopupNewAppVersion : public Popup, public PopupNewAppVersionSetUp {
   // the file is cut there (an ellipsis marks the cut), so it never spills
   // over the popup and its buttons.
   static constexpr size_t kMaxBubbleLength = 90;
-  static constexpr size_t kMaxInfoLength = 280;
+  static constexpr size_t kMaxInfoLength = 240;
   static constexpr size_t kMaxButtonLength = 24;
   static std::string CutToShow(std::string_view text, size_t maxLength);
   // The address comes from a downloaded file: only an https address of at

@@ -21,6 +21,8 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
@@ -152,6 +154,8 @@ TEST(NewVersionPopup, A900KbTextIsCutToWhatThePopupShowsAndTheNoticeStillCloses)
   using UI::Popups::PopupNewAppVersion;
   harness::GameHarness h;
   h.Configure();
+  // Half the reference size: the popup is scaled down with the rest.
+  ui::Screen::SetSize(540, 960);
   nlohmann::json body = nlohmann::json::parse(NewVersionFile("https://store.example/"));
   // Two-byte letters among the words: a cut must fall between them.
   auto repeated = [](size_t bytes) {
@@ -176,6 +180,13 @@ TEST(NewVersionPopup, A900KbTextIsCutToWhatThePopupShowsAndTheNoticeStillCloses)
     EXPECT_EQ(ui::Utf8Length(text), limit);
     EXPECT_EQ(text.substr(text.size() - 3), "\u2026");
     EXPECT_EQ(text.substr(0, text.size() - 3), ui::TruncateUtf8(huge, limit - 1)) << "the text's own start";
+  }
+  const ui::Rect screen{0.0f, 0.0f, 540.0f, 960.0f};
+  const ui::Rect frame = ui::RectTransform::Of(&popup->gameObject())->screenRect();
+  EXPECT_TRUE(screen.Contains(frame.min()) && screen.Contains(frame.max())) << "the popup fits the screen";
+  for (const auto& [label, limit] : labels) {
+    const ui::Rect r = label->rectTransform()->screenRect();
+    EXPECT_TRUE(frame.Contains(r.min()) && frame.Contains(r.max())) << label->gameObject().name();
   }
   // A text that fits is shown whole.
   EXPECT_EQ(PopupNewAppVersion::CutToShow("A new version.", PopupNewAppVersion::kMaxInfoLength), "A new version.");
