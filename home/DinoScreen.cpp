@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* TAG = "[DinoScreen] ";
 constexpr float kBlockSeconds = 0.5f;
-constexpr float kRegenFromX = UI::Screens::DinoScreen::kRegenFromX;
-constexpr float kRegenToX = UI::Screens::DinoScreen::kRegenToX;
 constexpr float kTabRestX = DinoScreenModeButton::kRestX;
 constexpr float kTabSelectedX = DinoScreenModeButton::kSelectedX;
 constexpr float kTabOtherX = DinoScreenModeButton::kOtherX;

@@ -67,7 +67,6 @@ constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr float kPageSize = 300.0f;
 constexpr float kFirstNeedBarY = -440.0f;
 constexpr float kNeedBarStep = 145.0f;
 constexpr float kBackButtonY = -300.0f;

@@ -11,6 +11,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/services/Application.h"
 #include "platform/tween/Shortcuts.h"
+#include "platform/ui/Selectable.h"
 
 namespace UI::Popups {
 namespace {
@@ -66,6 +67,11 @@ bool PopupNewAppVersion::IsAllowedUrl(std::string_view url) {
   return true;
 }
 
+std::string PopupNewAppVersion::CutToShow(std::string_view text, size_t maxLength) {
+  if (ui::Utf8Length(text) <= maxLength) return std::string(text);
+  return ui::TruncateUtf8(text, maxLength - 1) + "\u2026";
+}
+
 void PopupNewAppVersion::Init(const std::string& jsonConfig) {
   const std::string suffix = IsPolishDevice() ? "_pl" : "_en";
   auto parsed = jsonrec::ParseValue(jsonConfig);
@@ -85,9 +91,9 @@ void PopupNewAppVersion::Init(const std::string& jsonConfig) {
     engine::Destroy(&gameObject());
     return;
   }
-  if (ui::Text* l = bubbleLabel.get()) l->text = bubble;
-  if (ui::Text* l = infoLabel.get()) l->text = info;
-  if (ui::Text* l = buttonLabel.get()) l->text = button;
+  if (ui::Text* l = bubbleLabel.get()) l->text = CutToShow(bubble, kMaxBubbleLength);
+  if (ui::Text* l = infoLabel.get()) l->text = CutToShow(info, kMaxInfoLength);
+  if (ui::Text* l = buttonLabel.get()) l->text = CutToShow(button, kMaxButtonLength);
   _popupUrl = url;
   if (!show) {
     engine::Destroy(&gameObject());

@@ -21,6 +21,13 @@ class PopupNewAppVersion : public Popup, public PopupNewAppVersionSetUp {
   std::string _popupUrl;
 
   static constexpr size_t kMaxUrlLength = 2048;
+  // What each label can show at its size, in characters; a longer text from
+  // the file is cut there (an ellipsis marks the cut), so it never spills
+  // over the popup and its buttons.
+  static constexpr size_t kMaxBubbleLength = 90;
+  static constexpr size_t kMaxInfoLength = 240;
+  static constexpr size_t kMaxButtonLength = 24;
+  static std::string CutToShow(std::string_view text, size_t maxLength);
   // The address comes from a downloaded file: only an https address of at
   // most kMaxUrlLength characters, without control characters, is opened.
   static bool IsAllowedUrl(std::string_view url);

@@ -1,8 +1,26 @@
 #include "home/TutorialControllers.h"
 
+#include "foundation/PlayerSettings.h"
 #include "platform/engine/Engine.h"
 
 namespace Tutorial {
+namespace {
+
+void EndAsFinished(engine::SceneObject& object) {
+  PlayerSettings::MainTutorialStep(kMainTutorialFinishedStep);
+  PlayerSettings::Save();
+  engine::Destroy(&object);
+}
+
+}  // namespace
+
+void BasicTutorialController::Start() {
+  if (!isDuplicate()) EndAsFinished(gameObject());
+}
+
+void ContentTutorialController::Start() {
+  if (!isDuplicate()) EndAsFinished(gameObject());
+}
 
 void RegisterTutorialTemplates() {
   engine::Engine& e = engine::Engine::Get();

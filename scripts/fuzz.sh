@@ -3,7 +3,9 @@
 #   scripts/fuzz.sh                         every harness, 30 s each
 #   scripts/fuzz.sh --seconds 60            every harness, 60 s each
 #   scripts/fuzz.sh --seconds 10 tables     one harness (see fuzz/*.cpp for names)
-# Builds in build-fuzz/ with -DPET_FUZZ=ON. Each run starts from a temporary
+# Builds in build-fuzz/ with -DPET_FUZZ=ON; a run of every harness builds the
+# whole tree there (libraries, game, tests), so clang's -Werror sees every
+# file once, not only what the harnesses link. Each run starts from a temporary
 # copy of fuzz/corpus/<name>/, so what the fuzzer finds never lands in the
 # repository. A crashing input is kept under build-fuzz/crashes/<name>/, its
 # path is printed, and the script exits non-zero. Replay one with
@@ -51,7 +53,11 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$CXX_BIN" -DPET_FUZZ=ON -DPET_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 build=()
-for t in "${targets[@]}"; do build+=("fuzz_$t"); done
+if [ -z "$only" ]; then
+  build=(all)
+else
+  for t in "${targets[@]}"; do build+=("fuzz_$t"); done
+fi
 cmake --build build-fuzz -j "$(nproc)" --target "${build[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:symbolize=1}"

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 
 namespace foundation {
@@ -30,6 +31,14 @@ std::vector<std::function<void()>>& Extras() {
   engine::Engine::OnCreated([] { Extras().clear(); });
   return true;
 }();
+
+// Stands in for a minigame's scene until that minigame lands.
+class PlaceholderMinigame : public engine::Component {
+ public:
+  void Update() override {
+    if (ui::Input::GetKeyDownEscape()) SceneManagerHelper::LoadMainMenu();
+  }
+};
 
 std::shared_ptr<const DataTSV> LoadTables() {
   auto tables = std::make_shared<DataTSV>();
@@ -75,11 +84,16 @@ void RegisterBootScene() {
 
 void RegisterPlaceholderScenes() {
   auto& e = engine::Engine::Get();
+  if (!e.HasScene(SceneManagerHelper::kMainMenu))
+    e.RegisterScene(SceneManagerHelper::kMainMenu, [] { engine::SceneObject::Create(SceneManagerHelper::kMainMenu); });
+  // A minigame not built yet: an empty scene the back key leaves for the home.
   for (const char* name :
-       {SceneManagerHelper::kMainMenu, SceneManagerHelper::kMinigameSubway, SceneManagerHelper::kMinigameMatch,
-        SceneManagerHelper::kMinigameOrb, SceneManagerHelper::kMinigameRise, SceneManagerHelper::kMinigameBattle,
-        SceneManagerHelper::kMinigameKnives}) {
-    if (!e.HasScene(name)) e.RegisterScene(name, [n = std::string(name)] { engine::SceneObject::Create(n); });
+       {SceneManagerHelper::kMinigameSubway, SceneManagerHelper::kMinigameMatch, SceneManagerHelper::kMinigameOrb,
+        SceneManagerHelper::kMinigameRise, SceneManagerHelper::kMinigameBattle, SceneManagerHelper::kMinigameKnives}) {
+    if (!e.HasScene(name))
+      e.RegisterScene(name, [n = std::string(name)] {
+        engine::SceneObject::Create(n)->AddComponent<PlaceholderMinigame>();
+      });
   }
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/save/GameData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -96,7 +98,8 @@ std::filesystem::path GameData::FilePath() { return storage::DataFolder::Path() 
 
 std::string GameData::Serialize(const GameDataSO& record) { return nrbf::WriteString(jsonrec::ToJson(record)); }
 
-bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::string* error, int* skipped) {
+bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::string* error, int* skipped,
+                           std::vector<size_t>* unreadableDinoSlots) {
   auto text = nrbf::ReadString(bytes, error);
   if (!text) return false;
   std::string why;
@@ -115,6 +118,13 @@ bool GameData::Deserialize(std::string_view bytes, GameDataSO& record, std::stri
     return false;
   }
   if (skipped) *skipped = report.skipped;
+  if (unreadableDinoSlots) {
+    unreadableDinoSlots->clear();
+    auto dinos = value->find("dinoData");
+    if (dinos != value->end() && dinos->is_array())
+      for (size_t i = 0; i < dinos->size(); ++i)
+        if (!(*dinos)[i].is_object()) unreadableDinoSlots->push_back(i);
+  }
   return true;
 }
 
@@ -162,10 +172,12 @@ bool GameData::Load(std::string* error, std::string* damage) {
     return false;
   }
   int skipped = 0;
-  if (!Deserialize(*bytes, *_gameData, error, &skipped)) return false;
+  std::vector<size_t> unreadableDinos;
+  if (!Deserialize(*bytes, *_gameData, error, &skipped, &unreadableDinos)) return false;
   std::vector<std::string> why;
   if (skipped > 0)
     why.push_back(fmt::format("{} member{} of the wrong type skipped", skipped, skipped == 1 ? "" : "s"));
+  RefillDinoSlots(*_gameData, unreadableDinos, why);
   // A game without dinos has nothing to play and no way to get one back.
   if (_gameData->dinoData.empty()) {
     AddStartDinos(*_gameData);
@@ -235,8 +247,35 @@ void GameData::CreateNewGame() {
   WriteFile();
 }
 
+namespace {
+constexpr int kStartDinoIDs[] = {0, 1, 2};
+}  // namespace
+
+void GameData::RefillDinoSlots(GameDataSO& record, const std::vector<size_t>& slots, std::vector<std::string>& why) {
+  std::vector<DinoData>& dinos = record.dinoData;
+  auto owned = [&dinos](int id) {
+    for (const DinoData& d : dinos)
+      if (d.ID == id) return true;
+    return false;
+  };
+  // Ascending, so each slot lands where it was in the file: the slots before
+  // it are in place by then.
+  for (size_t slot : slots) {
+    // The slot's own start dino when no other slot holds it; the dinos the
+    // player still has never give up their ids.
+    int id = -1;
+    if (slot < std::size(kStartDinoIDs) && !owned(kStartDinoIDs[slot])) id = kStartDinoIDs[slot];
+    for (int start : kStartDinoIDs)
+      if (id < 0 && !owned(start)) id = start;
+    const dino_tsv* row = id >= 0 ? TSV::Data().dinos.Find(id) : nullptr;
+    if (!row) continue;  // every start dino is there: the slot was one too many
+    dinos.insert(dinos.begin() + static_cast<std::ptrdiff_t>(std::min(slot, dinos.size())), DinoData(*row));
+    why.push_back(fmt::format("dino slot {} unreadable, its new-game egg given (id {})", slot, id));
+  }
+}
+
 void GameData::AddStartDinos(GameDataSO& record) {
-  for (int id : {0, 1, 2}) {
+  for (int id : kStartDinoIDs) {
     if (const dino_tsv* row = TSV::Data().dinos.Find(id))
       record.dinoData.emplace_back(*row);
     else

@@ -58,8 +58,10 @@ class GameData : public engine::Component {
   // their values; a bad list element is dropped, a bad slot emptied). False,
   // with the reason in *error, when the bytes are not a readable save. The
   // number of members and elements skipped for their type goes to *skipped.
+  // The positions of dino list elements that could not be read at all (not
+  // records) go to *unreadableDinoSlots, in order.
   static bool Deserialize(std::string_view bytes, GameDataSO& record, std::string* error = nullptr,
-                          int* skipped = nullptr);
+                          int* skipped = nullptr, std::vector<size_t>* unreadableDinoSlots = nullptr);
 
   // The background writer (tests wait on it).
   GameDataWriter& writer() { return writer_; }
@@ -80,6 +82,9 @@ class GameData : public engine::Component {
   void CreateNewGame();
   // The new game's three eggs, appended to `record`.
   static void AddStartDinos(GameDataSO& record);
+  // Puts the new-game egg of each unreadable slot back in its place, so the
+  // list keeps its three dinos; what it gave goes to *why.
+  static void RefillDinoSlots(GameDataSO& record, const std::vector<size_t>& slots, std::vector<std::string>& why);
   // Keeps the save file's bytes aside as game_data.pso.<stamp>.damaged before
   // anything is written over them: moved away when the file cannot be read
   // (a new game follows), copied when it was read in part (the rest goes

@@ -64,6 +64,19 @@ else
   fi
 fi
 run example-feeds-the-dino 0 "the script ended" "$(sed 's/\\/\\\\/g' "$example")\n"
+# What the example did is in its save: one food bought (500 - 20 soft) and
+# eaten (the stock is empty again), and the child it hatched was fed: three
+# hours took 18 drops of 3 from its hunger, the food gave 15 back.
+fed="$dir/data-example-feeds-the-dino/game_data.pso"
+soft=$(grep -ao '"soft":[0-9]*' "$fed" | head -1 | cut -d: -f2)
+food=$(grep -ao '"consumableFoodList":\[{"consumableID":0,"consumableAmount":[0-9]*' "$fed" | grep -o '[0-9]*$')
+hunger=$(grep -ao '"dinoAge":0,[^}]*' "$fed" | grep -o '"starvation":[0-9.]*' | cut -d: -f2)
+if [ "$soft" != 480 ] || [ "$food" != 0 ] || [ "$hunger" != 61.0 ]; then
+  echo "FAIL example-feeds-the-dino: soft '$soft' (480), food 0 stock '$food' (0), the child's hunger '$hunger' (61.0)"
+  fail=1
+else
+  echo "ok example-feeds-the-dino-save"
+fi
 
 # Refused lines: status 2 with the line, before the game starts (no save).
 refused() {

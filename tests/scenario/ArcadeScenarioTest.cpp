@@ -33,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/TestPopups.h"
@@ -364,6 +365,19 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
   EXPECT_EQ(GameSessionInfo::totalGameCount, games + 1);
   EXPECT_EQ(PlayerSettings::RecentlyPlayedMinigame, MinigameType::RISE);
   ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameRise"); }, 600, "the riser's scene"));
+}
+
+TEST_F(Arcade, TheBackKeyLeavesTheSceneOfAMinigameNotBuiltYet) {
+  OpenArcade();
+  // The match game's tile, on the first layout: a tap starts it.
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame1")));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch"); }, 600, "the match game's scene"));
+  h.Step(30);
+  EXPECT_TRUE(InScene("MinigameMatch")) << "it waits for the player";
+  ui::Input::BackKey();
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "back home"));
+  h.Step(2);
+  EXPECT_TRUE(UI::Screens::PlayroomScreen::Instance()->arcadeActive()) << "the return opens the arcade";
 }
 
 }  // namespace

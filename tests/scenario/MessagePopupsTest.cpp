@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "backend/EmbeddedBackend.h"
 #include "economy/ShopManager.h"
@@ -20,6 +21,9 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
@@ -144,6 +148,51 @@ TEST(NewVersionPopup, AnHttpsAddressOpensThroughThePlatformInTheDevicesLanguage)
   TapChild(h, popup, "DownloadButton");
   EXPECT_EQ(services::Application::lastOpenedUrl(), url);
   startup.deviceLanguage = language;
+}
+
+TEST(NewVersionPopup, A900KbTextIsCutToWhatThePopupShowsAndTheNoticeStillCloses) {
+  using UI::Popups::PopupNewAppVersion;
+  harness::GameHarness h;
+  h.Configure();
+  // Half the reference size: the popup is scaled down with the rest.
+  ui::Screen::SetSize(540, 960);
+  nlohmann::json body = nlohmann::json::parse(NewVersionFile("https://store.example/"));
+  // Two-byte letters among the words: a cut must fall between them.
+  auto repeated = [](size_t bytes) {
+    std::string t;
+    while (t.size() < bytes) t += "Update now \u00e9t\u00e9 ";
+    return t;
+  };
+  const std::string huge = repeated(900 * 1024);
+  body["popup_info_text_en"] = huge;
+  // The file stays within what a download may bring (1 MB).
+  body["popup_bubble_text_en"] = repeated(4096);
+  body["popup_button_text_en"] = repeated(4096);
+  ServeNewVersionFile(body.dump());
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal([] { return Open<PopupNewAppVersion>() != nullptr; }, 30, "the new-version notice"));
+  auto* popup = Open<PopupNewAppVersion>();
+  const std::pair<ui::Text*, size_t> labels[] = {{popup->infoLabel.get(), PopupNewAppVersion::kMaxInfoLength},
+                                                 {popup->bubbleLabel.get(), PopupNewAppVersion::kMaxBubbleLength},
+                                                 {popup->buttonLabel.get(), PopupNewAppVersion::kMaxButtonLength}};
+  for (const auto& [label, limit] : labels) {
+    const std::string& text = label->text;
+    EXPECT_EQ(ui::Utf8Length(text), limit);
+    EXPECT_EQ(text.substr(text.size() - 3), "\u2026");
+    EXPECT_EQ(text.substr(0, text.size() - 3), ui::TruncateUtf8(huge, limit - 1)) << "the text's own start";
+  }
+  const ui::Rect screen{0.0f, 0.0f, 540.0f, 960.0f};
+  const ui::Rect frame = ui::RectTransform::Of(&popup->gameObject())->screenRect();
+  EXPECT_TRUE(screen.Contains(frame.min()) && screen.Contains(frame.max())) << "the popup fits the screen";
+  for (const auto& [label, limit] : labels) {
+    const ui::Rect r = label->rectTransform()->screenRect();
+    EXPECT_TRUE(frame.Contains(r.min()) && frame.Contains(r.max())) << label->gameObject().name();
+  }
+  // A text that fits is shown whole.
+  EXPECT_EQ(PopupNewAppVersion::CutToShow("A new version.", PopupNewAppVersion::kMaxInfoLength), "A new version.");
+  h.StepSeconds(0.5);
+  TapChild(h, popup, "CloseButton");
+  EXPECT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu after the notice"));
 }
 
 TEST(NewVersionPopup, AFileThatIsNotJsonShowsNothingAndTheStartUpGoesOn) {

@@ -158,18 +158,22 @@ TEST_F(PetCare, FeedingByAnUpwardDragOntoTheDino) {
   const glm::vec2 target = CentreOf(std::string(kFridge) + "FoodDropTarget");
   ASSERT_GT(target.y, piece.y + 100.0f) << "the dino stands above the carousel";
   bool bubbleWhileHeld = false;
+  const DateTime beforeTheDrag = ServerTime::Now();
   Drag(piece, piece + glm::vec2(0.0f, 40.0f), target, [&] {
     bubbleWhileHeld = bar->statAddInfo->gameObject().activeSelf();
     EXPECT_TRUE(fridge->dragCopy->gameObject().activeSelf());
     EXPECT_EQ(ConsumableFoodItem::foodBeingDragged(), slot->foodItem.get());
   });
-  const DateTime eatenAt = ServerTime::Now();
+  const DateTime afterTheDrag = ServerTime::Now();
   EXPECT_TRUE(bubbleWhileHeld) << "the bar shows what the piece adds";
   EXPECT_EQ(slot->GetAmount(), stock - 1);
   EXPECT_FLOAT_EQ(d.starvation, 20 + row.starvation_add);
   EXPECT_FLOAT_EQ(d.energy, 50 + row.energy_add);
-  EXPECT_NEAR((*d.starvationTimer.dateTime - eatenAt).TotalSeconds(), 0.0, 1.0)
+  // The stamp keeps whole seconds: the meal's time rounded down, so up to a
+  // second before the drag began, never after it ended.
+  EXPECT_GT((*d.starvationTimer.dateTime - beforeTheDrag).TotalSeconds(), -1.0)
       << "the next fullness drop a whole interval from the meal";
+  EXPECT_LE((*d.starvationTimer.dateTime - afterTheDrag).TotalSeconds(), 0.0);
   EXPECT_EQ(d.energyTimer.text(), energyStamp) << "a gain of energy leaves its drop alone";
   EXPECT_EQ(flyIns, std::vector<float>{row.experience_add});
   EXPECT_TRUE(Played("Eats"));

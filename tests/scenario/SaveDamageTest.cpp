@@ -83,15 +83,29 @@ TEST_F(SaveDamage, WrongTypedMemberLosesNothingElseAndTheFileIsKeptFirst) {
     const char* what;
     std::string text;
     std::function<void()> check;  // on the live record, at both launches
+    const char* says = "";        // in the one log line
   };
   const std::vector<Case> cases = {
       {"dinoData[0] = null", Edited([](auto& j) { j["dinoData"][0] = nullptr; }),
        [] {
-         EXPECT_EQ(DinoIds(), (std::vector<int>{1, 2})) << "only the bad dino is gone";
-         EXPECT_EQ(GameData::dinoData()[0].name, "Rexy");
-         EXPECT_EQ(GameData::dinoData()[0].equippedItems, (std::vector<int>{3, -1, 7, 9}));
+         EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2})) << "the slot keeps its place and its id";
+         EXPECT_EQ(GameData::dinoData()[0].dinoAge, DinoAge::EGG) << "the slot's new-game egg";
+         EXPECT_EQ(GameData::dinoData()[1].name, "Rexy");
+         EXPECT_EQ(GameData::dinoData()[1].equippedItems, (std::vector<int>{3, -1, 7, 9}));
          EXPECT_EQ(GameData::accountData().soft, 321);
-       }},
+       },
+       "; dino slot 0 unreadable, its new-game egg given (id 0)"},
+      {"dinoData[1] = 7 and dinoData[2] = null", Edited([](auto& j) {
+         j["dinoData"][1] = 7;
+         j["dinoData"][2] = nullptr;
+       }),
+       [] {
+         EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2}));
+         EXPECT_EQ(GameData::dinoData()[1].dinoAge, DinoAge::EGG);
+         EXPECT_NE(GameData::dinoData()[1].name, "Rexy") << "Rexy's record is in the kept copy only";
+         EXPECT_EQ(GameData::dinoData()[2].dinoAge, DinoAge::EGG);
+       },
+       "dino slot 1 unreadable, its new-game egg given (id 1); dino slot 2 unreadable, its new-game egg given (id 2)"},
       {"accountData = \"garbage\"", Edited([](auto& j) { j["accountData"] = "garbage"; }),
        [] {
          EXPECT_EQ(DinoIds(), (std::vector<int>{0, 1, 2}));
@@ -139,6 +153,7 @@ TEST_F(SaveDamage, WrongTypedMemberLosesNothingElseAndTheFileIsKeptFirst) {
         if (t.rfind("[GameData] The save file was read only in part (", 0) == 0) {
           ++lines;
           EXPECT_NE(t.find("it was kept as " + kept[0].filename().string()), std::string::npos) << t;
+          EXPECT_NE(t.find(c.says), std::string::npos) << t;
         }
       EXPECT_EQ(lines, 1u);
       c.check();

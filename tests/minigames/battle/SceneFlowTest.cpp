@@ -225,7 +225,7 @@ TEST_F(SceneFlow, TheHealthBarShowsItsBandsWithTheUpperColourFadingIn) {
     auto* img = o->AddComponent<ui::Image>();
     (std::string(name) == "Green" ? bar->greenBar : std::string(name) == "Orange" ? bar->orangeBar : bar->redBar) = img;
   }
-  auto state = [bar](const engine::Ref<ui::Image>& i) {
+  auto state = [](const engine::Ref<ui::Image>& i) {
     return std::make_pair(i->gameObject().activeSelf(), i->gameObject().activeSelf() ? i->color.a : 0.0f);
   };
   bar->fillValue = 70;
