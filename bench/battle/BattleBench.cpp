@@ -4,6 +4,7 @@
 // player. Target: under 100 µs a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -102,15 +103,28 @@ void BM_BattleFrame(benchmark::State& state) {
     benchsupport::SteppedGame game(dir.path);
     if (!StartBattle(game)) return state.SkipWithError("the battle did not start");
     if (!ReachSlowMotion(game)) return state.SkipWithError("no slow-motion challenge came");
-    for (int i = 0; i < 30; ++i) game.Step();
-    for (auto _ : state) game.Step();
-    BattleController* c = BattleController::Instance();
-    state.counters["dinos"] = double(c->playerDinoList.size() + c->enemyDinoList.size());
-    state.counters["challenge_on"] = c->IsBulletTime ? 1 : 0;
+    size_t dinos = 0;
+    for (auto _ : state) {
+      // Only frames with the challenge up are timed: when its time runs out
+      // the fight is played on, untimed, to the next one.
+      if (!BattleController::Instance()->IsBulletTime) {
+        state.PauseTiming();
+        const bool again = ReachSlowMotion(game);
+        state.ResumeTiming();
+        if (!again) {
+          state.SkipWithError("the battle ended before the timing did");
+          break;
+        }
+      }
+      game.Step();
+      BattleController* c = BattleController::Instance();
+      dinos = std::max(dinos, c->playerDinoList.size() + c->enemyDinoList.size());
+    }
+    state.counters["dinos"] = double(dinos);
     state.counters["objects"] = double(engine::Engine::Get().objectCount());
   }
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
