@@ -81,7 +81,7 @@ TEST(StartupLimits, HostsThatTrickleForEverFailAtTheTotalLimitAndTheHomeComesUp)
   ASSERT_TRUE(h.RunUntilReal(InMainMenu, 20, "MainMenu past the trickled downloads"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_GT(trickle.accepted(), 8) << "every download went to the trickling host";
-  EXPECT_TRUE(log.Contains("League file")) << "a league file failed as a failed download";
+  EXPECT_TRUE(log.ContainsSubstring("could not be downloaded")) << "the league files failed as failed downloads";
   ASSERT_TRUE(h.RunUntilReal([&] { return log.Contains("[ContentLimitingSystem] Error: Request timeout"); }, 10,
                              "the content lock's request to fail"));
 }
