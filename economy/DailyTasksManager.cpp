@@ -35,9 +35,8 @@ void DailyTasksManager::OnDestroy() {
 
 engine::Routine DailyTasksManager::InitAsync() {
   accountData = &GameData::accountData();
-  auto request = net::WebRequest::Get(StorageCloud::dailytasksURL());
-  request->SetMaxBodyBytes(StorageCloud::kFileBodyCap);
-  co_await request->SendAndWait();
+  auto request = StorageCloud::Fetch(StorageCloud::dailytasksURL());
+  co_await request->Wait();
   // A failed download reads as an empty file: the reader logs it once.
   InitWith(request->result() == net::WebResult::Success ? request->text() : std::string());
 }

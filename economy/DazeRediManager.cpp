@@ -36,9 +36,8 @@ void DazeRediManager::OnDestroy() {
 engine::Routine DazeRediManager::InitAsync() {
   co_await engine::NextFrame{};
   accountData = &GameData::accountData();
-  auto request = net::WebRequest::Get(StorageCloud::dazerediURL());
-  request->SetMaxBodyBytes(StorageCloud::kDazerediBodyCap);
-  co_await request->SendAndWait();
+  auto request = StorageCloud::Fetch(StorageCloud::dazerediURL());
+  co_await request->Wait();
   // A failed download reads as an empty file: the reader logs it once.
   InitWith(request->result() == net::WebResult::Success ? request->text() : std::string());
 }

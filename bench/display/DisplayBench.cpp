@@ -23,7 +23,6 @@
 
 namespace {
 
-using benchsupport::TempDir;
 
 struct Game : benchsupport::SteppedGame {
   explicit Game(const std::filesystem::path& dir) : SteppedGame(dir, /*withDisplay=*/true) {}
@@ -50,7 +49,8 @@ void TimeDraws(benchmark::State& state) {
 
 // Arg 0: the age gate (the first screen); arg 1: the home as it stands.
 static void BM_DrawGameScreen(benchmark::State& state) {
-  auto dir = TempDir();
+  benchsupport::OwnedDir owned("pet-bench");
+  const auto& dir = owned.path;
   {
     Game game(dir);
     if (state.range(0) == 0) {
@@ -64,8 +64,6 @@ static void BM_DrawGameScreen(benchmark::State& state) {
     display::Display::DrawNow();  // the first draw makes the labels and placeholders
     TimeDraws(state);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_DrawGameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 using namespace engine;
@@ -58,5 +60,36 @@ static void BM_RefCheck(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefCheck);
+
+// N objects made by an Update and destroyed in that frame, before any of
+// them starts (a burst of effects thrown away, a pool dropped); the cost per
+// object should not grow with N. items = objects.
+namespace {
+struct Spawner : Component {
+  int n = 0;
+  std::vector<SceneObject*> made;
+  void Update() override {
+    made.resize(static_cast<size_t>(n));
+    for (auto& o : made) {
+      o = SceneObject::Create("t");
+      o->AddComponent<Ticker>();
+    }
+    for (SceneObject* o : made) Destroy(o);
+  }
+};
+}  // namespace
+
+static void BM_DestroyInCreationFrame(benchmark::State& state) {
+  EngineScope scope;
+  const int n = static_cast<int>(state.range(0));
+  auto* spawner = SceneObject::Create("spawner")->AddComponent<Spawner>();
+  scope.Frame();  // the spawner starts
+  spawner->n = n;
+  for (auto _ : state) scope.Frame();
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_object"] =
+      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyInCreationFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -63,9 +64,14 @@ struct Home {
   void Step() { game.Step(); }
 };
 
+// Made on first use and stopped in main, before the process exits: a game
+// left to static destruction would outlive the thread-local state its
+// shutdown still reaches.
+std::unique_ptr<Home> g_home;
+
 Home& TheHome() {
-  static Home home;
-  return home;
+  if (!g_home) g_home = std::make_unique<Home>();
+  return *g_home;
 }
 
 void BM_HomeIdleFrame(benchmark::State& state) {
@@ -157,4 +163,11 @@ BENCHMARK(BM_FlyIn40Icons)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_home.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -90,6 +90,9 @@ void BM_BuildWardrobeEntries(benchmark::State& state) {
     state.PauseTiming();
     built = controller->equipmentItemList.size();
     engine::DestroyImmediate(root);
+    // A frame, as the game would run between two builds: the engine's lists
+    // drop what was destroyed, so later iterations do not pay for earlier ones.
+    Frame();
     state.ResumeTiming();
   }
   if (built != 2 * kEntries) state.SkipWithError("the entries were not built");

@@ -4,6 +4,7 @@
 #include "foundation/tables/TSV.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/singleton/SingleInstance.h"
 #include "platform/ui/Selectable.h"
 
@@ -22,9 +23,14 @@ void AudioManager::Awake() {
 
 void AudioManager::FollowSettings() { audio::SetBusMuted(audio::Bus::Music, !PlayerSettings::IsMusicEnabled()); }
 
-// Read every frame: the settings window switches music while it plays.
+// Followed every frame (the settings window switches music while it plays),
+// but read only when a preference changed since the last reading.
 void AudioManager::Update() {
-  if (Instance() == this) FollowSettings();
+  if (Instance() != this) return;
+  const uint64_t revision = storage::PreferenceStore::Revision();
+  if (revision == settingsRevision_) return;
+  settingsRevision_ = revision;
+  FollowSettings();
 }
 
 void AudioManager::OnApplicationPause(bool paused) {

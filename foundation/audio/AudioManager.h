@@ -3,6 +3,7 @@
 // sound source per row of the audio_source table. Every request is dropped
 // while the player has switched sound off. The player also carries the game's
 // side of the sound output: the music setting and the application's pause.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class AudioManager : public engine::Component {
  private:
   // The music setting mutes the music bus of the sound output.
   static void FollowSettings();
+  // The preferences' revision at the last reading of the music setting.
+  uint64_t settingsRevision_ = ~uint64_t{0};
   const AudioElement* Find(const std::string& trigger) const;
   // Init makes the one player; a copy placed in a scene stays silent.
   static constexpr singleton::Rule kRule = singleton::kFirstKeptCopiesIgnored;

@@ -66,11 +66,9 @@ void LoaderController::SetAppLanguage() {
 
 engine::Routine LoaderController::NewAppVersion() {
   auto& hooks = foundation::Startup();
-  // The client's stall limit ends a host that never answers; that counts as
-  // a failed request and the start-up goes on.
-  auto request = net::WebRequest::Get(StorageCloud::newAppVersionURL());
-  request->SetMaxBodyBytes(StorageCloud::kFileBodyCap);
-  request->Send();
+  // The client's stall and total limits end a host that never answers or
+  // never finishes; that counts as a failed request and the start-up goes on.
+  auto request = StorageCloud::Fetch(StorageCloud::newAppVersionURL());
   while (!request->isDone()) co_await NextFrame{};
   if (request->result() != net::WebResult::Success) co_return;
   auto parsed = jsonrec::ParseValue(request->text());
@@ -156,6 +154,9 @@ engine::Routine LoaderController::Run() {
 
   // 2. Nothing goes on without a connection, however long that takes.
   while (!IsConnected()) co_await NextFrame{};
+  // The files later steps wait for go out now, together; each step then
+  // finds its answer arrived or on its way.
+  StorageCloud::PrefetchStartupFiles();
   LoadingProgress(0.1f);
   // Timers, seasons and need catch-up all read the game clock: wait for its
   // first reading (a reply, or the device clock once the request failed).

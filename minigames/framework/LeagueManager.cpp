@@ -1,9 +1,11 @@
 #include "minigames/framework/LeagueManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -152,14 +154,22 @@ engine::Routine LeagueManager::InitAsync() {
       StorageCloud::league_configURL(), StorageCloud::league_battleURL(), StorageCloud::league_matchURL(),
       StorageCloud::league_orbURL(),    StorageCloud::league_riseURL(),   StorageCloud::league_subwayURL(),
       StorageCloud::league_riseURL()};
+  // The files do not depend on one another: all go out at once, and the
+  // riser's file, read twice (the knife throw has none of its own), is
+  // fetched once.
+  std::array<std::shared_ptr<net::WebRequest>, LeagueConfig::kFileCount> requests;
+  for (size_t i = 0; i < requests.size(); ++i) {
+    for (size_t j = 0; j < i && !requests[i]; ++j)
+      if (urls[j] == urls[i]) requests[i] = requests[j];
+    if (requests[i]) continue;
+    requests[i] = StorageCloud::Fetch(urls[i]);
+  }
+  for (const auto& request : requests)
+    while (!request->isDone()) co_await engine::NextFrame{};
   std::array<std::string, LeagueConfig::kFileCount> texts;
   for (size_t i = 0; i < texts.size(); ++i) {
-    auto request = net::WebRequest::Get(urls[i]);
-    request->SetMaxBodyBytes(StorageCloud::kFileBodyCap);
-    request->Send();
-    while (!request->isDone()) co_await engine::NextFrame{};
-    if (request->result() == net::WebResult::Success)
-      texts[i] = request->text();
+    if (requests[i]->result() == net::WebResult::Success)
+      texts[i] = requests[i]->text();
     else
       LogWarning(fmt::format("League file {0} could not be downloaded", LeagueConfig::FileNames()[i]));
   }

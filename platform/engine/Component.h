@@ -85,6 +85,10 @@ class Component : public Object {
   size_t updateIndex_ = 0;
   unsigned frameHooks_ = 0;           // FrameHook bits the type overrides
   size_t phaseIndex_[3] = {0, 0, 0};  // place in each per-hook list
+  // Places in the start and wake queues, so a component destroyed before it
+  // starts leaves them without a search.
+  size_t startIndex_ = 0;
+  size_t wakeIndex_ = 0;
 };
 
 // The per-frame hooks, each with its own list of the components whose type

@@ -128,9 +128,10 @@ void EngineCore::OnComponentAdded(Component* c) {
       hookLists[h].push_back(c);
     }
   if (c->owner_->destroying_) c->destroying_ = true;
-  if (buildDepth > 0)
+  if (buildDepth > 0) {
+    c->wakeIndex_ = wakeQueue.size();
     wakeQueue.push_back(c);
-  else
+  } else
     WakeComponent(c);
 }
 
@@ -143,11 +144,14 @@ void EngineCore::WakeComponent(Component* c) {
   if (c->enabled_ && c->owner_->activeInHierarchy_ && !c->running_) {
     c->running_ = true;
     c->OnEnable();
-    if (ref && !c->started_ && !c->startQueued_) {
-      c->startQueued_ = true;
-      startQueue.push_back(c);
-    }
+    if (ref && !c->started_ && !c->startQueued_) QueueStart(c);
   }
+}
+
+void EngineCore::QueueStart(Component* c) {
+  c->startQueued_ = true;
+  c->startIndex_ = startQueue.size();
+  startQueue.push_back(c);
 }
 
 void EngineCore::EndBuild() {
@@ -168,10 +172,7 @@ void EngineCore::OnEnabledChanged(Component* c) {
   c->running_ = want;
   if (want) {
     c->OnEnable();
-    if (!c->started_ && !c->startQueued_) {
-      c->startQueued_ = true;
-      startQueue.push_back(c);
-    }
+    if (!c->started_ && !c->startQueued_) QueueStart(c);
   } else {
     c->OnDisable();
   }
@@ -254,8 +255,10 @@ void EngineCore::Unregister(Component* c) {
   drop(components, c->updateIndex_);
   for (size_t h = 0; h < kFrameHooks; ++h)
     if (c->frameHooks_ & (1u << h)) drop(hookLists[h], c->phaseIndex_[h]);
-  std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
-  std::replace(wakeQueue.begin(), wakeQueue.end(), c, static_cast<Component*>(nullptr));
+  // The stored place may belong to an earlier round of the queue; the slot
+  // is only ours when it still holds us.
+  drop(startQueue, c->startIndex_);
+  drop(wakeQueue, c->wakeIndex_);
 }
 
 void EngineCore::DestroyNow(Component* c) {

@@ -388,6 +388,11 @@ void HttpClient::Start(const std::shared_ptr<WebRequest>& r) {
     return;
   }
   s.active.push_back(r);
+  // Connect and write the request now: waiting for the next frame's pump
+  // would add a frame to every request, however quick the host. Completions
+  // are still only delivered by the pump, never from inside Send.
+  int running = 0;
+  curl_multi_perform(s.multi, &running);
 }
 
 void HttpClient::Remove(WebRequest& r) {
@@ -400,16 +405,14 @@ void HttpClient::Remove(WebRequest& r) {
   drop(s.failing);
 }
 
-void HttpClient::Pump() {
+// Moves every transfer as far as it can go now and finishes those that are
+// done; true when one finished.
+bool HttpClient::Advance() {
   auto& s = State();
-  if (!s.failing.empty()) {
-    auto failing = std::move(s.failing);
-    s.failing.clear();
-    for (auto& r : failing) r->Finish(WebResult::ConnectionError, kOffline);
-  }
-  if (!s.multi || s.active.empty()) return;
+  if (!s.multi || s.active.empty()) return false;
   int running = 0;
   curl_multi_perform(s.multi, &running);
+  bool finished = false;
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -423,6 +426,23 @@ void HttpClient::Pump() {
     raw->status_ = o.status;
     Remove(*raw);
     raw->Finish(o.result, std::move(o.error));
+    finished = true;
+  }
+  return finished;
+}
+
+void HttpClient::Pump() {
+  auto& s = State();
+  if (!s.failing.empty()) {
+    auto failing = std::move(s.failing);
+    s.failing.clear();
+    for (auto& r : failing) r->Finish(WebResult::ConnectionError, kOffline);
+  }
+  // A finished transfer frees its connection for the others, and its caller
+  // may have sent the next request from the completion: go round again rather
+  // than leave that work for the next frame. Bounded, so a flood of instant
+  // answers cannot hold the frame.
+  for (int round = 0; round < kPumpRounds && Advance(); ++round) {
   }
 }
 

@@ -10,12 +10,13 @@
 // phase. For a caller that must block, or a background thread, use
 // BlockingRequest below.
 //
-// Every request carries two limits, so that no host can hold a caller for
+// Every request carries three limits, so that no host can hold a caller for
 // ever or fill the memory: a stall limit (connecting, or nothing received,
-// for that long fails the request with "Request timeout"; a large file on a
-// slow line still arrives) and a cap on the decoded body (a larger answer
-// fails the request with kBodyTooLarge and no body). Both have defaults and
-// can be set per request.
+// for that long fails the request with "Request timeout"), a total limit
+// (the same failure once the whole request has taken that long, however
+// steadily a host trickles its answer) and a cap on the decoded body (a
+// larger answer fails the request with kBodyTooLarge and no body). All have
+// defaults and can be set per request.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,13 +32,15 @@ namespace net {
 struct RequestLimits {
   static constexpr double kDefaultStallSeconds = 10.0;
   static constexpr size_t kDefaultMaxBodyBytes = 1u << 20;  // 1 MB
+  // A default-sized body still arrives at about 35 KB/s.
+  static constexpr double kDefaultTotalSeconds = 30.0;
 
   // Connecting, or receiving nothing, for this long fails the request; 0 = no limit.
   double stallSeconds = kDefaultStallSeconds;
   // Most decoded body bytes kept; a longer body fails the request.
   size_t maxBodyBytes = kDefaultMaxBodyBytes;
   // The whole request, stalled or not; 0 = no limit.
-  double totalSeconds = 0;
+  double totalSeconds = kDefaultTotalSeconds;
 };
 
 // Error text of a request whose body passed its cap.
@@ -124,7 +127,8 @@ class HttpClient {
   // Removes the hook and aborts the requests still running.
   static void Uninstall();
   static bool IsInstalled();
-  // One step of every running request; the hook calls it once a frame.
+  // Advances every running request and delivers those done (again while
+  // some finish, a few rounds at most); the hook calls it once a frame.
   static void Pump();
   // Number of requests in flight.
   static size_t ActiveCount();
@@ -135,6 +139,8 @@ class HttpClient {
 
  private:
   friend class WebRequest;
+  static constexpr int kPumpRounds = 8;
+  static bool Advance();
   static void Start(const std::shared_ptr<WebRequest>& r);
   static void Remove(WebRequest& r);
 };

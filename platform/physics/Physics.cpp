@@ -82,6 +82,15 @@ void SendTo(ColliderBase* self, Fn&& fn) {
     if (engine::Component* c = t.get(); c && Hears(c)) fn(*dynamic_cast<H*>(c));
 }
 
+// Whether any listening component of `self`'s object implements H: a contact
+// point nobody hears is not worth working out, and most stay there.
+template <class H>
+bool AnyHears(ColliderBase* self) {
+  for (auto& c : self->gameObject().components())
+    if (Hears(c.get()) && dynamic_cast<H*>(c.get())) return true;
+  return false;
+}
+
 enum class Phase { Enter, Stay, Exit };
 
 ContactPoint ContactOf(ColliderBase* self, ColliderBase* other) {
@@ -106,6 +115,7 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
   engine::Ref<ColliderBase> otherRef(other);
   if (!self->is2D()) {
     auto* o = static_cast<Collider*>(other);
+    if (!trigger && !AnyHears<ICollisionHandler>(self)) return;
     if (trigger) {
       SendTo<ITriggerHandler>(self, [&](ITriggerHandler& h) {
         if (!otherRef) return;
@@ -135,6 +145,7 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
     return;
   }
   auto* o = static_cast<Collider2D*>(other);
+  if (!trigger && !AnyHears<ICollisionHandler2D>(self)) return;
   if (trigger) {
     SendTo<ITriggerHandler2D>(self, [&](ITriggerHandler2D& h) {
       if (!otherRef) return;
@@ -210,6 +221,8 @@ const std::vector<ColliderBase*>& AllColliders() { return W().colliders; }
 void StepPhysics() {
   World& w = W();
   uint64_t step = ++w.step;
+  // No collider and no contact left to end: most scenes' every step.
+  if (w.colliders.empty() && w.pairs.empty()) return;
   struct Item {
     ColliderBase* c;
     WorldShape shape;

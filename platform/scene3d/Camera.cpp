@@ -1,5 +1,6 @@
 #include "platform/scene3d/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,13 +12,39 @@ namespace scene3d {
 
 using Live = LiveInstances<Camera>;
 
+namespace {
+
+// The cameras between OnEnable and OnDisable (or destruction), in creation order.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> list;
+  return list;
+}
+uint64_t g_nextSequence = 0;
+
+}  // namespace
+
 const std::vector<Camera*>& Camera::all() { return Live::list(); }
-void Camera::OnAttached() { Live::Add(this); }
-Camera::~Camera() { Live::Remove(this); }
+void Camera::OnAttached() {
+  sequence_ = ++g_nextSequence;
+  Live::Add(this);
+}
+Camera::~Camera() {
+  Live::Remove(this);
+  std::erase(Enabled(), this);
+}
+
+void Camera::OnEnable() {
+  auto& list = Enabled();
+  auto at = std::find_if(list.begin(), list.end(), [this](const Camera* c) { return c->sequence_ > sequence_; });
+  if (std::find(list.begin(), at, this) == at) list.insert(at, this);
+}
+void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 Camera* Camera::main() {
   if (!engine::Engine::Exists()) return nullptr;
-  for (Camera* c : engine::FindObjectsOfType<Camera>())
+  // The tag is a plain field that may change at any time, so it is read here
+  // rather than kept in the list.
+  for (Camera* c : Enabled())
     if (c->isActiveAndEnabled() && !c->isDestroying() && c->gameObject().tag == "MainCamera") return c;
   return nullptr;
 }
@@ -25,7 +52,7 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   if (!engine::Engine::Exists()) return out;
-  for (Camera* c : engine::FindObjectsOfType<Camera>())
+  for (Camera* c : Enabled())
     if (c->isActiveAndEnabled() && !c->isDestroying()) out.push_back(c);
   return out;
 }

@@ -4,6 +4,7 @@
 // game. Viewport points run from (0,0) bottom-left to (1,1) top-right, screen
 // points are the same in pixels, and their z is the distance in front of the
 // camera along its forward axis.
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace scene3d {
 class Camera : public engine::Component {
  public:
   // The first active and enabled camera whose object is tagged "MainCamera".
+  // Looked up among the enabled cameras only, so a per-frame call costs the
+  // handful of cameras, not the scene.
   static Camera* main();
   static std::vector<Camera*> allCameras();
 
@@ -64,6 +67,8 @@ class Camera : public engine::Component {
 
  protected:
   void OnAttached() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // Half extents of the view at one unit in front (perspective) or in world
@@ -72,6 +77,9 @@ class Camera : public engine::Component {
   int pixelWidth_ = 1080;
   int pixelHeight_ = 1920;
   float aspect_ = 0.0f;
+  // Creation order, kept by the enabled list so main() answers what a walk of
+  // the scene in creation order would.
+  uint64_t sequence_ = 0;
 };
 
 }  // namespace scene3d

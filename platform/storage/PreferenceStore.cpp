@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -294,6 +295,9 @@ T Get(std::string_view key, T def) {
   return def;
 }
 
+std::atomic<uint64_t> g_revision{0};
+void Changed() { g_revision.fetch_add(1, std::memory_order_relaxed); }
+
 void Set(std::string_view key, Value value) {
   State& s = S();
   std::lock_guard lock(s.mutex);
@@ -302,6 +306,7 @@ void Set(std::string_view key, Value value) {
   std::string k(key);
   s.values.insert_or_assign(k, std::move(value));
   s.dirty.insert(std::move(k));
+  Changed();
 }
 
 }  // namespace
@@ -328,6 +333,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   s.values.erase(it);
   s.dirty.insert(std::string(key));
+  Changed();
 }
 
 void PreferenceStore::DeleteAll() {
@@ -336,7 +342,10 @@ void PreferenceStore::DeleteAll() {
   s.values.clear();
   s.dirty.clear();
   s.clearAll = true;
+  Changed();
 }
+
+uint64_t PreferenceStore::Revision() { return g_revision.load(std::memory_order_relaxed); }
 
 bool PreferenceStore::HasPendingChanges() {
   State& s = S();
@@ -375,6 +384,7 @@ void CloseLocked(State& s) {
   s.clearAll = false;
   s.path.clear();
   s.memoryOnly = false;
+  Changed();
 }
 }  // namespace
 
@@ -428,6 +438,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dbPath) {
   s.values = std::move(loaded);
   s.lastCommitFailed = false;
   s.memoryOnly = !writable;
+  Changed();
   return writable;
 }
 

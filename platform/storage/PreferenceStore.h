@@ -3,6 +3,7 @@
 // memory; the keys changed since the last commit are written to an SQLite file
 // in one transaction at the end of every frame that changed something, on
 // Save, when the application pauses and at quit.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ class PreferenceStore {
   static void Commit();
   // Whether changes wait for a commit.
   static bool HasPendingChanges();
+  // Grows with every change of a value (set, delete, open, close), so a
+  // reader that follows a setting every frame reads it only when it may
+  // have changed. Any thread.
+  static uint64_t Revision();
 };
 
 // Commits at the end of every frame, on application pause and at shutdown.

@@ -24,8 +24,14 @@ std::string DocumentFor(const std::string& clientId) {
   auto doc = nlohmann::ordered_json::parse(text.str());
   doc["AdClientId"] = clientId;
   for (auto& ad : doc["Ads"])
-    for (auto& kv : ad["extrasString"])
-      if (kv["Key"] == "AndroidAdUnitId") kv["Value"] = "unit-" + ad["id"].get<std::string>();
+    for (auto& kv : ad["extrasString"]) {
+      // Compared as a string: json == "literal" compares against a temporary
+      // json, whose inlined comparison g++ 12 -O3 misreports as out of
+      // bounds (-Werror=array-bounds).
+      const auto& key = kv["Key"];
+      if (key.is_string() && key.get_ref<const std::string&>() == "AndroidAdUnitId")
+        kv["Value"] = "unit-" + ad["id"].get<std::string>();
+    }
   return doc.dump();
 }
 }  // namespace

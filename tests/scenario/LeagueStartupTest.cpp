@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
 
 #include "backend/EmbeddedBackend.h"
 #include "economy/AchievementsManager.h"
@@ -123,4 +130,38 @@ TEST(LeagueStartup, TheLeagueStepStartsEverySeasonAndARunFindsABotInItsWindow) {
   ASSERT_FALSE(minigametest::journal().calls.empty());
   EXPECT_EQ(minigametest::journal().calls.front(), "gameplay " + leagues->opponent->GetRandomDino().dino_name + " " +
                                                        std::to_string(bot.minigame_subway_score));
+}
+
+// The six league files go out together and the riser's, read for the riser
+// and the knife throw, is downloaded once: each is asked for exactly once.
+TEST(LeagueStartup, EachLeagueFileIsDownloadedOnce) {
+  struct Counts {
+    std::mutex mutex;
+    std::map<std::string, int> byPath;
+  };
+  auto counts = std::make_shared<Counts>();
+  harness::GameHarness h;
+  h.Configure();
+  const std::filesystem::path folder = backend::EmbeddedBackend::DefaultRoot() / "bucket" / "configs_global";
+  backend::EmbeddedBackend::Server()->Route(
+      "GET", "/configs_global/pet_1.0v1_league_*", [counts, folder](const backend::Request& r, backend::Reply& reply) {
+        {
+          std::lock_guard lock(counts->mutex);
+          ++counts->byPath[r.path];
+        }
+        std::ifstream in(folder / std::filesystem::path(r.path).filename(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        reply.body = text.str();
+      });
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal([] { return LeagueManager::Instance() && LeagueManager::Instance()->IsInitialized; }, 60,
+                             "the league step done"));
+  std::lock_guard lock(counts->mutex);
+  const std::map<std::string, int> expected = {
+      {"/configs_global/pet_1.0v1_league_battle.txt", 1}, {"/configs_global/pet_1.0v1_league_config.txt", 1},
+      {"/configs_global/pet_1.0v1_league_match.txt", 1},  {"/configs_global/pet_1.0v1_league_orb.txt", 1},
+      {"/configs_global/pet_1.0v1_league_rise.txt", 1},   {"/configs_global/pet_1.0v1_league_subway.txt", 1}};
+  EXPECT_EQ(counts->byPath, expected);
+  EXPECT_FALSE(LeagueManager::Instance()->_leagueConfig.minigameBots.empty()) << "the files were read";
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/support/SilentHost.h"
+#include "tests/support/TrickleHost.h"
 
 using namespace engine;
 
@@ -52,6 +54,36 @@ TEST(StartupLimits, ABucketHostThatNeverAnswersFailsItsRequestsAndTheStartUpGoes
   ASSERT_TRUE(h.RunUntilReal([&] { return log.Contains("[ContentLimitingSystem] Error: Request timeout"); }, 60,
                              "the content lock's request to fail"));
   EXPECT_FALSE(ContentLimitingSystem::Instance()->IsAllowed(5, SpecialEventObjectType::ITEM));
+}
+
+// Remote files, the ads document and the remote configuration from a host
+// that trickles a byte every 0.2 s and never finishes: no request stalls, so
+// only the total limits end them, each as a failed download, and the home
+// comes up. With the limits shortened to 1 s (the season file's to 4 s) the
+// slowest chain of downloads the start-up waits on takes well under 20 s.
+TEST(StartupLimits, HostsThatTrickleForEverFailAtTheTotalLimitAndTheHomeComesUp) {
+  testsupport::TrickleHost trickle(std::chrono::milliseconds(200));
+  net::RequestLimits quick;
+  quick.stallSeconds = 5;
+  quick.totalSeconds = 1;
+  net::HttpClient::SetDefaultLimits(quick);
+  struct Restore {
+    ~Restore() { net::HttpClient::SetDefaultLimits(net::RequestLimits{}); }
+  } restore;
+  harness::GameHarness h;
+  LogCapture log;
+  h.Configure();
+  net::Endpoints::Current().storageUrl = trickle.url();
+  net::Endpoints::Current().adsSettingsUrl = trickle.url("/ads/settings.json");
+  net::Endpoints::Current().remoteConfigUrl = trickle.url("/remote_config.json");
+  const auto start = std::chrono::steady_clock::now();
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal(InMainMenu, 20, "MainMenu past the trickled downloads"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_GT(trickle.accepted(), 8) << "every download went to the trickling host";
+  EXPECT_TRUE(log.ContainsSubstring("could not be downloaded")) << "the league files failed as failed downloads";
+  ASSERT_TRUE(h.RunUntilReal([&] { return log.Contains("[ContentLimitingSystem] Error: Request timeout"); }, 10,
+                             "the content lock's request to fail"));
 }
 
 TEST(StartupLimits, AContentLockPastItsCapFailsAsAFailedDownload) {

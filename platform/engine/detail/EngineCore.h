@@ -38,6 +38,7 @@ struct EngineCore {
   void WakeComponent(Component* c);
   void BeginBuild() { ++buildDepth; }
   void EndBuild();
+  void QueueStart(Component* c);
   void OnEnabledChanged(Component* c);
   static void PropagateActive(SceneObject* x, bool parentActive, std::vector<SceneObject*>& changed);
   ScratchStack<std::vector<SceneObject*>> activeChangedScratch;

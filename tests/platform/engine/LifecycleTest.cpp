@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "tests/support/SteppedEngineTest.h"
 
@@ -259,6 +263,55 @@ TEST_F(Lifecycle, FrameHooksReachInheritedOverridesInCreationOrder) {
   Step(1, 0.025);
   EXPECT_EQ(trace, (std::vector<std::string>{"fixed.FixedUpdate", "first.Update", "derived.Update", "first.LateUpdate",
                                              "late.LateUpdate", "derived.LateUpdate"}));
+  g_trace = nullptr;
+}
+
+// Components destroyed before their first frame leave the start queue in
+// place; the others still start, in order, also when a Start destroys or
+// makes components in the middle of the queue's round.
+TEST_F(Lifecycle, ComponentsDestroyedBeforeTheyStartNeverStartAndTheRestDo) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  struct Maker : Tracer {
+    Maker() : Tracer("maker") {}
+    std::function<void()> onStart;
+    void Start() override {
+      Tracer::Start();
+      onStart();
+    }
+  };
+  auto* maker = SceneObject::Create("m")->AddComponent<Maker>();
+  std::vector<SceneObject*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(SceneObject::Create("o" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) made[size_t(i)]->AddComponent<Tracer>("t" + std::to_string(i));
+  DestroyImmediate(made[1]);
+  Destroy(made[3]);
+  maker->onStart = [&] {
+    DestroyImmediate(made[2]);
+    auto* late = SceneObject::Create("late");
+    late->AddComponent<Tracer>("late");
+    auto* gone = SceneObject::Create("gone");
+    gone->AddComponent<Tracer>("gone");
+    DestroyImmediate(gone);
+  };
+  Engine::Get().BeginBuild();
+  auto* built = SceneObject::Create("built");
+  built->AddComponent<Tracer>("built");
+  built->AddComponent<Tracer>("builtGone");
+  DestroyImmediate(built->components().back().get());
+  Engine::Get().EndBuild();
+  trace.clear();
+  Step();
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (auto& t : trace)
+      if (t.ends_with(".Start")) out.push_back(t);
+    return out;
+  };
+  EXPECT_EQ(starts(), (std::vector<std::string>{"maker.Start", "t0.Start", "built.Start"}));
+  trace.clear();
+  Step();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"late.Start"}));
   g_trace = nullptr;
 }
 

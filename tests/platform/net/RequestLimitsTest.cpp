@@ -149,11 +149,11 @@ struct RequestLimitsTest : testsupport::SteppedEngineTest {
   }
 };
 
-TEST_F(RequestLimitsTest, DefaultsAreTenSecondsOfSilenceAndOneMegabyte) {
+TEST_F(RequestLimitsTest, DefaultsAreTenSecondsOfSilenceThirtyInAllAndOneMegabyte) {
   auto r = WebRequest::Get(base + "/plain/1");
   EXPECT_EQ(r->limits().stallSeconds, 10.0);
   EXPECT_EQ(r->limits().maxBodyBytes, size_t{1} << 20);
-  EXPECT_EQ(r->limits().totalSeconds, 0.0);
+  EXPECT_EQ(r->limits().totalSeconds, 30.0);
 }
 
 TEST_F(RequestLimitsTest, HostThatAcceptsAndNeverAnswersFailsAfterTheStallTime) {
@@ -186,6 +186,20 @@ TEST_F(RequestLimitsTest, ASlowButMovingAnswerStillArrives) {
   ASSERT_TRUE(RunUntilDone(r));
   EXPECT_EQ(r->result(), WebResult::Success) << r->error();
   EXPECT_EQ(r->text(), std::string(64 * 12, 't'));
+}
+
+// The same answer, never stalled, ends at the total limit: no steady trickle
+// holds a caller longer than that.
+TEST_F(RequestLimitsTest, ATrickledAnswerFailsAtTheTotalLimit) {
+  auto r = WebRequest::Get(base + "/trickle");
+  r->SetStallTimeout(2);
+  r->SetTimeout(0.8);
+  const auto start = std::chrono::steady_clock::now();
+  r->Send();
+  ASSERT_TRUE(RunUntilDone(r));
+  EXPECT_EQ(r->result(), WebResult::ConnectionError);
+  EXPECT_EQ(r->error(), "Request timeout");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 TEST_F(RequestLimitsTest, BodiesUpToTheCapArriveAndLongerOnesFail) {

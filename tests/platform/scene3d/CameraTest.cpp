@@ -91,7 +91,33 @@ TEST_F(CameraTest, MainIsTheFirstActiveCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), camB);
   camB->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
-  (void)other;
+  // Enabled again later, the earlier camera still comes first.
+  camB->SetEnabled(true);
+  a->SetActive(true);
+  EXPECT_EQ(Camera::main(), camA);
+  // The tag is read at each call.
+  a->tag = "Untagged";
+  EXPECT_EQ(Camera::main(), camB);
+  other->gameObject().tag = "MainCamera";
+  EXPECT_EQ(Camera::main(), other);
+  DestroyImmediate(&other->gameObject());
+  EXPECT_EQ(Camera::main(), camB);
+  // A deferred destroy drops it at once, though it runs until the frame ends.
+  Destroy(b);
+  EXPECT_EQ(Camera::main(), nullptr);
+  Engine::Get().RunFrame();
+  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{camA});
+}
+
+TEST_F(CameraTest, ACameraBuiltInASceneIsMainOnceItWakes) {
+  Engine::Get().BeginBuild();
+  auto* o = SceneObject::Create("cam");
+  o->tag = "MainCamera";
+  auto* cam = o->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), nullptr);
+  Engine::Get().EndBuild();
+  EXPECT_EQ(Camera::main(), cam);
 }
 
 TEST_F(CameraTest, LayersByNameAndCullingDecideWhatARendererShows) {
