@@ -206,7 +206,12 @@ TEST_F(DinoScreenTest, TooLittleHardCurrencyForAutomaticCareChangesNothing) {
   EXPECT_FALSE(dinos[0]->data().autoregenUnlocked);
   EXPECT_TRUE(Shows(std::string(kRegen) + "BttnBuyAutoregen"));
   EXPECT_TRUE(log.ContainsSubstring("PopupTextWarn") || Shows("PopupTextWarn")) << "the warning was asked for";
-  // Toggling care that is not bought asks for the info popup instead.
+  // Toggling care that is not bought asks for the info popup instead (the
+  // warning is put away first: it covers the screen).
+  engine::SceneObject* warn = ui::FindByPath("PopupTextWarn");
+  ASSERT_NE(warn, nullptr);
+  ASSERT_TRUE(h.Tap(warn->Find("MainPanel/OkButton")));
+  h.Step(60);
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "ToggleButton"));
   EXPECT_FALSE(dinos[0]->data().autoregenActive);
 }
