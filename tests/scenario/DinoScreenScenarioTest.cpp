@@ -167,7 +167,7 @@ TEST_F(DinoScreenTest, AutomaticCareIsBoughtOnceRunsAndToggles) {
   const int before = Hard();
   dinos[0]->data().mood = 0;
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "BttnBuyAutoregen"));
-  DinoScreen::Instance()->BttnBuyAutoregen();  // a second press pays nothing
+  DinoScreen::Instance()->BttnBuyAutoregen();  // called: a second press on a button that is gone pays nothing
   EXPECT_EQ(Hard(), before - price) << "debited once";
   EXPECT_TRUE(dinos[0]->data().autoregenUnlocked);
   EXPECT_TRUE(dinos[0]->data().autoregenActive);

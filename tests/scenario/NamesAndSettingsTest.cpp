@@ -69,6 +69,8 @@ class RecordingWarn : public hometest::TestPopup, public UI::Popups::PopupTextWa
   void InitInfo(const std::string&) override { Show("info"); }
 };
 
+// TODO(finger): the name popup's title lies over its field, which has no
+// graphic, so no finger can focus it; type with GameHarness::Type once it can.
 void TypeName(ui::InputField* field, const std::string& text) { field->SetText(text); }
 
 bool Shaking(const engine::SceneObject& box) { return tween::IsTweening(box.transform()); }

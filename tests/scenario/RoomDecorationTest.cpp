@@ -118,7 +118,7 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
   ASSERT_NE(warn, nullptr);
   EXPECT_EQ(warn->textInfoLabel->text, "Not enough <sprite name=\"hard_icon\">");
   EXPECT_FALSE(EquipmentManager::IsRoomSkinUnlocked(13));
-  warn->BttnOKClick();
+  ASSERT_TRUE(h.Tap(&warn->bttnOK->gameObject()));
   h.StepSeconds(0.5);  // the backdrop has faded out
 
   // Back to the soft skin, and buy it.
