@@ -22,6 +22,7 @@ namespace {
 struct Exempt {
   std::string path;
   std::string why;
+  bool subtree = true;  // false: the object itself only
 };
 
 struct Totals {
@@ -47,8 +48,10 @@ bool OutOfItsView(engine::SceneObject* o) {
 }
 
 bool IsExempt(const std::string& path, const std::vector<Exempt>& exempt) {
-  for (const Exempt& e : exempt)
-    if (path.find(e.path) != std::string::npos) return true;
+  for (const Exempt& e : exempt) {
+    bool own = path.size() >= e.path.size() && path.compare(path.size() - e.path.size(), e.path.size(), e.path) == 0;
+    if (own || (e.subtree && path.find(e.path + "/") != std::string::npos)) return true;
+  }
   return false;
 }
 
@@ -157,6 +160,24 @@ TEST_P(ReachabilityWalk, DinoScreen) {
   ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/DinoButton"));
   h.StepSeconds(1.0);
   Expect("dino screen (egg)", {"HomeCanvas/Screens/Dino", "HomeCanvas/TopMenu"});
+}
+
+// The settings popup, opened by its button, with its language list open.
+TEST_P(ReachabilityWalk, SettingsPopupAndItsLanguageList) {
+  ASSERT_TRUE(h.Tap("HomeCanvas/SettingsButton"));
+  h.StepSeconds(1.5);
+  // Popups are drawn without a canvas scaler today: at the small size they
+  // are twice too large (mended on another branch).
+  const char* unscaled = GetParam().width < 1080 ? "popups have no canvas scaler (twice too large)" : nullptr;
+  // Each switch is a slider worked through its knob, which takes the tap and
+  // flips it: the knob is checked, the slider under it is not.
+  std::vector<Exempt> sliders;
+  for (const char* s : {"Music", "Sound", "Vibration"})
+    sliders.push_back({std::string("MainPanel/") + s, "the switch's slider is tapped through its knob", false});
+  Expect("settings popup", {"PopupsCanvas"}, sliders, unscaled);
+  ASSERT_TRUE(h.Tap("Language"));
+  h.Step(2);
+  Expect("settings popup, language list", {"PopupsCanvas"}, sliders, unscaled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ReachabilityWalk, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
