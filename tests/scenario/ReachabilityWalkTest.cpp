@@ -180,6 +180,25 @@ TEST_P(ReachabilityWalk, SettingsPopupAndItsLanguageList) {
   Expect("settings popup, language list", {"PopupsCanvas"}, sliders, unscaled);
 }
 
+// The wardrobe, from the playroom.
+TEST_P(ReachabilityWalk, Wardrobe) {
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/WardrobeButton"));
+  h.StepSeconds(1.5);
+  Expect("wardrobe", {"HomeCanvas/Screens/Equipment", "HomeCanvas/TopMenu"}, {},
+         "the filters rest half off the left edge under the need bars, the mode tabs past the right edge, "
+         "the auto-equip button off screen "
+         "(mended on another branch)");
+}
+
+// The shop, from a room by the top bar.
+TEST_P(ReachabilityWalk, ShopFromARoom) {
+  ASSERT_TRUE(h.Tap("HomeCanvas/TopMenu/Layout0/ShopButton"));
+  h.StepSeconds(1.5);
+  Expect("shop", {"HomeCanvas/Screens/Shop", "HomeCanvas/TopMenu"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, ReachabilityWalk, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
                          [](const ::testing::TestParamInfo<Size>& i) {
                            return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
