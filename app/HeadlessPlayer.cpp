@@ -14,13 +14,6 @@
 namespace app {
 namespace {
 
-// The path TapObject takes: the names from the root down.
-std::string PathOf(const engine::SceneObject& object) {
-  std::string path = object.name();
-  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 class HeadlessPlayer : public engine::Component {
  public:
   int age = 0;
@@ -65,7 +58,8 @@ class HeadlessPlayer : public engine::Component {
       slider->SetValue(static_cast<float>(target < high ? target + 1 : target - 1));
       return;
     }
-    ui::TapObject(PathOf(confirm->gameObject()));
+    // Tried again next frame while something still covers the button.
+    ui::TapObject(&confirm->gameObject());
   }
 
   void Leave() {

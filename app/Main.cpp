@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "platform/ui/Screen.h"
 #include "backend/EmbeddedBackend.h"
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   double seconds = -1;
   bool headless = false;
   int width = 540, height = 960;
+  bool sizeGiven = false;
   std::string screenshot;
   std::string playFile;
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     } else if (a == "--size") {
       const char* v = next();
       if (!v || !ParseSize(v, width, height)) return Usage();
+      sizeGiven = true;
     } else if (a == "--screenshot") {
       const char* v = next();
       if (!v || !*v) return Usage();
@@ -130,7 +133,10 @@ int main(int argc, char** argv) {
   if (auto* server = backend::EmbeddedBackend::Server())
     server->SetTimeSource([wallClock] { return engine::ToUnixMs(wallClock->UtcNow()); });
   bool window = screenshot.empty() && !scriptShoots && !headless && display::Display::DesktopPresent();
-  if (!screenshot.empty() || scriptShoots || window) app::GameApp::OpenDisplay(width, height, window);
+  if (!screenshot.empty() || scriptShoots || window)
+    app::GameApp::OpenDisplay(width, height, window);
+  else if (sizeGiven)
+    ui::Screen::SetSize(width, height);  // a headless script lays out and taps at the size asked for
   app::GameApp::Boot();
   if (age > 0) app::AddHeadlessPlayer(age);
   const bool playing = !playFile.empty();

@@ -19,6 +19,8 @@
 #include "platform/net/Connectivity.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Reach.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiFind.h"
 
 namespace app {
@@ -34,12 +36,37 @@ namespace {
 constexpr double kWaitTimeoutSeconds = 15.0;  // real seconds a step may wait to act
 constexpr double kExpectGraceSeconds = 2.0;   // an expectation may settle this long
 constexpr double kDefaultDragSeconds = 0.3;
+constexpr double kSwipeSeconds = 0.15;
+constexpr double kDefaultSwipePixels = 300.0;
+
 
 bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
+}
+
+// "X,Y": a point in screenshot pixels.
+bool ParsePoint(const std::string& s, glm::vec2& out) {
+  size_t comma = s.find(',');
+  double x = 0, y = 0;
+  if (comma == std::string::npos || !ParseNumber(s.substr(0, comma), x) || !ParseNumber(s.substr(comma + 1), y))
+    return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
+// Screenshot pixels (origin top left) to screen pixels (origin bottom left).
+glm::vec2 FromTopLeft(glm::vec2 p) { return {p.x, static_cast<float>(ui::Screen::height()) - p.y}; }
+
+bool SwipeDirection(const std::string& s, glm::vec2& out) {
+  if (s == "up") out = {0, 1};
+  else if (s == "down") out = {0, -1};
+  else if (s == "left") out = {-1, 0};
+  else if (s == "right") out = {1, 0};
+  else return false;
+  return true;
 }
 
 // "+30m", "+3d", "+90s", "+2h": forward only, at most ten years.
@@ -94,6 +121,20 @@ std::string Check(ScriptStep& step, const std::string& line) {
   std::chrono::milliseconds d{};
   if (v == "tap" || v == "wait-for" || v == "wait-scene" || v == "screenshot") return count(1, 1);
   if (v == "drop") return count(2, 2);
+  if (v == "tap-at") {
+    if (auto e = count(2, 2); !e.empty()) return e;
+    for (const auto& x : a)
+      if (!ParseNumber(x, n) || n < 0 || n > 100000) return fmt::format("'{}' is not a pixel", x);
+    return {};
+  }
+  if (v == "swipe") {
+    if (auto e = count(2, 3); !e.empty()) return e;
+    glm::vec2 dir;
+    if (!SwipeDirection(a[1], dir)) return fmt::format("'{}' is not up, down, left or right", a[1]);
+    if (a.size() == 3 && (!ParseNumber(a[2], n) || n <= 0 || n > 100000))
+      return fmt::format("'{}' is not a number of pixels", a[2]);
+    return {};
+  }
   if (v == "save" || v == "quit" || v == "offline" || v == "online") return count(0, 0);
   if (v == "key") {
     if (auto e = count(1, 1); !e.empty()) return e;
@@ -204,14 +245,21 @@ class ScriptPlayer : public engine::Component {
     return false;
   }
 
+  // Waits while the finger cannot reach; the time-out names why.
+  bool WaitToReach(const ui::Reach& r, const std::string& what) {
+    if (r.ok) return true;
+    if (RealElapsed() >= kWaitTimeoutSeconds)
+      Finish(kStepTimedOut, fmt::format("line {}: timed out after {:g} s: cannot {}: {}", steps[next_].line,
+                                        kWaitTimeoutSeconds, what, r.why));
+    return false;
+  }
+
   bool Expect(bool holds, const std::string& what) {
     if (holds) return true;
     if (RealElapsed() >= kExpectGraceSeconds)
       Finish(kExpectFailed, fmt::format("line {}: expectation failed: {}", steps[next_].line, what));
     return false;
   }
-
-  static glm::vec2 Centre(engine::SceneObject* o) { return ui::ScreenCenter(o).value_or(glm::vec2(0.0f)); }
 
   // Press, move in steps over `seconds` of unscaled time, release.
   bool Drag(glm::vec2 from, glm::vec2 to, double seconds) {
@@ -247,31 +295,56 @@ class ScriptPlayer : public engine::Component {
       if (phase_ == 0) {
         // Waited for before the tap only: what the tap opens may hide the
         // object itself (a close button, a menu that gives way to a screen).
-        if (!WaitFor(ui::FindByPath(a[0]) && ui::ScreenCenter(a[0]), "'" + a[0] + "' on screen")) return false;
-        ui::TapObject(a[0]);
+        ui::Reach r = ui::TapReach(ui::FindByPath(a[0]));
+        if (!WaitToReach(r, "tap '" + a[0] + "'")) return false;
+        ui::Input::Tap(r.point);
         phase_ = 1;
         return false;  // the tap is delivered with the next frame
       }
       return true;
     }
+    if (v == "tap-at") {
+      if (phase_ == 0) {
+        ui::Input::Tap(FromTopLeft({std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr)}));
+        phase_ = 1;
+        return false;
+      }
+      return true;
+    }
     if (v == "drag") {
       if (phase_ == 0) {
-        engine::SceneObject* o = ui::FindByPath(a[0]);
-        if (!WaitFor(o && ui::ScreenCenter(o), "'" + a[0] + "' on screen")) return false;
-        from_ = Centre(o);
+        ui::Reach r = ui::DragReach(ui::FindByPath(a[0]));
+        if (!WaitToReach(r, "drag '" + a[0] + "'")) return false;
+        from_ = r.point;
         to_ = from_ + glm::vec2(std::strtof(a[1].c_str(), nullptr), std::strtof(a[2].c_str(), nullptr));
       }
       return Drag(from_, to_, a.size() > 3 ? std::strtod(a[3].c_str(), nullptr) : kDefaultDragSeconds);
     }
+    if (v == "swipe") {
+      if (phase_ == 0) {
+        glm::vec2 at;
+        if (ParsePoint(a[0], at)) {
+          from_ = FromTopLeft(at);
+        } else {
+          ui::Reach r = ui::DragReach(ui::FindByPath(a[0]));
+          if (!WaitToReach(r, "swipe '" + a[0] + "'")) return false;
+          from_ = r.point;
+        }
+        glm::vec2 dir;
+        SwipeDirection(a[1], dir);
+        float pixels = a.size() > 2 ? std::strtof(a[2].c_str(), nullptr) : static_cast<float>(kDefaultSwipePixels);
+        to_ = from_ + dir * pixels;
+      }
+      return Drag(from_, to_, kSwipeSeconds);
+    }
     if (v == "drop") {
       if (phase_ == 0) {
-        engine::SceneObject* o = ui::FindByPath(a[0]);
-        engine::SceneObject* onto = ui::FindByPath(a[1]);
-        if (!WaitFor(o && onto && ui::ScreenCenter(o) && ui::ScreenCenter(onto),
-                     "'" + a[0] + "' and '" + a[1] + "' on screen"))
-          return false;
-        from_ = Centre(o);
-        to_ = Centre(onto);
+        ui::Reach from = ui::DragReach(ui::FindByPath(a[0]));
+        if (!WaitToReach(from, "drag '" + a[0] + "'")) return false;
+        ui::Reach onto = ui::DropReach(ui::FindByPath(a[1]));
+        if (!WaitToReach(onto, "drop onto '" + a[1] + "'")) return false;
+        from_ = from.point;
+        to_ = onto.point;
       }
       return Drag(from_, to_, kDefaultDragSeconds);
     }
@@ -281,8 +354,9 @@ class ScriptPlayer : public engine::Component {
     }
     if (v == "type") {
       if (phase_ == 0) {
-        if (!WaitFor(ui::FindByPath(a[0]) != nullptr, "'" + a[0] + "' on screen")) return false;
-        ui::TapObject(a[0]);  // focus the field
+        ui::Reach r = ui::TapReach(ui::FindByPath(a[0]));
+        if (!WaitToReach(r, "tap '" + a[0] + "'")) return false;
+        ui::Input::Tap(r.point);  // focus the field
         phase_ = 1;
         return false;
       }

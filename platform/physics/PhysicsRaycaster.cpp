@@ -37,11 +37,42 @@ ui::RaycastResult ResultFor(engine::SceneObject& o, const scene3d::Camera& cam, 
   r.screenPosition = e.position;
   return r;
 }
+// The collider's centre through the raycaster's camera, for colliders of
+// the given kind (2D or 3D) on a layer both see.
+std::optional<glm::vec3> ProjectedCentre(const PhysicsRaycaster& self, const engine::SceneObject& o, bool twoD) {
+  auto* cam = self.GetComponent<scene3d::Camera>();
+  if (!cam || !cam->isActiveAndEnabled() || !self.isActiveAndEnabled() || !o.activeInHierarchy()) return std::nullopt;
+  if (!scene3d::LayerMask::Contains(cam->cullingMask & self.eventMask, o.layer)) return std::nullopt;
+  for (auto* c : o.GetComponents<detail::ColliderBase>()) {
+    if (c->is2D() != twoD || !c->isActiveAndEnabled()) continue;
+    if (c->isTrigger && !(twoD ? Physics2D::queriesHitTriggers : Physics::queriesHitTriggers)) continue;
+    glm::vec3 v = cam->WorldToViewportPoint(c->worldShape().center);
+    glm::vec2 screen = ui::Screen::size();
+    return glm::vec3(v.x * screen.x, v.y * screen.y, v.z);
+  }
+  return std::nullopt;
+}
 }  // namespace
 
-void PhysicsRaycaster::OnEnable() { ui::EventSystem::AddRaycaster(this); }
-void PhysicsRaycaster::OnDisable() { ui::EventSystem::RemoveRaycaster(this); }
-PhysicsRaycaster::~PhysicsRaycaster() { ui::EventSystem::RemoveRaycaster(this); }
+std::optional<glm::vec3> PhysicsRaycaster::ScreenPointOf(const engine::SceneObject& o) const {
+  return ProjectedCentre(*this, o, false);
+}
+std::optional<glm::vec3> Physics2DRaycaster::ScreenPointOf(const engine::SceneObject& o) const {
+  return ProjectedCentre(*this, o, true);
+}
+
+void PhysicsRaycaster::OnEnable() {
+  ui::EventSystem::AddRaycaster(this);
+  ui::AddScreenPointSource(this);
+}
+void PhysicsRaycaster::OnDisable() {
+  ui::EventSystem::RemoveRaycaster(this);
+  ui::RemoveScreenPointSource(this);
+}
+PhysicsRaycaster::~PhysicsRaycaster() {
+  ui::EventSystem::RemoveRaycaster(this);
+  ui::RemoveScreenPointSource(this);
+}
 
 void PhysicsRaycaster::Raycast(const ui::PointerEventData& e, std::vector<ui::RaycastResult>& results) {
   scene3d::Ray ray;

@@ -14,7 +14,7 @@ run() {
   local name="$1" want="$2" pattern="$3" text="$4"
   printf '%b' "$text" > "$dir/$name.play"
   rm -rf "$dir/data-$name"
-  timeout 120 "$game" --headless --age 25 --data-dir "$dir/data-$name" --play "$dir/$name.play" > "$dir/$name.log" 2>&1
+  timeout 120 "$game" --headless --age 25 ${RUN_SIZE:+--size "$RUN_SIZE"} --data-dir "$dir/data-$name" --play "$dir/$name.play" > "$dir/$name.log" 2>&1
   local rc=$?
   if [ "$rc" != "$want" ]; then
     echo "FAIL $name: status $rc, wanted $want"; tail -20 "$dir/$name.log"; fail=1; return
@@ -36,12 +36,13 @@ run wait-for-times-out 4 "line 2: timed out after 15 s waiting for 'Nowhere/Neve
 # the jump; a clock that stayed put would time out with status 4.
 run clock-moves-the-game 0 "line 3: wait 1" \
   "wait-scene MainMenu\nclock +1d\nwait 1\nexpect save /dinoData/0/starvation 100\n"
-# The first egg opens on the dino screen (a tap on the model); a day away
+# The first egg opens on the dino screen (a tap on the model, at its
+# collider's centre as the camera shows it); a day away
 # then shows in the child's needs while the eggs keep theirs. Which egg the
 # start chose is read from the first run's save.
 dino=HomeCanvas/Screens/Dino
 run hatch-the-first-egg 0 "the script ended" \
-  "wait-scene MainMenu\ntap HomeCanvas/BottomMenu/DinoButton\nwait-for $dino/ModelTapArea\nwait 1\ntap $dino/ModelTapArea\nwait-for HomeCanvas/BottomMenu\nwait 1\nsave\n"
+  "wait-scene MainMenu\ntap HomeCanvas/BottomMenu/DinoButton\nwait-for $dino\nwait 1\ntap HomeDinoAvatar/DinoRotation\nwait-for HomeCanvas/BottomMenu\nwait 1\nsave\n"
 # The save holds the JSON text as it is: the dinos' age stages in save order.
 ages=$(grep -ao '"dinoAge":-\?[0-9]*' "$dir/data-hatch-the-first-egg/game_data.pso" | head -3 | cut -d: -f2)
 child="" i=0
@@ -78,6 +79,23 @@ else
   echo "ok example-feeds-the-dino-save"
 fi
 
+# A tap lands only where a finger can, and a time-out says why. The small
+# window keeps the language list's last entry below the screen's edge.
+small() { local size="$1"; shift; RUN_SIZE="$size" run "$@"; }
+settings="wait-scene MainMenu\nwait 1\ntap HomeCanvas/SettingsButton\nwait-for Language\nwait 1\n"
+small 540x600 tap-covered 4 "cannot tap 'HomeCanvas/BottomMenu/DinoButton': covered by PopupsCanvas/MenuPopupController/Fade" \
+  "${settings}tap HomeCanvas/BottomMenu/DinoButton\n"
+small 540x600 tap-off-screen 4 "cannot tap 'Item%2014': off screen" \
+  "${settings}tap Language\nwait-for Dropdown%20List\ntap Item%2014\n"
+small 540x600 tap-clipped 4 "cannot tap '$fridge/FoodList/Content/Page5/Piece': clipped by $fridge/FoodList" \
+  "wait-scene MainMenu\nwait 1\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\ntap $fridge/FoodList/Content/Page5/Piece\n"
+# Unchecked taps and swipes by screenshot pixels; a swipe along the fridge's list.
+small 540x600 tap-at-and-swipe 0 "the script ended" \
+  "wait-scene MainMenu\nwait 1\ntap-at 5 595\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\nswipe $fridge/FoodList left 200\nswipe 270,300 right\n"
+# "%20" is a space ("Item 1" is German), "[k]" the k-th active child of the name.
+small 540x600 paths-with-spaces-and-indices 0 "the script ended" \
+  "wait-scene MainMenu\nwait 1\ntap HomeCanvas[0]/Screens[0]/Kitchen/FridgeButton[0]\nexpect $fridge active\nexpect HomeCanvas/BottomMenu[1] inactive\ntap HomeCanvas/SettingsButton\nwait-for Language\nwait 1\ntap Language\nwait-for Item%201\ntap Item%201\nexpect Dropdown%20List inactive\nexpect Language text German\n"
+
 # Refused lines: status 2 with the line, before the game starts (no save).
 refused() {
   local name="$1" pattern="$2" text="$3"
@@ -89,4 +107,6 @@ refused missing-argument "line 3: 'tap' is missing an argument" "# tap what?\nwa
 refused control-character "line 1: a control character" "tap Canvas/\\x01Button\n"
 refused bad-duration "line 1: '+3y' is not a duration" "clock +3y\n"
 refused bad-expect "line 1: 'expect' checks" "expect Canvas/Ok shiny\n"
+refused bad-swipe "line 1: 'sideways' is not up, down, left or right" "swipe 10,10 sideways\n"
+refused bad-tap-at "line 1: 'x' is not a pixel" "tap-at x 10\n"
 exit $fail

@@ -202,8 +202,7 @@ TEST_F(Arcade, TheLeaguePanelShowsTheLadderTheTimerAndClaimsAQueuedRewardOnce) {
   const int soft = Shop().GetBalance(CurrencyType::SOFT);
   const int hard = Shop().GetBalance(CurrencyType::HARD);
   const size_t chests = GameData::equipmentData().chestList.size();
-  row->bttnClaimRewards->GetComponent<ui::Button>()->Press();
-  h.Step();
+  ASSERT_TRUE(h.Tap(row->bttnClaimRewards.get()));
   EXPECT_EQ(Shop().GetBalance(CurrencyType::SOFT), soft + rewards.rank_reward_soft);
   EXPECT_EQ(Shop().GetBalance(CurrencyType::HARD), hard + rewards.rank_reward_hard);
   bool anyChest = false;
@@ -220,7 +219,7 @@ TEST_F(Arcade, TheLeaguePanelShowsTheLadderTheTimerAndClaimsAQueuedRewardOnce) {
   EXPECT_TRUE(match.rankRewardsToClaim.empty());
 
   // A second claim (the row refreshed, then pressed by script) pays nothing.
-  row->BttnClaimRewards();
+  row->BttnClaimRewards();  // called: the button is gone, no finger can press it
   EXPECT_EQ(Shop().GetBalance(CurrencyType::SOFT), soft + rewards.rank_reward_soft);
   EXPECT_EQ(Shop().GetBalance(CurrencyType::HARD), hard + rewards.rank_reward_hard);
   row->Refresh();
@@ -317,7 +316,7 @@ TEST_F(Arcade, TheKnifeThrowsDoubleDamageComesForTheAdAndASecondAdWaitsForTheCoo
   EXPECT_EQ(Find(row + "BuyADButton"), nullptr) << "the next ad is not ready yet";
 
   // Pressed anyway (a stale button): the no-ad notice, nothing granted.
-  ArcadeShopPanel::Instance()->BttnBuyADClick(2);
+  ArcadeShopPanel::Instance()->BttnBuyADClick(2);  // called: the button is gone
   ASSERT_TRUE(h.RunUntil([] { return UI::Popups::PopupManager::AnyPopupActive(); }, 120, "the no-ad notice"));
   EXPECT_EQ(ShortOfCurrency::infos().size(), 1u);
   EXPECT_EQ(data.knives_double_damage, doubles + 1);
@@ -343,7 +342,7 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
   // The battle's Start never passes through the shop.
   auto* battle = Find(In("MainPanel/Minigame4"))->GetComponent<ArcadeMinigameBox>();
   const int before = GameSessionInfo::totalGameCount;
-  battle->BttnStartClick();
+  battle->BttnStartClick();  // called: without an adult dino the tile is locked and its lock takes the tap
   EXPECT_EQ(GameSessionInfo::totalGameCount, before + 1);
   EXPECT_EQ(PlayerSettings::RecentlyPlayedMinigame, MinigameType::BATTLE);
   EXPECT_EQ(Find(In("PowerupShopPanel")), nullptr);

@@ -35,6 +35,10 @@ PopupOpenChest* OpenChestPopup() {
 
 }  // namespace
 
+// TODO(finger): these tests call BttnChestTap, BttnRewardTap and ClosePopup:
+// the chest popup's ChestTap, RewardTap and summary Close are buttons with no
+// graphic, so their labels take a finger's tap. Tap them once they have one.
+
 // Two chests of one kind owned at home: the chest routine opens the real
 // popup, the taps crack it, everything is granted and the chests leave the
 // inventory in that step, then the reveal walks every box and the summary

@@ -120,11 +120,11 @@ TEST(DailyTasksScenario, MidnightDrawsTasksTheCareAndMinigamesFinishThemAndClaim
   EXPECT_EQ(first->progressLabel->text, DailyTaskBox::kCompleted);
   ASSERT_TRUE(first->bttnClaimRewards->gameObject().activeSelf());
   const int soft = ShopManager::Instance()->GetBalance(CurrencyType::SOFT);
-  first->bttnClaimRewards->Press();
+  ASSERT_TRUE(h.Tap(&first->bttnClaimRewards->gameObject()));
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT), soft + food->reward_soft);
   EXPECT_EQ(manager->dailyTasks().size(), 5u);
   EXPECT_EQ(tab->dailyTaskBoxList.size(), 5u);
-  first->bttnClaimRewards->Press();  // the row now shows the next task: that one is paid
+  ASSERT_TRUE(h.Tap(&first->bttnClaimRewards->gameObject()));  // the row now shows the next task: that one is paid
   EXPECT_EQ(manager->dailyTasks().size(), 4u);
 
   // The next midnight: the claimed ones are gone, the done ones stay, a new day joins.

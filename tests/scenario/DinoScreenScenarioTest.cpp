@@ -167,7 +167,7 @@ TEST_F(DinoScreenTest, AutomaticCareIsBoughtOnceRunsAndToggles) {
   const int before = Hard();
   dinos[0]->data().mood = 0;
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "BttnBuyAutoregen"));
-  DinoScreen::Instance()->BttnBuyAutoregen();  // a second press pays nothing
+  DinoScreen::Instance()->BttnBuyAutoregen();  // called: a second press on a button that is gone pays nothing
   EXPECT_EQ(Hard(), before - price) << "debited once";
   EXPECT_TRUE(dinos[0]->data().autoregenUnlocked);
   EXPECT_TRUE(dinos[0]->data().autoregenActive);
@@ -206,7 +206,12 @@ TEST_F(DinoScreenTest, TooLittleHardCurrencyForAutomaticCareChangesNothing) {
   EXPECT_FALSE(dinos[0]->data().autoregenUnlocked);
   EXPECT_TRUE(Shows(std::string(kRegen) + "BttnBuyAutoregen"));
   EXPECT_TRUE(log.ContainsSubstring("PopupTextWarn") || Shows("PopupTextWarn")) << "the warning was asked for";
-  // Toggling care that is not bought asks for the info popup instead.
+  // Toggling care that is not bought asks for the info popup instead (the
+  // warning is put away first: it covers the screen).
+  engine::SceneObject* warn = ui::FindByPath("PopupTextWarn");
+  ASSERT_NE(warn, nullptr);
+  ASSERT_TRUE(h.Tap(warn->Find("MainPanel/OkButton")));
+  h.Step(60);
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "ToggleButton"));
   EXPECT_FALSE(dinos[0]->data().autoregenActive);
 }

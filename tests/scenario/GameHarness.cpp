@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <thread>
 #include "app/HeadlessPlayer.h"
 #include "backend/EmbeddedBackend.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 
 #include "foundation/save/NrbfString.h"
@@ -118,11 +120,105 @@ nlohmann::json GameHarness::ReadSaveJson() const {
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
 }
 
-bool GameHarness::Tap(const std::string& path) {
-  bool ok = ui::TapObject(path);
-  if (!ok) ADD_FAILURE() << "Tap: '" << path << "' is not on screen";
+bool GameHarness::WaitToReach(const std::function<ui::Reach()>& reach, const std::string& what, int maxFrames,
+                              ui::Reach& out) {
+  for (int i = 0;; ++i) {
+    out = reach();
+    if (out.ok) return true;
+    if (i >= maxFrames) break;
+    Step();
+  }
+  ADD_FAILURE() << what << ": " << out.why << " (waited " << maxFrames << " frames)";
+  return false;
+}
+
+bool GameHarness::Tap(const std::string& path, int maxFrames) {
+  ui::Reach r;
+  if (!WaitToReach([&] { return ui::TapReach(ui::FindByPath(path)); }, "Tap '" + path + "'", maxFrames, r))
+    return false;
+  TapAt(r.point);
+  return true;
+}
+
+bool GameHarness::Tap(engine::SceneObject* object, int maxFrames) {
+  engine::Ref<engine::SceneObject> ref = object;
+  std::string what = "Tap '" + (object ? ui::PathOf(object) : std::string("(none)")) + "'";
+  ui::Reach r;
+  if (!WaitToReach([&] { return ui::TapReach(ref.get()); }, what, maxFrames, r)) return false;
+  TapAt(r.point);
+  return true;
+}
+
+bool GameHarness::TapUnchecked(const std::string& path) {
+  auto centre = ui::ScreenCenter(path);
+  if (!centre) {
+    ADD_FAILURE() << "TapUnchecked: '" << path << "' is not found";
+    return false;
+  }
+  TapAt(*centre);
+  return true;
+}
+
+void GameHarness::TapAt(glm::vec2 screen) {
+  ui::Input::Tap(screen);
   Step();
-  return ok;
+}
+
+void GameHarness::Stroke(glm::vec2 from, glm::vec2 to, double seconds) {
+  ui::Input::PointerDown(from);
+  Step();
+  // A first short move along the stroke, so the drag starts in its direction.
+  glm::vec2 dir = to - from;
+  float len = glm::length(dir);
+  ui::Input::PointerMove(len > 40.0f ? from + dir * (40.0f / len) : to);
+  Step();
+  int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
+  for (int i = 1; i <= frames; ++i) {
+    ui::Input::PointerMove(from + dir * (float(i) / float(frames)));
+    Step();
+  }
+  ui::Input::PointerUp(to);
+  Step();
+}
+
+bool GameHarness::Drag(const std::string& path, glm::vec2 delta, double seconds) {
+  ui::Reach r;
+  if (!WaitToReach([&] { return ui::DragReach(ui::FindByPath(path)); }, "Drag '" + path + "'", kReachFrames, r))
+    return false;
+  Stroke(r.point, r.point + delta, seconds);
+  return true;
+}
+
+bool GameHarness::Drag(engine::SceneObject* object, glm::vec2 delta, double seconds) {
+  engine::Ref<engine::SceneObject> ref = object;
+  std::string what = "Drag '" + (object ? ui::PathOf(object) : std::string("(none)")) + "'";
+  ui::Reach r;
+  if (!WaitToReach([&] { return ui::DragReach(ref.get()); }, what, kReachFrames, r)) return false;
+  Stroke(r.point, r.point + delta, seconds);
+  return true;
+}
+
+bool GameHarness::Drop(const std::string& path, const std::string& onto, double seconds) {
+  ui::Reach from, to;
+  auto both = [&] {
+    from = ui::DragReach(ui::FindByPath(path));
+    if (!from.ok) return from;
+    ui::Reach r = ui::DropReach(ui::FindByPath(onto));
+    if (!r.ok) r.why = "onto '" + onto + "': " + r.why;
+    return r;
+  };
+  if (!WaitToReach(both, "Drop '" + path + "'", kReachFrames, to)) return false;
+  Stroke(from.point, to.point, seconds);
+  return true;
+}
+
+bool GameHarness::Type(const std::string& path, const std::string& text) {
+  if (!Tap(path)) return false;
+  ui::Input::TypeText(text);
+  Step();
+  ui::Input::Submit();
+  Step();
+  return true;
 }
 
 void GameHarness::AdvanceClocks(double seconds) {

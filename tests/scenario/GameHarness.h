@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Reach.h"
 
 namespace harness {
 
@@ -57,9 +59,27 @@ class GameHarness {
   // is missing or unreadable.
   nlohmann::json ReadSaveJson() const;
 
-  // Taps the centre of the UI object at `path` ("Canvas/Popup/OkButton") and
-  // steps one frame so the tap is delivered; false when it is not on screen.
-  bool Tap(const std::string& path);
+  // A finger's actions, by the rule of platform/ui/Reach.h. Each waits,
+  // stepping frames, until the finger can reach the object, acts at its
+  // visible centre and steps the frames that deliver it; after maxFrames it
+  // fails the test with the reason ("covered by PATH", "off screen", ...)
+  // and returns false. Paths as in platform/ui/UiFind.h.
+  static constexpr int kReachFrames = 600;
+  bool Tap(const std::string& path, int maxFrames = kReachFrames);
+  bool Tap(engine::SceneObject* object, int maxFrames = kReachFrames);
+  // Presses on the object, moves by `delta` screen pixels over `seconds` and
+  // lifts; the press must land on the object or inside it.
+  bool Drag(const std::string& path, glm::vec2 delta, double seconds = 0.3);
+  bool Drag(engine::SceneObject* object, glm::vec2 delta, double seconds = 0.3);
+  // Drags the object onto `onto`, whose drop receiver must be the one there.
+  bool Drop(const std::string& path, const std::string& onto, double seconds = 0.3);
+  // Focuses the text field with a tap, types `text` and ends the edit.
+  bool Type(const std::string& path, const std::string& text);
+  // A tap at a screen point (pixels, origin bottom left) with no check.
+  void TapAt(glm::vec2 screen);
+  // The old tap: the centre of the object's rect, reached or not. Only for
+  // tests marked TODO(finger) whose screen a finger cannot use yet.
+  bool TapUnchecked(const std::string& path);
 
   // Time passing without frames (the app closed or in the background).
   void AdvanceClocks(double seconds);
@@ -74,6 +94,8 @@ class GameHarness {
  private:
   Options options_;
   std::filesystem::path dataDir_;
+  bool WaitToReach(const std::function<ui::Reach()>& reach, const std::string& what, int maxFrames, ui::Reach& out);
+  void Stroke(glm::vec2 from, glm::vec2 to, double seconds);
   bool ownsDir_ = false;
   bool configured_ = false;
   std::shared_ptr<engine::SteppedFrameClock> frame_;

@@ -37,6 +37,7 @@ using UI::Screens::ScreenType;
 namespace {
 
 constexpr const char* kDino = "HomeCanvas/Screens/Dino/";
+constexpr const char* kModel = "HomeDinoAvatar/DinoRotation";  // the home model's tap collider
 constexpr const char* kHatch = "HomeCanvas/Screens/Dino/SelectionPanel/HatchInfo/";
 
 bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
@@ -88,9 +89,10 @@ class Hatching : public ::testing::Test {
     return egg;
   }
 
-  // Opens the ready egg by tapping the model, as a player does.
+  // Opens the ready egg by tapping the model (its collider, as the avatar
+  // camera shows it), as a player does.
   void TapTheEgg() {
-    ASSERT_TRUE(h.Tap(std::string(kDino) + "ModelTapArea"));
+    ASSERT_TRUE(h.Tap(kModel));
     h.Step();
   }
 
@@ -184,8 +186,8 @@ TEST_F(Hatching, StartOnceThenFinishForHardCurrency) {
   ASSERT_TRUE(egg->IsHatching());
   const DateTime end = egg->data().hatchTimer.GetEndTime();
   // A second tap (the button is gone) and a tap on the model change nothing.
-  DinoSelectionPanel::Instance()->BttnHatchClick();
-  ASSERT_TRUE(h.Tap(std::string(kDino) + "ModelTapArea"));
+  DinoSelectionPanel::Instance()->BttnHatchClick();  // called: no finger can press a button that is gone
+  ASSERT_TRUE(h.Tap(kModel));
   EXPECT_FALSE(Shows(std::string(kHatch) + "BttnHatch"));
   EXPECT_EQ(egg->data().hatchTimer.GetEndTime(), end);
   EXPECT_TRUE(egg->IsHatching());
@@ -286,7 +288,7 @@ TEST_F(Hatching, OpeningAsksTheNamePopupInHatchModeOnce) {
   h.StepSeconds(1);
   EXPECT_EQ(hatchModeNamePopups, 1);
   // A second tap on the model opens nothing more.
-  ASSERT_TRUE(h.Tap(std::string(kDino) + "ModelTapArea"));
+  ASSERT_TRUE(h.Tap(kModel));
   h.StepSeconds(1);
   EXPECT_EQ(hatchModeNamePopups, 1);
 }

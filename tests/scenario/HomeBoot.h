@@ -69,6 +69,10 @@ T* ActivePopupAs() {
 // level-up popup (closed once its show is over) and its chests (tapped
 // open, through their rewards, closed). Returns once the queue has stayed
 // empty for a while.
+// TODO(finger): calls the popups' handlers: the chest popup's ChestTap,
+// RewardTap and Close have no graphic (their labels take the tap), the name
+// popup's title lies over its field and the level-up popup's close sits over
+// its level; tap them once those popups can be used by a finger.
 inline void SeePopupsThrough(harness::GameHarness& h) {
   UI::Popups::Popup* named = nullptr;
   int quiet = 0;  // frames in a row with no popup: the queue is empty

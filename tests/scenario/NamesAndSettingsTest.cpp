@@ -72,6 +72,8 @@ class RecordingWarn : public hometest::TestPopup, public UI::Popups::PopupTextWa
   void InitInfo(const std::string&) override { Show("info"); }
 };
 
+// TODO(finger): the name popup's title lies over its field, which has no
+// graphic, so no finger can focus it; type with GameHarness::Type once it can.
 void TypeName(ui::InputField* field, const std::string& text) { field->SetText(text); }
 
 // As a player types: a tap on the field focuses it, the keyboard deletes

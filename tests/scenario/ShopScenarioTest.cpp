@@ -136,7 +136,7 @@ TEST_F(ShopScenario, SoftPackHotDealAndThePaidRenewal) {
   h.Step(2);
   auto* warn = dynamic_cast<UI::Popups::PopupTextWarn*>(PopupManager::Instance()->ActivePopup());
   ASSERT_NE(warn, nullptr);
-  warn->BttnOKClick();
+  ASSERT_TRUE(h.Tap(&warn->bttnOK->gameObject()));
   h.StepSeconds(0.5);
 
   // A chest deal: one chest per entry, handed to the chest popups.

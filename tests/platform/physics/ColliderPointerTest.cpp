@@ -3,7 +3,9 @@
 #include "platform/physics/PhysicsRaycaster.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Reach.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiFind.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -88,4 +90,35 @@ TEST_F(ColliderPointerTest, DisabledRaycasterAndTwoDimensionalColliders) {
   ui::Input::Tap({onScreen.x, onScreen.y});
   Step();
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ColliderPointerTest, AFingerTapsAColliderAtItsProjectedCentreUnlessSomethingIsInFront) {
+  std::vector<std::string> log;
+  auto* dino = SceneObject::Create("dino");
+  dino->transform().SetLocalPosition({0, 1, 0});
+  dino->AddComponent<BoxCollider>();
+  dino->AddComponent<Tappable>(&log);
+  ui::Reach r = ui::TapReach(dino);
+  ASSERT_TRUE(r.ok) << r.why;
+  glm::vec3 centre = cam->WorldToScreenPoint({0, 1, 0});
+  EXPECT_NEAR(r.point.x, centre.x, 0.5f);
+  EXPECT_NEAR(r.point.y, centre.y, 0.5f);
+  ASSERT_TRUE(ui::TapObject(dino));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"dino.down", "dino.click"}));
+
+  // A box between the camera and the dino takes the tap.
+  auto* crate = SceneObject::Create("crate");
+  crate->transform().SetLocalPosition({0, 1, -3});
+  crate->AddComponent<BoxCollider>();
+  EXPECT_EQ(ui::TapReach(dino).why, "covered by crate");
+  engine::DestroyImmediate(crate);
+
+  // Behind the camera, or on a layer it does not draw: no place to tap.
+  dino->transform().SetLocalPosition({0, 1, -10});
+  EXPECT_EQ(ui::TapReach(dino).why, "off screen");
+  dino->transform().SetLocalPosition({0, 1, 0});
+  dino->layer = 8;
+  cam->cullingMask = ~(1 << 8);
+  EXPECT_FALSE(ui::TapReach(dino).ok);
 }
