@@ -22,13 +22,21 @@ function(game_library name)
   set_property(GLOBAL APPEND PROPERTY PET_GAME_LIBS ${name})
 endfunction()
 
-# One test program per folder under tests/; each test case runs as its own
+# One test program per folder under tests/ (with its plain sub-folders); each test case runs as its own
 # CTest entry (and process), so static singletons never leak between cases.
 # LABELS threads marks a program whose cases run threads: see
 # cmake/ThreadTests.cmake.
 function(game_test name)
   cmake_parse_arguments(A "" "" "DEPS;LABELS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Sub-folders without a CMakeLists.txt of their own group a layer's tests
+  # the way the layer groups its sources; they build into the same program.
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE subdirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(sub IN LISTS subdirs)
+    if(IS_DIRECTORY ${sub} AND EXISTS ${sub}/CMakeLists.txt)
+      list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+    endif()
+  endforeach()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)

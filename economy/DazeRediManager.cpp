@@ -8,7 +8,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "platform/net/WebRequest.h"
 
 AccountData* DazeRediManager::accountData = nullptr;

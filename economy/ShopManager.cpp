@@ -5,7 +5,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 
 AccountData* ShopManager::_accountData = nullptr;
 

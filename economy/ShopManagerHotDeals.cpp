@@ -7,7 +7,7 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "foundation/PlayerSettings.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/Random.h"
 

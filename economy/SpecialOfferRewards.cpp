@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 
 namespace economy {
 

@@ -21,8 +21,8 @@
 #include "minigames/battle/MinigameAttackSwipe.h"
 #include "minigames/framework/FirestoreUser.h"
 #include "minigames/framework/LeagueManager.h"
-#include "pet/Dedu.h"
-#include "pet/DinoManager.h"
+#include "pet/model/Dedu.h"
+#include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 

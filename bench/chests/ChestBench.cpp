@@ -5,8 +5,8 @@
 
 #include "economy/ShopManager.h"
 #include "foundation/tables/TSV.h"
-#include "home/ChestRoll.h"
-#include "pet/EquipmentManager.h"
+#include "home/popups/ChestRoll.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Random.h"
 
 namespace {

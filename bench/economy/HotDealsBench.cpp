@@ -10,7 +10,7 @@
 #include "economy/ShopManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/support/QuietEngine.h"
 #include "foundation/tables/TSV.h"
-#include "pet/PetClock.h"
+#include "pet/model/PetClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "tests/pet/PetTables.h"

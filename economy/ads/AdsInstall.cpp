@@ -7,7 +7,7 @@
 #include "foundation/boot/BootScene.h"
 #include "libs/Ads/AdSystem.h"
 #include "libs/ZNT/ProjectSettingsDatabase.h"
-#include "home/HomeHooks.h"
+#include "home/shell/HomeHooks.h"
 #include "pet/PetHooks.h"
 #include "platform/engine/SceneObject.h"
 

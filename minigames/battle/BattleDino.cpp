@@ -12,8 +12,8 @@
 #include "minigames/battle/BattleDinoUI.h"
 #include "minigames/battle/BattleHooks.h"
 #include "minigames/framework/FirestoreUser.h"
-#include "pet/Dedu.h"
-#include "pet/DinoAvatarBody.h"
+#include "pet/model/Dedu.h"
+#include "pet/avatars/DinoAvatarBody.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

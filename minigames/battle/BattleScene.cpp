@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/SceneManagerHelper.h"
-#include "home/HomeScene.h"
+#include "home/shell/HomeScene.h"
 #include "minigames/battle/BattleAnimationController.h"
 #include "minigames/battle/BattleChallengeContent.h"
 #include "minigames/battle/BattleController.h"
@@ -22,7 +22,7 @@
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
-#include "pet/DinoManager.h"
+#include "pet/model/DinoManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"

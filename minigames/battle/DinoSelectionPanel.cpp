@@ -4,10 +4,10 @@
 
 #include "foundation/GameAssets.h"
 #include "foundation/PlayerSettings.h"
-#include "home/MenuPopupController.h"
+#include "home/popups/MenuPopupController.h"
 #include "minigames/framework/LeagueManager.h"
-#include "pet/Dedu.h"
-#include "pet/DinoManager.h"
+#include "pet/model/Dedu.h"
+#include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Shortcuts.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/GameAssets.h"
-#include "home/HomeHooks.h"
+#include "home/shell/HomeHooks.h"
 #include "minigames/framework/ArcadeLeaguePanel.h"
 #include "minigames/framework/ArcadeMinigameBox.h"
 #include "minigames/framework/ArcadeShopPanel.h"

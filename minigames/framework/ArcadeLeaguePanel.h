@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/tables/GameEnums.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "minigames/framework/LeagueRankBox.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

@@ -6,11 +6,11 @@
 
 #include "foundation/GameSessionInfo.h"
 #include "foundation/RemoteConfig.h"
-#include "home/MenuPopupController.h"
-#include "home/RoomScreens.h"
-#include "home/TutorialControllers.h"
+#include "home/popups/MenuPopupController.h"
+#include "home/shell/RoomScreens.h"
+#include "home/shell/TutorialControllers.h"
 #include "minigames/framework/LeagueManager.h"
-#include "pet/DinoManager.h"
+#include "pet/model/DinoManager.h"
 #include "platform/tween/Shortcuts.h"
 
 namespace UI::Arcade {

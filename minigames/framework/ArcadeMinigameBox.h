@@ -3,7 +3,7 @@
 // next rank, the rank medal, the reward badge, and the buttons that open
 // the league ladder, the power-up shop or the run itself.
 #include "foundation/tables/GameEnums.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"

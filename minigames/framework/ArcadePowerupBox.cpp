@@ -5,7 +5,7 @@
 #include "economy/ads/AdManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/Helper.h"
-#include "home/MenuPopupController.h"
+#include "home/popups/MenuPopupController.h"
 #include "minigames/framework/ArcadeShopPanel.h"
 #include "platform/net/Connectivity.h"
 

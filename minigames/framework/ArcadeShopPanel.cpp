@@ -13,8 +13,8 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
-#include "home/MenuPopupController.h"
-#include "home/RoomScreens.h"
+#include "home/popups/MenuPopupController.h"
+#include "home/shell/RoomScreens.h"
 #include "platform/net/Connectivity.h"
 
 namespace UI::Arcade {

@@ -1,8 +1,8 @@
 #include "minigames/framework/LeagueRankBox.h"
 
 #include "foundation/Helper.h"
-#include "home/MenuPopupController.h"
-#include "home/TopMenuController.h"
+#include "home/popups/MenuPopupController.h"
+#include "home/shell/TopMenuController.h"
 #include "minigames/framework/ArcadeLeaguePanel.h"
 #include "minigames/framework/LeagueManager.h"
 #include "platform/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include "economy/RewardBox.h"
 #include "foundation/records/LeagueConfig.h"
 #include "foundation/records/MinigameConfig.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"

@@ -7,9 +7,9 @@
 #include "foundation/tables/TSV.h"
 #include "libs/Localization/LocalizationManager.h"
 #include "minigames/framework/LeagueManager.h"
-#include "pet/ActiveDino.h"
-#include "pet/Dedu.h"
-#include "pet/DinoAvatarBody.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/model/Dedu.h"
+#include "pet/avatars/DinoAvatarBody.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"

@@ -6,7 +6,7 @@
 #include "foundation/Helper.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/analytics/AnalyticsManager.h"
-#include "pet/ActiveDino.h"
+#include "pet/model/ActiveDino.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"

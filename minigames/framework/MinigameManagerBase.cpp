@@ -7,8 +7,8 @@
 #include "foundation/SceneManagerHelper.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/MinigamePanels.h"
-#include "pet/ActiveDino.h"
-#include "pet/DinoIdle.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/model/DinoIdle.h"
 #include "platform/engine/Engine.h"
 
 namespace Minigame {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "economy/RewardBox.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigameGameoverPanel.h"
 #include "minigames/framework/MinigameGameplayPanel.h"

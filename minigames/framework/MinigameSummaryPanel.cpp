@@ -15,8 +15,8 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "minigames/framework/LeagueManager.h"
-#include "pet/ActiveDino.h"
-#include "pet/EquipmentManager.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 
 namespace Minigame {

@@ -7,7 +7,7 @@
 
 #include "foundation/records/LeagueConfig.h"
 #include "foundation/tables/GameEnums.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigamePanels.h"
 #include "platform/engine/Component.h"

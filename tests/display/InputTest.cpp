@@ -5,7 +5,7 @@
 
 #include "app/GameApp.h"
 #include "foundation/PlayerSettings.h"
-#include "home/MenuController.h"
+#include "home/shell/MenuController.h"
 #include "libs/Privacy/AgeVerificationView.h"
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"

@@ -11,7 +11,7 @@
 #include "foundation/records/EquipmentData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/support/SteppedEngineTest.h"
 

@@ -9,10 +9,10 @@
 #include "foundation/tables/TSV.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/ActiveDino.h"
-#include "pet/Dedu.h"
-#include "pet/DinoIdle.h"
-#include "pet/DinoManager.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/model/Dedu.h"
+#include "pet/model/DinoIdle.h"
+#include "pet/model/DinoManager.h"
 #include "tests/scenario/GameHarness.h"
 
 namespace {

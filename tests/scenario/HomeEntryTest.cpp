@@ -13,9 +13,9 @@
 #include "economy/ShopManager.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
-#include "home/PopupDazerediEnd.h"
-#include "home/PopupManager.h"
-#include "home/TutorialControllers.h"
+#include "home/popups/PopupDazerediEnd.h"
+#include "home/popups/PopupManager.h"
+#include "home/shell/TutorialControllers.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/PlayerSettings.h"
 #include "foundation/save/GameData.h"
 #include "foundation/time/ServerTime.h"
-#include "home/MenuController.h"
+#include "home/shell/MenuController.h"
 #include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/MinigameTypes.h"

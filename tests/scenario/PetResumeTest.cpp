@@ -6,9 +6,9 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
 #include "foundation/time/ServerTime.h"
-#include "pet/ActiveDino.h"
-#include "pet/Dedu.h"
-#include "pet/DinoManager.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/model/Dedu.h"
+#include "pet/model/DinoManager.h"
 #include "tests/scenario/GameHarness.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "foundation/PlayerSettings.h"
-#include "home/DecorAnimations.h"
-#include "home/EnvironmentController.h"
-#include "home/MenuController.h"
-#include "home/MenuPopupController.h"
-#include "home/RoomAdjustment.h"
-#include "pet/DinoManager.h"
+#include "home/decoration/DecorAnimations.h"
+#include "home/shell/EnvironmentController.h"
+#include "home/shell/MenuController.h"
+#include "home/popups/MenuPopupController.h"
+#include "home/decoration/RoomAdjustment.h"
+#include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Shortcuts.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/records/DinoData.h"
 #include "minigames/framework/FirestoreUser.h"
-#include "pet/Dedu.h"
+#include "pet/model/Dedu.h"
 #include "platform/engine/Log.h"
 #include "tests/minigames/battle/BattleFixture.h"
 

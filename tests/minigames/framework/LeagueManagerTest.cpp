@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "foundation/save/GameData.h"
-#include "home/MenuPopupController.h"
-#include "home/PopupSetUps.h"
+#include "home/popups/MenuPopupController.h"
+#include "home/popups/PopupSetUps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

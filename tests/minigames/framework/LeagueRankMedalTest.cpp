@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameAssets.h"
-#include "home/LeagueEndSource.h"
-#include "home/LeagueRankMedal.h"
+#include "home/popups/LeagueEndSource.h"
+#include "home/popups/LeagueRankMedal.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/minigames/framework/LeagueFixture.h"
 

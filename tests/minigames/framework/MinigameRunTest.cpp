@@ -9,7 +9,7 @@
 #include "foundation/records/MinigameData.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/MinigameTypes.h"
-#include "pet/DinoIdle.h"
+#include "pet/model/DinoIdle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/foundation/FoundationFixture.h"

@@ -14,7 +14,7 @@
 #include "minigames/framework/MinigamePowerupBox.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
-#include "pet/EquipmentManager.h"
+#include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Selectable.h"
 #include "tests/minigames/framework/LeagueFixture.h"
