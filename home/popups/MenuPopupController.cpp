@@ -118,7 +118,12 @@ void MenuPopupController::DoHideFade() {
   });
 }
 
+void MenuPopupController::OnAwake() {
+  bathHiddenHandler_ = EnvironmentController::onBathHidden.Add([this] { ShowDinoLevelUpPopups(); });
+}
+
 void MenuPopupController::OnDestroy() {
+  EnvironmentController::onBathHidden.Remove(bathHiddenHandler_);
   if (ui::Image* image = fade.get()) tween::Kill(*image);
 }
 

@@ -73,9 +73,11 @@ class MenuPopupController : public Controller<MenuPopupController> {
   void DoShowFade();
   void DoHideFade();
 
+  void OnAwake() override;
   void OnDestroy() override;
 
  private:
+  int bathHiddenHandler_ = 0;
   // The popup component of a fresh copy of the template, or nullptr (logged)
   // when the template is not registered or holds no popup of that kind.
   template <class SetUp>

@@ -2,7 +2,6 @@
 
 #include "foundation/GameAssets.h"
 #include "home/shell/HomeHooks.h"
-#include "home/popups/MenuPopupController.h"
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/Renderer.h"
@@ -205,7 +204,7 @@ void EnvironmentController::HideBath() {
   SetActive(enviroBathroom, false);
   SetCameraActive(enviroBathBubbleCamera, false);
   SetActive(enviroBathBubble, false);
-  if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowDinoLevelUpPopups();
+  onBathHidden.Raise();
 }
 
 void EnvironmentController::ShowBubbles(int bathID) {

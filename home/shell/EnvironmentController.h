@@ -11,6 +11,7 @@
 #include "foundation/tables/GameEnums.h"
 #include "home/decoration/AdjustableRoomSkin.h"
 #include "home/shell/EnvironmentConfigSO.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Camera.h"
@@ -51,6 +52,10 @@ class EnvironmentController : public Controller<EnvironmentController> {
   static bool BathShown();
   // The toilet animation exists and still runs.
   static bool WCShown();
+  // Raised once the bath has closed. The popup factory listens: level-ups held
+  // back while the dino was in the bath can show now. An event, because the
+  // factory already asks this controller whether the bath is shown.
+  static inline engine::Event<> onBathHidden;
 
   void OpenKitchenEnviro();
   void OpenBathroomEnviro();
