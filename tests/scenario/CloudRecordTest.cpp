@@ -23,18 +23,25 @@ std::optional<nlohmann::json> StoredRecord(const std::string& id) {
   return backend::CloudService::RowDocument(*row);
 }
 
-}  // namespace
-
-TEST(CloudRecord, FirstLaunchCreatesTheRecordSearchesFindBotsAndTheHomeReturnUploads) {
-  harness::GameHarness h;
+// Boots and waits until the first launch has created the player's record.
+FirestoreManager* BootToLocalRecord(harness::GameHarness& h) {
   h.Boot();
   FirestoreManager* manager = nullptr;
-  ASSERT_TRUE(h.RunUntilReal(
+  h.RunUntilReal(
       [&] {
         manager = FirestoreManager::Instance();
         return manager && !manager->writeToken().empty();
       },
-      60, "the local record created"));
+      60, "the local record created");
+  return manager && !manager->writeToken().empty() ? manager : nullptr;
+}
+
+}  // namespace
+
+TEST(CloudRecord, FirstLaunchCreatesTheRecordSearchesFindBotsAndTheHomeReturnUploads) {
+  harness::GameHarness h;
+  FirestoreManager* manager = BootToLocalRecord(h);
+  ASSERT_TRUE(manager);
   std::string id = manager->LocalUserID;
   auto created = StoredRecord(id);
   ASSERT_TRUE(created);
@@ -97,14 +104,8 @@ TEST(CloudRecord, FirstLaunchCreatesTheRecordSearchesFindBotsAndTheHomeReturnUpl
 // still lands, with the names cut and the lists fitted to their slots.
 TEST(CloudRecord, AnOddSaveStillUploadsARecordThatKeepsTheRules) {
   harness::GameHarness h;
-  h.Boot();
-  FirestoreManager* manager = nullptr;
-  ASSERT_TRUE(h.RunUntilReal(
-      [&] {
-        manager = FirestoreManager::Instance();
-        return manager && !manager->writeToken().empty();
-      },
-      60, "the local record created"));
+  FirestoreManager* manager = BootToLocalRecord(h);
+  ASSERT_TRUE(manager);
   std::string id = manager->LocalUserID;
   GameData::accountData().playerName = std::string(30, 'p') + "\xC3\xA9";
   DinoData& first = GameData::dinoData().front();
