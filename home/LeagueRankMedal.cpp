@@ -14,8 +14,14 @@ void LeagueRankMedal::SetBadge(MinigameType type) {
 }
 
 void LeagueRankMedal::SetMedal(int rankType) {
+  ui::Image* medal = rankMedalIcon.get();
+  if (!medal) return;
+  // A player below the first rank (-1) has earned no medal yet: none shows,
+  // rather than an empty picture and an error for an ordinary state.
+  medal->SetEnabled(rankType != -1);
+  if (rankType == -1) return;
   // An unknown rank type shows the error picture, logged by the lookup.
-  if (ui::Image* medal = rankMedalIcon.get()) medal->sprite = GameAssets::GetRankMedalSprite(rankType);
+  medal->sprite = GameAssets::GetRankMedalSprite(rankType);
 }
 
 void LeagueRankMedal::SetMedalByRankID(int rankID) { SetMedal(home::LeagueEnd().GetRankType(rankID)); }
