@@ -3,7 +3,7 @@
 //   source  fluent:NAME  a colour icon, drawn as it is
 //           game:NAME    a one-colour icon, filled with the tint (dark grey by default)
 //           own:NAME     one of the table's own templates, its {tint} replaced
-//   background  circle:#RRGGBB or round:#RRGGBB, drawn behind the icon
+//   background  circle:#RRGGBB or round:#RRGGBB, drawn behind the icon, with :WxH another shape
 // Template rows: "template", name, size (WxH pixels), SVG body on a box of
 // that size ({tint}, {dark}, {light} are the tint and two shades of it).
 import { readFileSync, writeFileSync, readdirSync, unlinkSync, mkdirSync } from "node:fs";
@@ -47,19 +47,25 @@ function svgOf(row) {
     return { svg: `<svg xmlns="http://www.w3.org/2000/svg" width="${t.w}" height="${t.h}" viewBox="0 0 ${t.w} ${t.h}">${body}</svg>` };
   }
   const ic = icon(set, name);
-  let back = "", scale = 1;
+  // A background may give the picture another shape ("round:#hex:200x160" for a wide button).
+  let back = "", scale = 1, bw = 128, bh = 128;
   if (row.bg) {
-    const [shape, colour] = row.bg.split(":");
+    const [shape, colour, size] = row.bg.split(":");
+    if (size) {
+      const [w, h] = size.split("x").map(Number);
+      bw = Math.round(128 * w / Math.max(w, h)), bh = Math.round(128 * h / Math.max(w, h));
+    }
     back = shape === "circle"
-      ? `<circle cx="64" cy="64" r="62" fill="${colour}" stroke="${shade(colour, 0.7)}" stroke-width="4"/>`
-      : `<rect x="2" y="2" width="124" height="124" rx="28" fill="${colour}" stroke="${shade(colour, 0.7)}" stroke-width="4"/>`;
+      ? `<ellipse cx="${bw / 2}" cy="${bh / 2}" rx="${bw / 2 - 2}" ry="${bh / 2 - 2}" fill="${colour}" stroke="${shade(colour, 0.7)}" stroke-width="4"/>`
+      : `<rect x="2" y="2" width="${bw - 4}" height="${bh - 4}" rx="28" fill="${colour}" stroke="${shade(colour, 0.7)}" stroke-width="4"/>`;
     scale = 0.72;
   }
-  const side = 128 * scale, off = (128 - side) / 2;
+  const side = Math.min(bw, bh) * scale, ox = (bw - side) / 2, oy = (bh - side) / 2;
   const fill = set === "game" ? ` color="${row.tint || "#3b3b48"}" fill="${row.tint || "#3b3b48"}"` : "";
+  const pw = Math.round(ICON_PX * bw / 128), ph = Math.round(ICON_PX * bh / 128);
   return {
-    svg: `<svg xmlns="http://www.w3.org/2000/svg" width="${ICON_PX}" height="${ICON_PX}" viewBox="0 0 128 128">${back}` +
-      `<svg x="${off}" y="${off}" width="${side}" height="${side}" viewBox="0 0 ${ic.w} ${ic.h}"${fill}>${ic.body}</svg></svg>`,
+    svg: `<svg xmlns="http://www.w3.org/2000/svg" width="${pw}" height="${ph}" viewBox="0 0 ${bw} ${bh}">${back}` +
+      `<svg x="${ox}" y="${oy}" width="${side}" height="${side}" viewBox="0 0 ${ic.w} ${ic.h}"${fill}>${ic.body}</svg></svg>`,
   };
 }
 
