@@ -294,6 +294,7 @@ class UiPass {
     st.wrapWidth = t.wordWrapping ? std::max(1, st.boxWidth) : 0;
     const TextImage* img = f_.texts->Get(t.text, st, scale);
     if (!img) return;
+    if (!img->placeholders.empty()) f_.pictures->NoteDrawn(img->placeholders);
     ++f_.stats->texts;
     int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
     const SDL_FRect& b = q.bounds;
