@@ -73,7 +73,10 @@ ShopOfferBox* Cell(const std::string& name, SceneObject* parent, glm::vec2 at) {
       "BuyButton", o, {0.0f, -85.0f}, {220.0f, 70.0f}, [box] { box->BttnBuyClick(); }, "bttn_buy");
   box->bttnBuy = buy;
   box->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {200.0f, 60.0f});
-  box->offerClaimed = &Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f})->gameObject();
+  ui::Image* claimed = Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f});
+  claimed->sprite = "offer_claimed";
+  claimed->preserveAspect = true;
+  box->offerClaimed = &claimed->gameObject();
   box->offerClaimed->SetActive(false);
   return box;
 }
