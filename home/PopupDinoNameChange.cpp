@@ -168,7 +168,9 @@ void RegisterPopupDinoNameChangeTemplate() {
     engine::SceneObject* ok = ui::CreateUiObject("OkButton", main);
     ui::GetRectTransform(ok)->SetAnchoredPosition({150, -200});
     ui::GetRectTransform(ok)->SetSizeDelta({250, 100});
-    ok->AddComponent<ui::Image>();
+    auto* okImage = ok->AddComponent<ui::Image>();
+    okImage->sprite = "bttn_green";
+    okImage->type = ui::Image::Type::Sliced;
     ok->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnApply(); };
     popup->bttnOk = ok;
     engine::SceneObject* icon = ui::CreateUiObject("OkIcon", ok);
@@ -179,7 +181,9 @@ void RegisterPopupDinoNameChangeTemplate() {
     engine::SceneObject* cancel = ui::CreateUiObject("CancelButton", main);
     ui::GetRectTransform(cancel)->SetAnchoredPosition({-150, -200});
     ui::GetRectTransform(cancel)->SetSizeDelta({250, 100});
-    cancel->AddComponent<ui::Image>();
+    auto* cancelImage = cancel->AddComponent<ui::Image>();
+    cancelImage->sprite = "bttn_cancel";
+    cancelImage->type = ui::Image::Type::Sliced;
     cancel->AddComponent<ui::Button>()->onClick += [popup] { popup->BttnClose(); };
     popup->bttnCancel = cancel;
   });
