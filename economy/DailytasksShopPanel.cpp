@@ -43,7 +43,10 @@ void DailyTaskBox::BuildTemplate(engine::SceneObject& root) {
   Rect(&root)->SetSizeDelta({1000, 200});
   auto* box = root.AddComponent<DailyTaskBox>();
   box->background = Child("Background", &root, {0, 0}, {1000, 200});
-  box->background->AddComponent<ui::Image>()->raycastTarget = false;
+  auto* stripe = box->background->AddComponent<ui::Image>();
+  stripe->sprite = "panel_stripe";
+  stripe->type = ui::Image::Type::Sliced;
+  stripe->raycastTarget = false;
   box->avatarIcon = Child("Avatar", &root, {-420, 0}, {120, 120})->AddComponent<ui::Image>();
   box->infoIcon = Child("Target", &root, {-280, 0}, {100, 100})->AddComponent<ui::Image>();
   box->infoLabel = Child("Info", &root, {75, 40}, {475, 80})->AddComponent<ui::Text>();

@@ -22,7 +22,9 @@ ui::Text* Label(const char* name, engine::SceneObject* parent, glm::vec2 pos, gl
 
 ui::Button* MakeButton(const char* name, engine::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
   engine::SceneObject* o = Child(name, parent, pos, size);
-  o->AddComponent<ui::Image>();
+  auto* image = o->AddComponent<ui::Image>();
+  image->sprite = "bttn_green";
+  image->type = ui::Image::Type::Sliced;
   return o->AddComponent<ui::Button>();
 }
 
@@ -51,9 +53,15 @@ void DazerediShopBox::BuildTemplate(engine::SceneObject& root) {
   Rect(&root)->SetSizeDelta({1000, 200});
   auto* box = root.AddComponent<DazerediShopBox>();
   box->background = Child("Background", &root, {0, 0}, {1000, 200});
-  box->background->AddComponent<ui::Image>()->raycastTarget = false;
+  auto* stripe = box->background->AddComponent<ui::Image>();
+  stripe->sprite = "panel_stripe";
+  stripe->type = ui::Image::Type::Sliced;
+  stripe->raycastTarget = false;
   box->completeBg = Child("CompleteBg", &root, {0, 0}, {1000, 200});
-  box->completeBg->AddComponent<ui::Image>()->raycastTarget = false;
+  auto* complete = box->completeBg->AddComponent<ui::Image>();
+  complete->sprite = "panel_stripe_complete";
+  complete->type = ui::Image::Type::Sliced;
+  complete->raycastTarget = false;
   box->completeBg->SetActive(false);
   box->freeReward = MakeRewardBox("FreeReward", &root, {-300, 0});
   box->premiumReward = MakeRewardBox("PremiumReward", &root, {300, 0});

@@ -1,5 +1,7 @@
 // The settings window as the scene wiring lays it out: one builder for the
 // popup and small ones for the copies it makes (avatar buttons, credits lines).
+#include <cctype>
+
 #include "foundation/Helper.h"
 #include "home/settings/PopupSettings.h"
 #include "home/settings/SettingsCredits.h"
@@ -17,9 +19,22 @@ engine::SceneObject* Child(engine::SceneObject* parent, std::string name, glm::v
   return ui::CreateUiChild(*parent, std::move(name), pos, size);
 }
 
+// Buttons with a label get a plain sliced background; the others an icon of what they open.
+std::string ButtonSprite(const std::string& name) {
+  if (name == "CloseButton" || name == "CloseCredits") return "bttn_close";
+  if (name == "ProfileButton") return "bttn_profile";
+  if (name == "PrivacyLink") return "bttn_privacy";
+  if (name == "AchievementsButton") return "bttn_achievements";
+  if (name == "CreditsButton") return "bttn_credits";
+  if (name == "ProfileOkButton") return "bttn_green";
+  return "bttn_blue";
+}
+
 ui::Button* AddButton(engine::SceneObject* parent, const char* name, glm::vec2 pos, std::function<void()> onClick) {
   engine::SceneObject* o = Child(parent, name, pos, {240, 90});
   auto* image = o->AddComponent<ui::Image>();
+  image->sprite = ButtonSprite(name);
+  image->type = ui::Image::Type::Sliced;
   auto* button = o->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick += std::move(onClick);
@@ -40,14 +55,23 @@ LocalizedLabel* AddLabel(engine::SceneObject* parent, const char* id) {
 ui::Slider* AddSwitch(engine::SceneObject* parent, const char* name, glm::vec2 pos, std::function<void(float)> fn) {
   engine::SceneObject* o = Child(parent, name, pos, {160, 70});
   auto* image = o->AddComponent<ui::Image>();
+  image->sprite = "switch_background";
   auto* slider = o->AddComponent<ui::Slider>();
   slider->targetGraphic = image;
   slider->SetWholeNumbers(true);
   slider->onValueChanged += std::move(fn);
   engine::SceneObject* knob = Child(o, std::string(name) + "Switch", {0, 0}, {160, 70});
-  knob->AddComponent<ui::Image>();
+  knob->AddComponent<ui::Image>()->color = {1, 1, 1, 0};  // the switch's hit area
   auto* toggle = knob->AddComponent<UI::Settings::ToggleSettingsButton>();
-  toggle->toggleIcon = ui::GetRectTransform(Child(knob, "Icon", {-40, 0}, {60, 60}));
+  engine::SceneObject* icon = Child(knob, "Icon", {-40, 0}, {60, 60});
+  auto* iconImage = icon->AddComponent<ui::Image>();
+  iconImage->sprite = "switch_" + [&] {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+  }();
+  iconImage->raycastTarget = false;
+  toggle->toggleIcon = ui::GetRectTransform(icon);
   return slider;
 }
 
@@ -99,7 +123,10 @@ void RegisterPopupSettingsTemplate() {
     p->botLeaf = ui::GetRectTransform(Child(&root, "BotLeaf", {-350, -760}, {120, 120}));
 
     engine::SceneObject* main = Child(&root, "MainPanel", {0, 0}, {900, 1300});
-    main->AddComponent<ui::Image>()->raycastTarget = false;
+    auto* panel = main->AddComponent<ui::Image>();
+    panel->sprite = "popup_panel";
+    panel->type = ui::Image::Type::Sliced;
+    panel->raycastTarget = false;
     p->playerAvatar = Child(main, "PlayerAvatar", {-300, 500}, {140, 140})->AddComponent<ui::Image>();
     engine::SceneObject* nameLabel = Child(main, "PlayerName", {0, 500}, {400, 90});
     p->playerName = nameLabel->AddComponent<ui::Text>();
@@ -112,6 +139,7 @@ void RegisterPopupSettingsTemplate() {
 
     engine::SceneObject* consent = Child(main, "Privacy", {-200, 220}, {90, 90});
     auto* consentImage = consent->AddComponent<ui::Image>();
+    consentImage->sprite = "toggle_box";
     auto* toggle = consent->AddComponent<ui::Toggle>();
     toggle->targetGraphic = consentImage;
     toggle->onValueChanged += [p](bool on) { p->TooglePrivacyPolicy(on); };
@@ -119,7 +147,9 @@ void RegisterPopupSettingsTemplate() {
     AddButton(main, "PrivacyLink", {100, 220}, [p] { p->OpnePrivacyPolicyLink(); });
 
     engine::SceneObject* language = Child(main, "Language", {0, 80}, {400, 90});
-    language->AddComponent<ui::Image>();
+    auto* field = language->AddComponent<ui::Image>();
+    field->sprite = "input_field";
+    field->type = ui::Image::Type::Sliced;
     auto* dropdown = language->AddComponent<UI::Settings::Dropdown>();
     for (const Helper::Language& l : Helper::Languages()) dropdown->options.emplace_back(l.englishName);
     engine::SceneObject* caption = Child(language, "Caption", {0, 0}, {300, 90});
@@ -147,12 +177,16 @@ void RegisterPopupSettingsTemplate() {
 
     // The profile editor, closed until the profile button opens it.
     engine::SceneObject* editor = Child(&root, "ChangeProfile", {0, 0}, {900, 1000});
-    editor->AddComponent<ui::Image>();
+    auto* editorPanel = editor->AddComponent<ui::Image>();
+    editorPanel->sprite = "popup_panel";
+    editorPanel->type = ui::Image::Type::Sliced;
     p->playerAvatarPopup = Child(editor, "PlayerAvatar", {0, 350}, {160, 160})->AddComponent<ui::Image>();
     engine::SceneObject* nameBox = Child(editor, "NameBox", {0, 180}, {600, 100});
     p->playerNamePopup = ui::GetRectTransform(nameBox);
     engine::SceneObject* inputObject = Child(nameBox, "NameInput", {0, 0}, {600, 100});
     auto* inputImage = inputObject->AddComponent<ui::Image>();
+    inputImage->sprite = "input_field";
+    inputImage->type = ui::Image::Type::Sliced;
     auto* input = inputObject->AddComponent<ui::InputField>();
     input->targetGraphic = inputImage;
     input->characterLimit = static_cast<int>(20);
@@ -170,7 +204,9 @@ void RegisterPopupSettingsTemplate() {
     engine::SceneObject* creditsObject = Child(&root, "CreditsPanel", {0, 0}, {900, 1300});
     auto* credits = creditsObject->AddComponent<UI::Settings::SettingsCredits>();
     engine::SceneObject* scrollObject = Child(creditsObject, "ScrollView", {0, 0}, {800, 1100});
-    scrollObject->AddComponent<ui::Image>();
+    auto* scrollImage = scrollObject->AddComponent<ui::Image>();
+    scrollImage->sprite = "popup_panel";
+    scrollImage->type = ui::Image::Type::Sliced;
     auto* scroll = scrollObject->AddComponent<ui::ScrollRect>();
     engine::SceneObject* content = Child(scrollObject, "Content", {0, 0}, {800, 3000});
     scroll->content = ui::GetRectTransform(content);

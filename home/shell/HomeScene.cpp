@@ -181,6 +181,11 @@ SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void(
   return panel;
 }
 
+// A piece of furniture's picture keeps its shape inside the taller tap area over it.
+void KeepShape(SceneObject* button) {
+  if (auto* image = button->GetComponent<ui::Image>()) image->preserveAspect = true;
+}
+
 ui::Image* Table(const char* name, SceneObject* parent, float away) {
   ui::Image* table = Picture(name, parent, kBottom, {away, 420.0f}, {1000.0f, 200.0f});
   table->raycastTarget = false;
@@ -194,10 +199,10 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   // The openers stand above the lists and the dino's drop target, so the
   // other selection can be opened while one is showing; the fridge keeps
   // clear of the decoration button, the ice machine of the need bars.
-  Button("FridgeButton", o, kCentre, {290.0f, 470.0f}, {220.0f, 240.0f},
-         On<KitchenScreen>([](KitchenScreen& s) { s.OpenFridgeSelection(); }));
-  Button("IcemachineButton", o, kCentre, {-280.0f, 470.0f}, {220.0f, 240.0f},
-         On<KitchenScreen>([](KitchenScreen& s) { s.OpenIcemachineSelection(); }));
+  KeepShape(Button("FridgeButton", o, kCentre, {290.0f, 470.0f}, {220.0f, 240.0f},
+                   On<KitchenScreen>([](KitchenScreen& s) { s.OpenFridgeSelection(); }), "furniture_fridge"));
+  KeepShape(Button("IcemachineButton", o, kCentre, {-280.0f, 470.0f}, {220.0f, 240.0f},
+                   On<KitchenScreen>([](KitchenScreen& s) { s.OpenIcemachineSelection(); }), "furniture_icemachine"));
   kitchen->kitchenTable = Table("KitchenTable", o, 1300.0f);
   // The lists rest just above the table; the screen's age rule moves them
   // from there.
@@ -225,10 +230,10 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
 BathroomScreen* BuildBathroom(SceneObject* screens) {
   auto* bathroom = Screen<BathroomScreen>("Bathroom", screens, ScreenType::BATHROOM);
   SceneObject* o = &bathroom->gameObject();
-  Button("BathButton", o, kCentre, {-250.0f, 100.0f}, {400.0f, 250.0f},
-         On<BathroomScreen>([](BathroomScreen& s) { s.OpenBathSelection(); }));
-  Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
-         On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }));
+  KeepShape(Button("BathButton", o, kCentre, {-250.0f, 100.0f}, {400.0f, 250.0f},
+         On<BathroomScreen>([](BathroomScreen& s) { s.OpenBathSelection(); }), "furniture_bath"));
+  KeepShape(Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
+         On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }), "furniture_toilet"));
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
   SceneObject* bath = SubPanel("BathSelection", o,
                                On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow);
@@ -243,10 +248,10 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
 PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   auto* playroom = Screen<PlayroomScreen>("Playroom", screens, ScreenType::PLAYROOM);
   SceneObject* o = &playroom->gameObject();
-  Button("ArcadeButton", o, kCentre, {-300.0f, 150.0f}, {250.0f, 400.0f},
-         On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenArcadePanel(); }));
-  Button("WardrobeButton", o, kCentre, {300.0f, 150.0f}, {250.0f, 400.0f},
-         On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenEquipmentScreen(); }));
+  KeepShape(Button("ArcadeButton", o, kCentre, {-300.0f, 150.0f}, {250.0f, 400.0f},
+         On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenArcadePanel(); }), "furniture_arcade"));
+  KeepShape(Button("WardrobeButton", o, kCentre, {300.0f, 150.0f}, {250.0f, 400.0f},
+         On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenEquipmentScreen(); }), "furniture_wardrobe"));
 
   SceneObject* arcade = Panel("ArcadePanel", o, false);
   // Below the top bar (its avatar stands at the top left), as the wardrobe's.
@@ -283,16 +288,22 @@ PlayroomScreen* BuildPlayroom(SceneObject* screens) {
 ShopScreen* BuildShop(SceneObject* screens) {
   auto* shop = Screen<ShopScreen>("Shop", screens, ScreenType::SHOP);
   SceneObject* o = &shop->gameObject();
-  auto rect = [o](const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
-    ui::Image* image = Picture(name, o, anchor, at, size);
+  auto rect = [o](const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, const char* sprite) {
+    ui::Image* image = Picture(name, o, anchor, at, size, sprite);
     image->raycastTarget = false;
-    return image->rectTransform();
+    return image;
   };
-  shop->topPanel = rect("TopPanel", kTop, {0.0f, -300.0f}, {1080.0f, 200.0f});
-  shop->botPanel = rect("BotPanel", kBottom, {0.0f, 100.0f}, {1080.0f, 200.0f});
-  shop->topLeaf = rect("TopLeaf", {0.0f, 1.0f}, {80.0f, -260.0f}, {160.0f, 160.0f});
-  shop->botLeaf = rect("BotLeaf", {1.0f, 0.0f}, {-80.0f, 160.0f}, {160.0f, 160.0f});
-  shop->leftLeaf = rect("LeftLeaf", kLeft, {40.0f, 0.0f}, {120.0f, 240.0f});
+  // The frame's bands stretch across the screen: sliced, so their rounded ends stay round.
+  for (auto* band : {&shop->topPanel, &shop->botPanel}) {
+    bool top = band == &shop->topPanel;
+    ui::Image* image = rect(top ? "TopPanel" : "BotPanel", top ? kTop : kBottom, {0.0f, top ? -300.0f : 100.0f},
+                            {1080.0f, 200.0f}, "shop_band");
+    image->type = ui::Image::Type::Sliced;
+    *band = image->rectTransform();
+  }
+  shop->topLeaf = rect("TopLeaf", {0.0f, 1.0f}, {80.0f, -260.0f}, {160.0f, 160.0f}, "shop_leaf")->rectTransform();
+  shop->botLeaf = rect("BotLeaf", {1.0f, 0.0f}, {-80.0f, 160.0f}, {160.0f, 160.0f}, "shop_leaf")->rectTransform();
+  shop->leftLeaf = rect("LeftLeaf", kLeft, {40.0f, 0.0f}, {120.0f, 240.0f}, "shop_leaf")->rectTransform();
   BuildShopContent(o);
   return shop;
 }
@@ -313,7 +324,7 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
   bar->dinoAvatarMask = mask->AddComponent<ui::RectMask2D>();
   bar->dinoAvatar = Picture("DinoAvatar", mask, kCentre, {0.0f, 0.0f}, {150.0f, 150.0f});
   bar->dinoAvatar->raycastTarget = false;
-  ui::Image* progress = Picture("ProgressBar", top, {0.0f, 0.5f}, {300.0f, -50.0f}, {200.0f, 30.0f});
+  ui::Image* progress = Picture("ProgressBar", top, {0.0f, 0.5f}, {300.0f, -50.0f}, {200.0f, 30.0f}, "bar_exp");
   progress->type = ui::Image::Type::Filled;
   progress->raycastTarget = false;
   bar->progressBar = progress;
@@ -346,10 +357,10 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
     TopMenuController::ButtonsLayout entry;
     entry.gameobjects.emplace_back(Button("ShopButton", layout, {1.0f, 0.5f}, {-80.0f, 0.0f}, {120.0f, 120.0f},
                                           Menu([](MenuController& m) { m.ShopBttnClick(); }), "bttn_shop"));
-    ui::Image* offer = Picture("OfferIcon", layout, {1.0f, 0.0f}, {-80.0f, -70.0f}, {100.0f, 100.0f});
+    ui::Image* offer = Picture("OfferIcon", layout, {1.0f, 0.0f}, {-80.0f, -70.0f}, {100.0f, 100.0f}, "icon_offer");
     offer->raycastTarget = false;
     entry.gameobjects.emplace_back(&offer->gameObject());
-    ui::Image* pass = Picture("PassIcon", layout, {1.0f, 0.0f}, {-190.0f, -70.0f}, {100.0f, 100.0f});
+    ui::Image* pass = Picture("PassIcon", layout, {1.0f, 0.0f}, {-190.0f, -70.0f}, {100.0f, 100.0f}, "icon_pass");
     pass->raycastTarget = false;
     entry.gameobjects.emplace_back(&pass->gameObject());
     SceneObject* close = Button("CloseShopButton", layout, {0.0f, 0.0f}, {80.0f, -80.0f}, {120.0f, 120.0f},

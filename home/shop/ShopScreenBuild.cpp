@@ -60,6 +60,8 @@ RewardBox* MakeRewardBox(const std::string& name, SceneObject* parent, glm::vec2
 // A soft-pack or hot-deal cell.
 ShopOfferBox* Cell(const std::string& name, SceneObject* parent, glm::vec2 at) {
   ui::Image* frame = Picture(name, parent, at, {260.0f, 260.0f});
+  frame->sprite = "shop_card";
+  frame->type = ui::Image::Type::Sliced;
   SceneObject* o = &frame->gameObject();
   auto* box = o->AddComponent<ShopOfferBox>();
   box->offerIcon = Picture("Icon", o, {0.0f, 25.0f}, {150.0f, 150.0f});
@@ -71,7 +73,10 @@ ShopOfferBox* Cell(const std::string& name, SceneObject* parent, glm::vec2 at) {
       "BuyButton", o, {0.0f, -85.0f}, {220.0f, 70.0f}, [box] { box->BttnBuyClick(); }, "bttn_buy");
   box->bttnBuy = buy;
   box->offerPrice = Label("Price", buy, {0.0f, 0.0f}, {200.0f, 60.0f});
-  box->offerClaimed = &Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f})->gameObject();
+  ui::Image* claimed = Picture("Claimed", o, {0.0f, -85.0f}, {220.0f, 70.0f});
+  claimed->sprite = "offer_claimed";
+  claimed->preserveAspect = true;
+  box->offerClaimed = &claimed->gameObject();
   box->offerClaimed->SetActive(false);
   return box;
 }
@@ -114,9 +119,13 @@ ShopModeButton* TabButton(const std::string& name, SceneObject* tabs, float x, S
   button->shopMode = mode;
   o->GetComponent<ui::Button>()->onClick.Add([button] { button->BttnModeClicked(); });
   ui::Image* sprite = Picture("SelectedSprite", o, {0.0f, 0.0f}, {320.0f, 160.0f});
+  sprite->sprite = "bttn_tab_selected";
   sprite->gameObject().SetActive(false);
   button->selectedSprite = sprite;
-  button->selectedIcon = Picture("SelectedIcon", o, {0.0f, 10.0f}, {100.0f, 100.0f});
+  const char* icon = mode == ShopMode::SHOP ? "icon_tab_shop" : mode == ShopMode::DAZEREDI ? "icon_tab_pass" : "icon_tab_tasks";
+  ui::Image* selectedIcon = Picture("SelectedIcon", o, {0.0f, 10.0f}, {100.0f, 100.0f});
+  selectedIcon->sprite = icon;
+  button->selectedIcon = selectedIcon;
   if (mode != ShopMode::SHOP) {
     ui::Image* alert = Picture("AlertIcon", o, {130.0f, 60.0f}, {50.0f, 50.0f});
     alert->sprite = "icon_alert";

@@ -171,7 +171,7 @@ void BuildEgg(engine::SceneObject& root) {
   shell->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
   shell->transform().SetLocalScale({0.8f, 1.0f, 0.8f});
   auto* renderer = shell->AddComponent<scene3d::SkinnedMeshRenderer>();
-  renderer->modelId = "sphere";
+  renderer->modelId = "egg_shell";  // an upright spotted shell, coloured by the egg's material
 
   engine::SceneObject* burst = engine::SceneObject::Create("OpenParticle", &root);
   auto* system = burst->AddComponent<scene3d::ParticleSystem>();

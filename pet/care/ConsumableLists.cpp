@@ -45,6 +45,7 @@ Piece* BuildPiece(engine::SceneObject& slot) {
     return i;
   };
   piece->shadowImage = image("Shadow", {200, 60});
+  piece->shadowImage->sprite = "item_shadow";
   return piece;
 }
 

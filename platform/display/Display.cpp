@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/display/DrawPasses.h"
 #include "platform/display/Pictures.h"
@@ -253,8 +254,14 @@ bool Display::SaveScreenshot(const std::string& path) {
   Pixels px = ReadPixels();
   if (s->window) SDL_RenderPresent(s->renderer);
   bool ok = !px.rgba.empty() && WritePng(path, px);
-  if (ok)
-    engine::Log::Info(fmt::format("[Display] Screenshot {} ({}x{})", path, px.width, px.height));
+  if (ok) {
+    // What the frame still drew without art, so a tour shows at a glance which screens lack pictures.
+    const auto& missing = s->pictures->drawnPlaceholders();
+    std::string line = fmt::format("[Display] Screenshot {} ({}x{}), {} placeholders", path, px.width, px.height,
+                                   missing.size());
+    if (!missing.empty()) line += ": " + fmt::format("{}", fmt::join(missing, " "));
+    engine::Log::Info(line);
+  }
   else
     engine::Log::Warning(fmt::format("[Display] Cannot write the screenshot {}", path));
   return ok;

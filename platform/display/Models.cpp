@@ -1,6 +1,8 @@
 #include "platform/display/Models.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
@@ -27,10 +29,108 @@ bool Has(const std::string& id, const char* word) {
   return lower.find(word) != std::string::npos;
 }
 
+constexpr glm::vec4 kWhite{0.93f, 0.95f, 0.97f, 1}, kInk{0.12f, 0.13f, 0.16f, 1}, kWood{0.58f, 0.38f, 0.22f, 1};
+
+// The rooms' furniture by skin slot ("room_skin_<slot>_<look>"), standing on
+// the floor with its front towards the camera (-z); the look's colour is the
+// accent, so each skin reads as the same piece in another finish.
+bool Furniture(int slot, glm::vec4 c, Model& m) {
+  glm::vec4 dark = glm::vec4(glm::vec3(c) * 0.65f, 1.0f);
+  auto add = [&m](Primitive p, glm::vec3 at, glm::vec3 size, glm::vec4 col, glm::vec3 rot = {}) {
+    m.parts.push_back({p, at, size, rot, col});
+  };
+  switch (slot) {
+    case 15:  // fridge: tall white body, freezer line, two handles
+      add(Primitive::Box, {0, 1.0f, 0}, {1.0f, 2.0f, 0.8f}, kWhite);
+      add(Primitive::Box, {0, 1.35f, -0.41f}, {1.0f, 0.04f, 0.02f}, dark);
+      add(Primitive::Box, {0.36f, 1.65f, -0.43f}, {0.06f, 0.35f, 0.05f}, dark);
+      add(Primitive::Box, {0.36f, 0.85f, -0.43f}, {0.06f, 0.6f, 0.05f}, dark);
+      return true;
+    case 16:  // ice machine: body, window of ice cream, dome on top
+      add(Primitive::Box, {0, 0.7f, 0}, {0.9f, 1.4f, 0.7f}, c);
+      add(Primitive::Box, {0, 0.95f, -0.36f}, {0.6f, 0.45f, 0.02f}, {0.75f, 0.9f, 1.0f, 1});
+      add(Primitive::Sphere, {0, 1.45f, 0}, {0.7f, 0.45f, 0.6f}, {1.0f, 0.78f, 0.86f, 1});
+      add(Primitive::Cylinder, {0, 0.45f, -0.38f}, {0.12f, 0.12f, 0.12f}, dark, {90, 0, 0});
+      return true;
+    case 24:  // bath: white tub on feet with water and a tap
+      add(Primitive::Box, {0, 0.4f, 0}, {1.9f, 0.6f, 0.9f}, kWhite);
+      add(Primitive::Box, {0, 0.71f, 0}, {1.7f, 0.04f, 0.7f}, {0.45f, 0.75f, 0.95f, 1});
+      for (float x : {-0.8f, 0.8f})
+        for (float z : {-0.35f, 0.35f}) add(Primitive::Sphere, {x, 0.06f, z}, {0.14f, 0.14f, 0.14f}, c);
+      add(Primitive::Cylinder, {0.85f, 0.9f, 0}, {0.08f, 0.4f, 0.08f}, {0.7f, 0.72f, 0.76f, 1});
+      return true;
+    case 25:  // toilet: bowl, seat in the accent colour, tank behind
+      add(Primitive::Cylinder, {0, 0.22f, 0}, {0.6f, 0.45f, 0.7f}, kWhite);
+      add(Primitive::Cylinder, {0, 0.47f, 0}, {0.66f, 0.06f, 0.76f}, c);
+      add(Primitive::Box, {0, 0.8f, 0.33f}, {0.62f, 0.7f, 0.25f}, kWhite);
+      add(Primitive::Box, {0.2f, 1.1f, 0.3f}, {0.12f, 0.05f, 0.08f}, {0.7f, 0.72f, 0.76f, 1});
+      return true;
+    case 35:  // arcade machine: cabinet, screen, control desk with stick and buttons
+      add(Primitive::Box, {0, 1.0f, 0}, {1.0f, 2.0f, 0.8f}, c);
+      add(Primitive::Box, {0, 1.5f, -0.41f}, {0.75f, 0.55f, 0.02f}, {0.12f, 0.2f, 0.35f, 1});
+      add(Primitive::Box, {0, 1.05f, -0.5f}, {1.0f, 0.1f, 0.35f}, dark);
+      add(Primitive::Cylinder, {-0.2f, 1.17f, -0.52f}, {0.05f, 0.16f, 0.05f}, kInk);
+      add(Primitive::Sphere, {-0.2f, 1.27f, -0.52f}, {0.12f, 0.12f, 0.12f}, {0.9f, 0.2f, 0.2f, 1});
+      add(Primitive::Sphere, {0.15f, 1.12f, -0.55f}, {0.09f, 0.06f, 0.09f}, {1.0f, 0.85f, 0.2f, 1});
+      add(Primitive::Sphere, {0.3f, 1.12f, -0.5f}, {0.09f, 0.06f, 0.09f}, {0.3f, 0.7f, 1.0f, 1});
+      add(Primitive::Box, {0, 1.95f, -0.41f}, {1.0f, 0.2f, 0.02f}, {1.0f, 0.85f, 0.3f, 1});  // marquee
+      return true;
+    case 36:  // wardrobe: two wooden doors with knobs, on a plinth
+      add(Primitive::Box, {0, 1.15f, 0}, {1.4f, 2.2f, 0.7f}, glm::vec4(glm::vec3(kWood) * 0.6f + glm::vec3(c) * 0.4f, 1));
+      add(Primitive::Box, {0, 1.15f, -0.36f}, {0.03f, 2.1f, 0.02f}, kInk);
+      for (float x : {-0.1f, 0.1f}) add(Primitive::Sphere, {x, 1.15f, -0.38f}, {0.08f, 0.08f, 0.08f}, {0.9f, 0.8f, 0.4f, 1});
+      add(Primitive::Box, {0, 0.03f, 0}, {1.5f, 0.06f, 0.75f}, dark);
+      return true;
+    case 14:
+    case 26:  // tables: a top on four legs
+      add(Primitive::Box, {0, 0.8f, 0}, {1.4f, 0.08f, 0.8f}, c);
+      for (float x : {-0.6f, 0.6f})
+        for (float z : {-0.3f, 0.3f}) add(Primitive::Box, {x, 0.4f, z}, {0.08f, 0.8f, 0.08f}, dark);
+      return true;
+    case 34:  // chair: seat, back, legs
+      add(Primitive::Box, {0, 0.5f, 0}, {0.7f, 0.08f, 0.7f}, c);
+      add(Primitive::Box, {0, 0.95f, 0.32f}, {0.7f, 0.85f, 0.08f}, c);
+      for (float x : {-0.3f, 0.3f})
+        for (float z : {-0.3f, 0.3f}) add(Primitive::Box, {x, 0.25f, z}, {0.07f, 0.5f, 0.07f}, dark);
+      return true;
+    case 23:
+    case 33:  // carpets
+      add(Primitive::Cylinder, {0, 0.01f, 0}, {2.2f, 0.02f, 1.4f}, c);
+      return true;
+    default: return false;
+  }
+}
+
 Model MadeFrom(const std::string& id) {
   glm::vec4 c = ColorOf(id);
   glm::vec4 dark = glm::vec4(glm::vec3(c) * 0.7f, 1.0f);
   Model m;
+  // The plain primitives by name, at unit size: the avatars and eggs build
+  // their bodies from them and size them by their transforms.
+  static const std::pair<const char*, Primitive> kUnit[] = {
+      {"sphere", Primitive::Sphere}, {"capsule", Primitive::Capsule}, {"cylinder", Primitive::Cylinder},
+      {"box", Primitive::Box},       {"cube", Primitive::Box}};
+  for (const auto& [name, shape] : kUnit)
+    if (id == name) {
+      m.parts.push_back({shape, {0, 0, 0}, {1, 1, 1}, {}, glm::vec4(1.0f)});
+      return m;
+    }
+  if (id == "egg_shell") {
+    // A unit shell with darker spots; the egg's material gives the colour.
+    m.parts.push_back({Primitive::Sphere, {0, 0, 0}, {1, 1, 1}, {}, glm::vec4(1.0f)});
+    // Spots all round, sitting just proud of the shell, so every side shows some.
+    for (int i = 0; i < 10; ++i) {
+      float a = 2.4f * i, y = -0.32f + 0.07f * i;
+      float r = std::sqrt(std::max(0.0f, 0.25f - y * y)) * 1.02f;
+      m.parts.push_back({Primitive::Sphere, {r * std::cos(a), y, r * std::sin(a)}, {0.16f, 0.13f, 0.16f}, {},
+                         {0.55f, 0.5f, 0.45f, 1}});
+    }
+    return m;
+  }
+  if (id.rfind("room_skin_", 0) == 0) {
+    int slot = std::atoi(id.c_str() + 10);
+    if (Furniture(slot, c, m)) return m;
+  }
   if (Has(id, "egg")) {
     m.parts.push_back({Primitive::Sphere, {0, 0.6f, 0}, {0.8f, 1.1f, 0.8f}, {}, glm::vec4(0.96f, 0.93f, 0.82f, 1)});
     m.parts.push_back({Primitive::Sphere, {0.22f, 0.75f, -0.25f}, {0.18f, 0.18f, 0.18f}, {}, c});

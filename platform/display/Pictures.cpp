@@ -228,15 +228,18 @@ Pictures::Entry* Pictures::Find(const std::string& id, int w, int h, bool label,
   return &it->second;
 }
 
-SDL_Surface* Pictures::Surface(const std::string& id, int w, int h) {
+SDL_Surface* Pictures::Surface(const std::string& id, int w, int h, bool* placeholder) {
   Entry* e = Find(id, w, h, true, SDL_Color{255, 255, 255, 255});
   e->lastUsed = frame_;
+  if (e->placeholder) drawnPlaceholders_.insert(id);
+  if (placeholder) *placeholder = e->placeholder;
   return e->surface.get();
 }
 
 Pictures::Picture Pictures::Get(const std::string& id, int w, int h, bool label, SDL_Color tint) {
   Entry* e = Find(id, w, h, label, tint);
   e->lastUsed = frame_;
+  if (e->placeholder) drawnPlaceholders_.insert(id);
   if (!e->texture && e->surface) {
     e->texture = SDL_CreateTextureFromSurface(renderer_, e->surface.get());
     if (e->texture) SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);

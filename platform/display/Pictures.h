@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace display {
 
@@ -62,11 +63,19 @@ class Pictures {
   // software renderer copies them without scaling or colour modulation.
   Picture Get(const std::string& id, int w, int h, bool label = true, SDL_Color tint = {255, 255, 255, 255});
   // The same as a surface, for pictures set inside text.
-  SDL_Surface* Surface(const std::string& id, int w, int h);
+  SDL_Surface* Surface(const std::string& id, int w, int h, bool* placeholder = nullptr);
   // Drops placeholders that were not drawn in the last `age` frames.
   void Trim(int64_t frame, int64_t age);
-  void SetFrame(int64_t frame) { frame_ = frame; }
+  // A new frame also starts a new list of the ids drawn as placeholders.
+  void SetFrame(int64_t frame) {
+    if (frame != frame_) drawnPlaceholders_.clear();
+    frame_ = frame;
+  }
   size_t placeholdersMade() const { return placeholdersMade_; }
+  // The distinct ids the current frame drew as placeholders, sorted.
+  const std::set<std::string>& drawnPlaceholders() const { return drawnPlaceholders_; }
+  // A cached label drew these placeholders when it was laid out.
+  void NoteDrawn(const std::vector<std::string>& ids) { drawnPlaceholders_.insert(ids.begin(), ids.end()); }
 
  private:
   struct Entry {
@@ -85,6 +94,7 @@ class Pictures {
   std::unordered_map<std::string, Entry> files_;         // by id; empty surface: no usable file
   std::unordered_map<std::string, Entry> placeholders_;  // by id and size step
   std::set<std::string> refusedIds_;
+  std::set<std::string> drawnPlaceholders_;
   int64_t frame_ = 0;
   size_t placeholdersMade_ = 0;
 };

@@ -310,13 +310,16 @@ TextImage TextCache::Layout(const std::string& text, const TextStyle& st, float 
   if (!surface) return {};
   int column = static_cast<int>(st.alignment) % 3;  // 0 left, 1 centre, 2 right
   int y = 0;
+  std::vector<std::string> placeholders;
   for (const Line& l : lines) {
     int x0 = column == 0 ? 0 : column == 1 ? (w - l.width) / 2 : w - l.width;
     for (const Piece& p : l.pieces) {
       SDL_Surface* s = nullptr;
       bool own = false;
       if (!p.sprite.empty()) {
-        s = pictures_ ? pictures_->Surface(p.sprite, p.width, p.height) : nullptr;
+        bool placeholder = false;
+        s = pictures_ ? pictures_->Surface(p.sprite, p.width, p.height, &placeholder) : nullptr;
+        if (placeholder) placeholders.push_back(p.sprite);
       } else if (p.font) {
         s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color);
         own = true;
@@ -357,6 +360,7 @@ TextImage TextCache::Layout(const std::string& text, const TextStyle& st, float 
   SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
   img.width = w;
   img.height = h;
+  img.placeholders = std::move(placeholders);
   return img;
 }
 

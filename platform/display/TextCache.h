@@ -29,6 +29,7 @@ struct TextStyle {
 struct TextImage {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  std::vector<std::string> placeholders;  // sprite ids set in the text without a picture
 };
 
 // One piece of a rich text: text in one style, a sprite, or a line break.

@@ -329,9 +329,16 @@ class UiPass {
     }
     if (!(scale > 1e-4f)) return;
     TextStyle st;
-    st.pixelSize = static_cast<int>(std::lround((t.enableAutoSizing ? t.fontSizeMax : t.fontSize) * scale));
-    st.minPixelSize = static_cast<int>(std::lround(t.fontSizeMin * scale));
-    st.autoSize = t.enableAutoSizing;
+    // Nothing smaller than 14 px on a 540 x 960 screen (in proportion on
+    // others), and a label too big for its box shrinks to fit, down to that
+    // floor, instead of spilling over its neighbours.
+    const int floorPx =
+        std::max(1, static_cast<int>(std::lround(14.0f * std::min(f_.width / 540.0f, f_.height / 960.0f))));
+    st.pixelSize = std::max(floorPx,
+                            static_cast<int>(std::lround((t.enableAutoSizing ? t.fontSizeMax : t.fontSize) * scale)));
+    st.minPixelSize = t.enableAutoSizing ? std::max(floorPx, static_cast<int>(std::lround(t.fontSizeMin * scale)))
+                                         : floorPx;
+    st.autoSize = true;
     st.color = {U8(t.color.r), U8(t.color.g), U8(t.color.b), 255};
     st.alignment = t.alignment;
     st.richText = t.richText;
@@ -340,6 +347,7 @@ class UiPass {
     st.wrapWidth = t.wordWrapping ? std::max(1, st.boxWidth) : 0;
     const TextImage* img = f_.texts->Get(t.text, st, scale);
     if (!img) return;
+    if (!img->placeholders.empty()) f_.pictures->NoteDrawn(img->placeholders);
     ++f_.stats->texts;
     int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
     const SDL_FRect& b = q.bounds;

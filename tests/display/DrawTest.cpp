@@ -16,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/support/SteppedEngineTest.h"
@@ -179,6 +180,39 @@ TEST_F(DrawFixture, PicturesComeFromFilesElsePlaceholders) {
   EXPECT_TRUE(log.ContainsSubstring("Cannot read the picture"));
   EXPECT_TRUE(log.ContainsSubstring("is not a picture name"));
   EXPECT_NE(At(px, {270 + 150 - 35, 480 + 35}), 0xFFFFFFFFu);  // the damaged file is a placeholder too
+}
+
+TEST_F(DrawFixture, AScreenshotNamesWhatItsFrameDrewAsPlaceholders) {
+  display::Pixels red;
+  red.width = red.height = 4;
+  red.rgba.assign(64, 255);
+  ASSERT_TRUE(display::WritePng((dir / "pictures" / "red.png").string(), red));
+  Img(Rect("FromFile", canvas, {-150, 0}, {100, 100}), {1, 1, 1, 1})->sprite = "red";
+  auto* missing = Rect("Missing", canvas, {0, 0}, {100, 100});
+  Img(missing, {1, 1, 1, 1})->sprite = "missing";
+  // A widget without a sprite is named after its object.
+  auto* button = Rect("PlayButton", canvas, {150, 0}, {100, 100});
+  button->gameObject().AddComponent<ui::Button>()->targetGraphic = Img(button, {1, 1, 1, 1});
+  // A sprite inside a label: still named on frames that reuse the laid-out label.
+  auto* label = Rect("Label", canvas, {0, 200}, {300, 60})->gameObject().AddComponent<ui::Text>();
+  label->text = "10 <sprite name=\"gone\">";
+  const std::string file = (dir / "shot.png").string();
+  for (int shot = 0; shot < 2; ++shot) {
+    engine::LogCapture log;
+    Step();
+    ASSERT_TRUE(display::Display::SaveScreenshot(file));
+    EXPECT_TRUE(log.ContainsSubstring("[Display] Screenshot " + file + " (540x960), 3 placeholders: PlayButton gone missing"))
+        << "shot " << shot;
+  }
+  // Ids from earlier frames do not linger: a frame without any ends the line at the count.
+  missing->gameObject().SetActive(false);
+  button->gameObject().SetActive(false);
+  label->gameObject().SetActive(false);
+  engine::LogCapture log;
+  Step();
+  ASSERT_TRUE(display::Display::SaveScreenshot(file));
+  EXPECT_TRUE(log.ContainsSubstring("[Display] Screenshot " + file + " (540x960), 0 placeholders"));
+  EXPECT_FALSE(log.ContainsSubstring("placeholders:"));
 }
 
 TEST_F(DrawFixture, TheSceneIsDrawnThroughItsCamera) {

@@ -23,6 +23,13 @@ TEST_F(LeagueTest, TheRankIconShowsTheBadgeOfItsMinigameAndTheMedalOfTheRankType
   EXPECT_EQ(medal->rankBadgeIcon->sprite, "rank_badge_orb");
   EXPECT_EQ(medal->rankMedalIcon->sprite, "rank_medal_gold");
 
+  // Unranked: no medal, until a rank is reached.
+  medal->SetMedal(-1);
+  EXPECT_FALSE(medal->rankMedalIcon->enabled());
+  medal->SetMedal(0);
+  EXPECT_TRUE(medal->rankMedalIcon->enabled());
+  EXPECT_EQ(medal->rankMedalIcon->sprite, "rank_medal_bronze");
+
   // An unknown minigame takes the first badge.
   medal->SetBadge(static_cast<MinigameType>(42));
   EXPECT_EQ(medal->rankBadgeIcon->sprite, "rank_badge_subway");
