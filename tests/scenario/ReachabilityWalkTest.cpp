@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ Totals& totals() {
   static Totals t;
   return t;
 }
+// The whole walk's count at each size (by width), printed once at the end.
+std::map<int, Totals>& walked() {
+  static std::map<int, Totals> w;
+  return w;
+}
+void AddToWalked(int width) {
+  walked()[width].screens += totals().screens;
+  walked()[width].checked += totals().checked;
+}
+class WalkSummary : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (const auto& [width, t] : walked())
+      std::printf("[walk] in all at width %d: %d screens, %d selectables and scroll views checked\n", width,
+                  t.screens, t.checked);
+  }
+};
+const auto* const kWalkSummary = ::testing::AddGlobalTestEnvironment(new WalkSummary);
 
 bool InsideScrollView(engine::SceneObject* o) {
   for (engine::SceneObject* p = o->parent(); p; p = p->parent())
@@ -121,6 +140,7 @@ class ReachabilityWalk : public ::testing::TestWithParam<Size> {
     h.StepSeconds(1.0);
   }
   void TearDown() override {
+    AddToWalked(GetParam().width);
     std::printf("[walk] %dx%d: %d screens, %d selectables and scroll views checked\n", GetParam().width,
                 GetParam().height, totals().screens, totals().checked);
   }
@@ -414,6 +434,7 @@ TEST_P(ReachabilityWalkAtBoot, AgeGate) {
   h.StepSeconds(1.0);
   auto faults = CheckLayer("age gate", {"PopupAgeGate"});
   EXPECT_TRUE(faults.empty()) << "the age gate has unreachable objects (listed above)";
+  AddToWalked(GetParam().width);
   std::printf("[walk] %dx%d: %d screens, %d selectables and scroll views checked\n", GetParam().width,
               GetParam().height, totals().screens, totals().checked);
 }
