@@ -141,6 +141,7 @@ class ReachabilityWalk : public ::testing::TestWithParam<Size> {
   }
   void TearDown() override {
     AddToWalked(GetParam().width);
+    ui::Screen::SetSize(1080, 1920);  // the next test in this process starts at the default size
     std::printf("[walk] %dx%d: %d screens, %d selectables and scroll views checked\n", GetParam().width,
                 GetParam().height, totals().screens, totals().checked);
   }
@@ -435,6 +436,7 @@ TEST_P(ReachabilityWalkAtBoot, AgeGate) {
   auto faults = CheckLayer("age gate", {"PopupAgeGate"});
   EXPECT_TRUE(faults.empty()) << "the age gate has unreachable objects (listed above)";
   AddToWalked(GetParam().width);
+  ui::Screen::SetSize(1080, 1920);
   std::printf("[walk] %dx%d: %d screens, %d selectables and scroll views checked\n", GetParam().width,
               GetParam().height, totals().screens, totals().checked);
 }
