@@ -152,8 +152,9 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   root->SetActive(false);
   auto* controller = root->AddComponent<EquipmentSelectionController>();
 
+  // Left of the mode tabs, so that it and its auto-equip button rest on screen.
   SceneObject* stats = ui::CreateUiObject("GearscorePanel", root);
-  Place(stats, {1.0f, 1.0f}, {230.0f, -420.0f}, {300.0f, 160.0f});
+  Place(stats, {1.0f, 1.0f}, {-420.0f, -420.0f}, {300.0f, 160.0f});
   stats->AddComponent<ui::Image>()->sprite = "panel_gearscore";
   auto* gearscore = stats->AddComponent<GearscorePanel>();
   gearscore->gearscoreLabel = Label("Label", stats);

@@ -80,8 +80,7 @@ class Wardrobe : public ::testing::Test {
 
   void Centre(EquipmentItem* entry) {
     ASSERT_NE(entry, nullptr);
-    entry->OnPointerClick();
-    h.Step();
+    ASSERT_TRUE(h.Tap(&entry->gameObject()));
     ASSERT_EQ(wardrobe->CenteredEntry(), entry);
   }
 
@@ -179,7 +178,7 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   inventory->UnlockItem(kDearHead);
   inventory->UnlockItem(1);  // a premium torso, gearscore 10
   dino->data().equippedBattleItems[3] = -1;
-  wardrobe->BttnAutoEquip();
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton"));
   EXPECT_EQ(dino->data().equippedBattleItems[0], kDearHead);
   EXPECT_EQ(dino->data().equippedBattleItems[1], 1);
   EXPECT_EQ(dino->data().equippedBattleItems.size(), 4u);
