@@ -156,7 +156,7 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   // edge, hidden wholly past it), above the mode tabs, its auto-equip button
   // on top of it: clear of the tabs in every mode.
   SceneObject* stats = ui::CreateUiObject("GearscorePanel", root);
-  Place(stats, {1.0f, 1.0f}, {-20.0f, -330.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
+  Place(stats, {1.0f, 1.0f}, {230.0f, -330.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
   stats->AddComponent<ui::Image>()->sprite = "panel_gearscore";
   auto* gearscore = stats->AddComponent<GearscorePanel>();
   gearscore->gearscoreLabel = Label("Label", stats);

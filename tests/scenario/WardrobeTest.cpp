@@ -124,6 +124,8 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   OpenWardrobe();
   EXPECT_FALSE(Shows(wardrobe->itemSelection)) << "nothing listed before a filter";
   EXPECT_FALSE(ui::FindByPath(std::string(kWardrobe) + "ModeTabs/Battle")) << "the BATTLE tab is hidden";
+  EXPECT_FALSE(ui::TapReach(ui::FindByPath(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton")))
+      << "auto-equip waits past the edge outside BATTLE";
 
   // The ready-to-unlock filter lists it alone, without the empty-slot entry.
   ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/None"));
