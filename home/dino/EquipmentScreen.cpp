@@ -152,12 +152,15 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   root->SetActive(false);
   auto* controller = root->AddComponent<EquipmentSelectionController>();
 
+  // Its right edge rests at its slide-in x (shown 20 in from the screen's
+  // edge, hidden wholly past it), above the mode tabs, its auto-equip button
+  // on top of it: clear of the tabs in every mode.
   SceneObject* stats = ui::CreateUiObject("GearscorePanel", root);
-  Place(stats, {1.0f, 1.0f}, {230.0f, -420.0f}, {300.0f, 160.0f});
+  Place(stats, {1.0f, 1.0f}, {230.0f, -330.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
   stats->AddComponent<ui::Image>()->sprite = "panel_gearscore";
   auto* gearscore = stats->AddComponent<GearscorePanel>();
   gearscore->gearscoreLabel = Label("Label", stats);
-  Button("AutoEquipButton", stats, {0.5f, 0.0f}, {0.0f, -90.0f}, {200.0f, 90.0f},
+  Button("AutoEquipButton", stats, {0.5f, 1.0f}, {0.0f, 55.0f}, {200.0f, 90.0f},
          OnWardrobe(&EquipmentSelectionController::BttnAutoEquip), "bttn_auto_equip");
   controller->eqStats = gearscore;
   screen.gearscorePanel = gearscore;

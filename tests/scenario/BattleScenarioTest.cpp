@@ -49,7 +49,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
-#include "tests/scenario/ReachByKind.h"
+#include "tests/scenario/Reach.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ std::string PathOf(const engine::SceneObject* o) {
   return path;
 }
 
-using harness::Reachable;
+using scenario::Reachable;
 
 class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
  protected:
@@ -130,28 +130,10 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     return b && b->interactable;
   }
 
-  void Tap(const std::string& path) {
-    ASSERT_TRUE(Reachable(path));
-    ASSERT_TRUE(h.Tap(path));
-  }
-
-  // A finger's drag over a few frames.
-  void Swipe(glm::vec2 from, glm::vec2 to, int steps = 6) {
-    ui::Input::PointerDown(from);
-    h.Step();
-    for (int i = 1; i <= steps; ++i) {
-      ui::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      h.Step();
-    }
-    ui::Input::PointerUp(to);
-    h.Step();
-  }
+  void Tap(const std::string& path) { ASSERT_TRUE(h.Tap(path)); }
 
   void DragCard(const std::string& card, int slot) {
-    ASSERT_TRUE(Reachable<ui::IBeginDragHandler>(std::string(kSelection) + card));
-    const std::string slotPath = std::string(kSelection) + "Slot" + std::to_string(slot);
-    ASSERT_TRUE(Reachable<ui::IDropHandler>(slotPath));
-    Swipe(*ui::ScreenCenter(std::string(kSelection) + card), *ui::ScreenCenter(slotPath));
+    ASSERT_TRUE(h.Drop(std::string(kSelection) + card, std::string(kSelection) + "Slot" + std::to_string(slot)));
   }
 
   // The entry finds a bot; the run's opponent is then set to one with three

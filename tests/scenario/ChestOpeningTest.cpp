@@ -33,11 +33,16 @@ PopupOpenChest* OpenChestPopup() {
   return popups ? popups->gameObject().GetComponentInChildren<PopupOpenChest>(true) : nullptr;
 }
 
+// A finger on one of the popup's parts: the egg, the reveal, the summary's close.
+bool TapPart(harness::GameHarness& h, PopupOpenChest* popup, const char* part) {
+  return h.Tap(scenario::PathOf(&popup->gameObject()) + "/" + part);
+}
+bool TapEgg(harness::GameHarness& h, PopupOpenChest* p) { return TapPart(h, p, "TapToOpenPanel/ChestTap"); }
+bool TapReward(harness::GameHarness& h, PopupOpenChest* p) { return TapPart(h, p, "RewardsPanel/RewardTap"); }
+bool TapClose(harness::GameHarness& h, PopupOpenChest* p) { return TapPart(h, p, "SummaryPanel/Close"); }
+
 }  // namespace
 
-// TODO(finger): these tests call BttnChestTap, BttnRewardTap and ClosePopup:
-// the chest popup's ChestTap, RewardTap and summary Close are buttons with no
-// graphic, so their labels take a finger's tap. Tap them once they have one.
 
 // Two chests of one kind owned at home: the chest routine opens the real
 // popup, the taps crack it, everything is granted and the chests leave the
@@ -67,10 +72,10 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
   EXPECT_EQ(popup->tapsLeft, row.chest_taps);
   EXPECT_EQ(popup->tapsLeftLabel->text, "Taps to open " + std::to_string(row.chest_taps));
 
-  for (int i = 1; i < row.chest_taps; ++i) popup->BttnChestTap();
+  for (int i = 1; i < row.chest_taps; ++i) ASSERT_TRUE(TapEgg(h, popup));
   EXPECT_FALSE(popup->opened());
   EXPECT_EQ(EquipmentManager::GetChestAmount(chestID), 2);
-  popup->BttnChestTap();
+  ASSERT_TRUE(TapEgg(h, popup));
   ASSERT_TRUE(popup->opened());
   EXPECT_EQ(EquipmentManager::GetChestAmount(chestID), 0);
 
@@ -87,9 +92,9 @@ TEST(ChestOpening, HomeOpensRealChestPopupAndGrantsOnce) {
 
   // One reveal per box (the first came with the crack), then the summary.
   EXPECT_EQ(popup->rewardsLeft, static_cast<int>(popup->rewards().size()) - 1);
-  for (size_t i = 0; i < popup->rewards().size(); ++i) popup->BttnRewardTap();
+  for (size_t i = 0; i < popup->rewards().size(); ++i) ASSERT_TRUE(TapReward(h, popup));
   EXPECT_TRUE(popup->inSummary());
-  popup->ClosePopup();
+  ASSERT_TRUE(TapClose(h, popup));
   ASSERT_TRUE(
       h.RunUntil([] { return !UI::Popups::PopupManager::AnyPopupActive() && !OpenChestPopup(); }, 600, "popup gone"));
   // Closing later changes nothing: the grant happened once.
@@ -150,7 +155,7 @@ TEST(ChestOpening, EggCracksWithEveryTapAndBreaksOnTheLast) {
   // Taps leaving 4, 3, 2 and 1 show stages 1 to 4 with the outside light on.
   const int stages[] = {1, 2, 3, 4};
   for (int stage : stages) {
-    popup->BttnChestTap();
+    ASSERT_TRUE(TapEgg(h, popup));
     EXPECT_TRUE(egg->_animator->IsTriggerSet("egg_wiggle") || egg->_animator->IsInState("egg_wiggle"));
     EXPECT_FLOAT_EQ(Cracks(*egg), egg->_eggCracksValue[static_cast<size_t>(stage)]) << "stage " << stage;
     EXPECT_FLOAT_EQ(egg->material()->GetFloat("_OutsideRaysVis"), -0.01f);
@@ -159,7 +164,7 @@ TEST(ChestOpening, EggCracksWithEveryTapAndBreaksOnTheLast) {
   }
   EXPECT_FALSE(Played("OpenChest"));
 
-  popup->BttnChestTap();
+  ASSERT_TRUE(TapEgg(h, popup));
   ASSERT_TRUE(popup->opened());
   EXPECT_TRUE(Played("OpenChest"));
   EXPECT_FLOAT_EQ(Cracks(*egg), egg->_eggCracksValue[4]);
@@ -186,7 +191,7 @@ TEST(ChestOpening, EggCracksWithEveryTapAndBreaksOnTheLast) {
     h.StepSeconds(1.0);
     EXPECT_FLOAT_EQ(shown->transform().localScale().x, 1.5f);
     EXPECT_FLOAT_EQ(ui::GetRectTransform(shown)->anchoredPosition().y, 300.0f);
-    popup->BttnRewardTap();
+    ASSERT_TRUE(TapReward(h, popup));
     h.Step(2);
     EXPECT_EQ(popup->rewardsPanel->children().size(), 2u + (i + 1 < popup->rewards().size() ? 1u : 0u))
         << "the previous copy is gone";
@@ -216,12 +221,12 @@ TEST(ChestOpening, ClosingFliesTheChestsCurrenciesToTheTopBar) {
     const chest_tsv& row = *TSV::Data().chests.Find(c.chestID);
     ASSERT_EQ(row.CanDropHard(), c.hard);
     ASSERT_EQ(row.CanDropItemShards() || row.CanDropEmoteShards(), c.shards);
-    while (!popup->opened()) popup->BttnChestTap();
-    while (!popup->inSummary()) popup->BttnRewardTap();
+    while (!popup->opened()) ASSERT_TRUE(TapEgg(h, popup));
+    while (!popup->inSummary()) ASSERT_TRUE(TapReward(h, popup));
     UI::Animations::CoinsAnimation* coins = TopMenuController::Instance()->coinsAnimation.get();
     ASSERT_NE(coins, nullptr);
     ASSERT_EQ(coins->iconsInFlight(), 0u);
-    popup->ClosePopup();
+    ASSERT_TRUE(TapClose(h, popup));
 
     int soft = 0, hard = 0, shards = 0;
     for (engine::SceneObject* icon : coins->gameObject().children()) {

@@ -149,16 +149,6 @@ bool GameHarness::Tap(engine::SceneObject* object, int maxFrames) {
   return true;
 }
 
-bool GameHarness::TapUnchecked(const std::string& path) {
-  auto centre = ui::ScreenCenter(path);
-  if (!centre) {
-    ADD_FAILURE() << "TapUnchecked: '" << path << "' is not found";
-    return false;
-  }
-  TapAt(*centre);
-  return true;
-}
-
 void GameHarness::TapAt(glm::vec2 screen) {
   ui::Input::Tap(screen);
   Step();

@@ -77,9 +77,6 @@ class GameHarness {
   bool Type(const std::string& path, const std::string& text);
   // A tap at a screen point (pixels, origin bottom left) with no check.
   void TapAt(glm::vec2 screen);
-  // The old tap: the centre of the object's rect, reached or not. Only for
-  // tests marked TODO(finger) whose screen a finger cannot use yet.
-  bool TapUnchecked(const std::string& path);
 
   // Time passing without frames (the app closed or in the background).
   void AdvanceClocks(double seconds);

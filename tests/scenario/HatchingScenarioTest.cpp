@@ -207,7 +207,7 @@ TEST_F(Hatching, StartOnceThenFinishForHardCurrency) {
   EXPECT_TRUE(egg->IsHatched());
   EXPECT_FALSE(Shows(std::string(kHatch))) << "the ready egg wiggles instead";
   // Pressed again past the end (its refresh frozen): nothing is sold.
-  DinoSelectionPanel::Instance()->BttnHatchHardClick();
+  DinoSelectionPanel::Instance()->BttnHatchHardClick();  // called: the button is gone, no finger can press it
   EXPECT_EQ(Hard(), before - cost);
 
   TapTheEgg();

@@ -20,6 +20,7 @@
 #include "pet/model/DinoManager.h"
 #include "pet/avatars/HomeDinoAvatarController.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Selectable.h"
 #include "tests/home/popups/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/Reach.h"
@@ -57,6 +58,23 @@ inline Dedu* HatchedActiveDino(harness::GameHarness& h) {
   return dino;
 }
 
+// The button a player closes the popup by: an active one named CloseButton,
+// Close or OkButton; nullptr when it has none.
+inline ui::Button* CloseButtonOf(UI::Popups::Popup& popup) {
+  for (ui::Button* b : popup.gameObject().GetComponentsInChildren<ui::Button>()) {
+    const std::string& name = b->gameObject().name();
+    if (name == "CloseButton" || name == "Close" || name == "OkButton") return b;
+  }
+  return nullptr;
+}
+
+// A finger on the popup's close button.
+inline bool TapToClose(harness::GameHarness& h, UI::Popups::Popup& popup) {
+  ui::Button* close = CloseButtonOf(popup);
+  if (!close) ADD_FAILURE() << ui::PathOf(&popup.gameObject()) << " shows no close button";
+  return close && h.Tap(&close->gameObject());
+}
+
 // The popup at the head of the queue, if it is a T.
 template <class T>
 T* ActivePopupAs() {
@@ -69,15 +87,12 @@ T* ActivePopupAs() {
 // level-up popup (closed once its show is over) and its chests (tapped
 // open, through their rewards, closed). Returns once the queue has stayed
 // empty for a while.
-// TODO(finger): calls the popups' handlers: the chest popup's ChestTap,
-// RewardTap and Close have no graphic (their labels take the tap), the name
-// popup's title lies over its field and the level-up popup's close sits over
-// its level; tap them once those popups can be used by a finger.
+// Any other popup is closed by its close or OK button.
 inline void SeePopupsThrough(harness::GameHarness& h) {
   UI::Popups::Popup* named = nullptr;
   int quiet = 0;  // frames in a row with no popup: the queue is empty
   auto tap = [&h](UI::Popups::Popup* popup, const char* part) {
-    EXPECT_TRUE(FingerTap(h, PathOf(&popup->gameObject()) + "/" + part));
+    EXPECT_TRUE(h.Tap(PathOf(&popup->gameObject()) + "/" + part));
   };
   for (int frame = 0; frame < 20000; ++frame) {
     UI::Popups::Popup* open = UI::Popups::PopupManager::Instance()->ActivePopup();
@@ -100,7 +115,10 @@ inline void SeePopupsThrough(harness::GameHarness& h) {
         // Its close answers once the show is over.
         if (levelUp->canClosePopup && frame % 15 == 0) tap(open, "CloseButton");
       } else if (frame % 15 == 0) {
-        open->ClosePopup();  // not part of the walk: put away, not played
+        if (ui::Button* close = CloseButtonOf(*open))
+          EXPECT_TRUE(h.Tap(&close->gameObject()));
+        else
+          open->ClosePopup();  // a popup with no button to close it by: put away as the back key does
       }
     }
     quiet = UI::Popups::PopupManager::AnyPopupActive() ? 0 : quiet + 1;

@@ -27,6 +27,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/scenario/HomeBoot.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/scenario/Reach.h"
 
 namespace {
@@ -315,7 +316,9 @@ TEST_P(HomeReach, TheSeasonListIsClippedToItsViewAndShowsTierOneAtNoPoints) {
   const glm::vec2 below{view.center().x, view.y - 10.0f * Scale()};
   auto hits = ui::EventSystem::RaycastAll(below);
   for (const auto& hit : hits)
-    EXPECT_FALSE(scenario::Within(hit.gameObject.get(), &list->gameObject())) << hit.gameObject->name();
+    EXPECT_FALSE(hit.gameObject && (hit.gameObject.get() == &list->gameObject() ||
+                                    hit.gameObject->IsChildOf(&list->gameObject())))
+        << hit.gameObject->name();
 }
 
 TEST_P(HomeReach, TheExperienceFlyInLeavesFromTheDino) {

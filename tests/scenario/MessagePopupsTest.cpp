@@ -45,10 +45,7 @@ void TapChild(harness::GameHarness& h, engine::Component* popup, const char* pat
   ASSERT_NE(popup, nullptr);
   engine::SceneObject* object = popup->gameObject().Find(path);
   ASSERT_NE(object, nullptr) << path;
-  auto centre = ui::ScreenCenter(object);
-  ASSERT_TRUE(centre) << path;
-  ui::Input::Tap(*centre);
-  h.Step();
+  ASSERT_TRUE(h.Tap(object)) << path;
 }
 
 constexpr const char* kNewVersionFile = "/configs_global/pet_1.0v1_new_app_version_popup_config.txt";

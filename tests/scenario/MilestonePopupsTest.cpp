@@ -35,6 +35,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Camera.h"
 #include "tests/home/popups/TestPopups.h"
+#include "platform/ui/Input.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 
@@ -120,19 +121,20 @@ TEST_F(MilestonePopups, LevelUpFromAMinigameShowsTheDinoItsRewardAndThenTheChest
   EXPECT_TRUE(dino->data().levelUpsToShow.empty());
 
   // Not closable for three seconds; the level counts up after the fill.
-  popup->ClosePopup();
-  h.Step();
+  ui::Input::BackKey();
+  h.Step(2);
   EXPECT_EQ(OpenPopup<UI::Popups::PopupDinoLevelUp>(), popup);
   h.StepSeconds(2.2);
   EXPECT_EQ(popup->levelLabel->text, "2");
   EXPECT_TRUE(hometest::journal().opened.empty()) << "the chests wait behind the level-up";
   h.StepSeconds(1.0);
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   ASSERT_TRUE(h.RunUntil([] { return hometest::journal().opened.size() == 1; }, 600, "first chest popup"));
   EXPECT_FLOAT_EQ(camera->depth, 1.0f);
   EXPECT_FLOAT_EQ(camera->transform().position().y,
                   EnvironmentController::Instance()->_aspectConfig.homeCameraPos.vec().y);
   auto closeOpen = [] {
+    // The stand-in chest popup has no button: put away as the back key does.
     if (auto* chest = OpenPopup<hometest::TestChestPopup>()) chest->ClosePopup();
   };
   closeOpen();
@@ -202,7 +204,7 @@ TEST_F(MilestonePopups, SeasonEndListsTheUnclaimedRewardsAndClaimsThemOnClosing)
   EXPECT_EQ(boxes[4]->itemImage->sprite, GameAssets::GetChestEggSprite(3));
   EXPECT_TRUE(calls.empty()) << "nothing is claimed while it shows";
 
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   EXPECT_EQ(calls, (std::vector<std::string>{"claim", "end"}));
   ASSERT_TRUE(h.RunUntil([] { return !PopupManager::AnyPopupActive(); }, 600, "closed"));
 }
@@ -216,7 +218,7 @@ TEST_F(MilestonePopups, SeasonEndWithoutRewardsShowsNoListAndStillEnds) {
   auto* popup = OpenPopup<UI::Popups::PopupDazerediEnd>();
   EXPECT_FALSE(popup->rewardList->activeSelf());
   EXPECT_TRUE(Boxes(popup->rewardListHolder.get()).empty());
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(claimed, 1) << "the pass's own claim finds nothing queued";
 }
@@ -252,7 +254,7 @@ TEST_F(MilestonePopups, LeagueEndClaimsQueuedRanksAtOpeningAndHandsTheChestsOn) 
   EXPECT_EQ(boxes[2]->amountLabel->text, "x2");
 
   EXPECT_TRUE(hometest::journal().opened.empty());
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   ASSERT_TRUE(h.RunUntil([] { return !hometest::journal().opened.empty(); }, 600, "chest popup"));
   EXPECT_EQ(hometest::journal().opened, std::vector<std::string>{"chest 1 x2"});
 }
@@ -268,6 +270,6 @@ TEST_F(MilestonePopups, LeagueEndWithNothingQueuedShowsNoRewards) {
   EXPECT_EQ(popup->leagueRank->rankMedalIcon->sprite,
             GameAssets::GetRankMedalSprite(home::LeagueEnd().CurrentRankType(MinigameType::SUBWAY)));
   EXPECT_TRUE(Boxes(popup->rewardListHolder.get()).empty());
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   ASSERT_TRUE(h.RunUntil([] { return !PopupManager::AnyPopupActive(); }, 600, "closed"));
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
+#include "platform/ui/Reach.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 
@@ -64,8 +65,8 @@ TEST(MinigameTutorialPopup, ThreePagesTurnByButtonsAndTheLastHidesNext) {
 
   EXPECT_FALSE(Shows(popup->bttnPreviousStep));
   EXPECT_TRUE(Shows(popup->bttnNextStep));
-  popup->BttnNextStepClick();
-  popup->BttnNextStepClick();
+  ASSERT_TRUE(h.Tap(&popup->bttnNextStep->gameObject()));
+  ASSERT_TRUE(h.Tap(&popup->bttnNextStep->gameObject()));
   h.Step(2);
   EXPECT_EQ(popup->_currentStep, 2);
   EXPECT_EQ(popup->_itemView->currentPage(), 2);
@@ -73,11 +74,11 @@ TEST(MinigameTutorialPopup, ThreePagesTurnByButtonsAndTheLastHidesNext) {
   EXPECT_FALSE(Shows(popup->bttnNextStep));
   EXPECT_TRUE(popup->pageHolder->children()[2]->children().front()->activeSelf());
   EXPECT_FALSE(popup->pageHolder->children()[0]->children().front()->activeSelf());
-  popup->BttnPreviousStepClick();
+  ASSERT_TRUE(h.Tap(&popup->bttnPreviousStep->gameObject()));
   h.StepSeconds(1.0);  // the carousel settles on the page
   EXPECT_EQ(popup->_currentStep, 1);
   EXPECT_EQ(popup->_itemView->currentPage(), 1);
-  popup->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
   h.Step(2);
 
   MenuPopupController::Instance()->ShowPopupMinigameTutorial("match", {}, 1);
@@ -115,7 +116,9 @@ TEST(ButtonMotion, PressFeedbackRunsWhileTheGameIsHaltedButTheDecorationButtonWa
   EXPECT_FLOAT_EQ(adjust->transform().localScale().x, 1.0f) << "the decoration button has grown in";
   engine::Time::SetTimeScale(0.0f);
   for (engine::SceneObject* button : {kitchenButton, adjust}) {
-    ui::Input::PointerDown(*ui::ScreenCenter(button));
+    const ui::Reach finger = ui::TapReach(button);
+    ASSERT_TRUE(finger) << finger.why;
+    ui::Input::PointerDown(finger.point);
     h.StepSeconds(0.2);
   }
   EXPECT_NEAR(kitchenButton->transform().localScale().x, 0.9f, 1e-3);
@@ -143,7 +146,7 @@ TEST(ButtonMotion, TheBackKeyClicksTheVisibleBackButtonOnlyWhenNoPopupIsOpen) {
   ui::Input::BackKey();
   h.Step(2);
   EXPECT_TRUE(playroom->arcadeActive()) << "a popup is open";
-  Open<UI::Popups::PopupBattleInfo>()->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *Open<UI::Popups::PopupBattleInfo>()));
   h.Step(2);
 
   ui::Input::BackKey();

@@ -37,7 +37,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/minigames/framework/TestMinigameManager.h"
 #include "tests/scenario/GameHarness.h"
-#include "tests/scenario/ReachByKind.h"
+#include "tests/scenario/Reach.h"
 
 using engine::Engine;
 using minigametest::TestMinigameManager;
@@ -299,9 +299,9 @@ TEST_F(MinigameRunScenario, WithoutAnOpponentTheRunCannotStartAndThePauseExitWri
 
   ASSERT_TRUE(h.RunUntil([] { return !GameData::Instance()->flag_invoke_save; }, 400, "no save pending"));
   // Only leaving remains: the pause control is on the entry.
-  ASSERT_TRUE(harness::Reachable(std::string(kEntry) + "PauseButton"));
+  ASSERT_TRUE(scenario::Reachable(std::string(kEntry) + "PauseButton"));
   ASSERT_TRUE(h.Tap(std::string(kEntry) + "PauseButton"));
-  ASSERT_TRUE(harness::Reachable("MinigameCanvas/PausePanel/ExitButton"));
+  ASSERT_TRUE(scenario::Reachable("MinigameCanvas/PausePanel/ExitButton"));
   ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ExitButton"));
   EXPECT_FALSE(GameData::Instance()->flag_invoke_save) << "no save request from a summary";
   EXPECT_FALSE(Scene::panels.summary && Scene::panels.summary->gameObject().activeSelf());
@@ -327,24 +327,24 @@ TEST_F(MinigameRunScenario, ThePausePanelAndTheGameOverAreReachedAtBothSizes) {
   ASSERT_TRUE(h.RunUntilReal([&] { return ContinueClickable(); }, 30, "an opponent found"));
   h.StepSeconds(0.6);
   atBothSizes([&] {
-    EXPECT_TRUE(harness::Reachable(std::string(kEntry) + "ContinueButton"));
-    EXPECT_TRUE(harness::Reachable(std::string(kEntry) + "PauseButton"));
+    EXPECT_TRUE(scenario::Reachable(std::string(kEntry) + "ContinueButton"));
+    EXPECT_TRUE(scenario::Reachable(std::string(kEntry) + "PauseButton"));
   });
   ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
   const std::string pause = "MinigameCanvas/GameplayPanel/PauseButton";
-  atBothSizes([&] { EXPECT_TRUE(harness::Reachable(pause)); });
+  atBothSizes([&] { EXPECT_TRUE(scenario::Reachable(pause)); });
   ASSERT_TRUE(h.Tap(pause));
   atBothSizes([&] {
     for (const char* b : {"ContinueButton", "ExitButton", "TutorialButton"})
-      EXPECT_TRUE(harness::Reachable(std::string("MinigameCanvas/PausePanel/") + b));
-    EXPECT_FALSE(harness::Reachable(pause));
+      EXPECT_TRUE(scenario::Reachable(std::string("MinigameCanvas/PausePanel/") + b));
+    EXPECT_FALSE(scenario::Reachable(pause));
   });
   ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ContinueButton"));
   Lose(1);
   ASSERT_TRUE(h.RunUntil([&] { return Scene::panels.gameover->continueClickable(); }, 200, "Continue unlocked"));
   atBothSizes([&] {
     for (const char* b : {"RestartHardButton", "RestartAdButton", "ContinueButton"})
-      EXPECT_TRUE(harness::Reachable(std::string(kGameover) + b));
+      EXPECT_TRUE(scenario::Reachable(std::string(kGameover) + b));
   });
   ui::Screen::SetSize(1080, 1920);
 }

@@ -72,15 +72,25 @@ class RecordingWarn : public hometest::TestPopup, public UI::Popups::PopupTextWa
   void InitInfo(const std::string&) override { Show("info"); }
 };
 
-// TODO(finger): the name popup's title lies over its field, which has no
-// graphic, so no finger can focus it; type with GameHarness::Type once it can.
-void TypeName(ui::InputField* field, const std::string& text) { field->SetText(text); }
+// A finger on the popup's button of that name.
+bool TapIn(harness::GameHarness& h, UI::Popups::Popup* popup, const std::string& name) {
+  for (ui::Button* b : popup->gameObject().GetComponentsInChildren<ui::Button>())
+    if (b->gameObject().name() == name) return h.Tap(&b->gameObject());
+  ADD_FAILURE() << "no button " << name << " shown";
+  return false;
+}
+
+// A finger replaces the field's text: a tap focuses it, the keyboard deletes
+// what stands there and types the new text.
+void Retype(harness::GameHarness& h, ui::InputField* field, const std::string& text) {
+  ASSERT_TRUE(h.Type(scenario::PathOf(&field->gameObject()), std::string(ui::Utf8Length(field->text()), '\b') + text));
+}
 
 // As a player types: a tap on the field focuses it, the keyboard deletes
 // what stands there and types the new name through the window's text path.
 void TypeByKeyboard(harness::GameHarness& h, PopupDinoNameChange* popup, const std::string& text) {
   ui::InputField* field = popup->dinoName.get();
-  ASSERT_TRUE(scenario::FingerTap(h, scenario::PathOf(&field->gameObject())));
+  ASSERT_TRUE(h.Tap(scenario::PathOf(&field->gameObject())));
   ASSERT_TRUE(field->isFocused());
   ui::Input::TypeText(std::string(ui::Utf8Length(field->text()), '\b') + text);
   h.Step();
@@ -110,19 +120,20 @@ TEST(NameScenario, NamingAHatchedDino) {
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(TypeByKeyboard(h, popup, "Stupid Rex\t"));
   EXPECT_EQ(popup->dinoName->text(), "Stupid Rex\t");
-  ASSERT_TRUE(scenario::FingerTap(h, "OkButton"));
+  ASSERT_TRUE(h.Tap("OkButton"));
   EXPECT_TRUE(log.Contains("Illegal text: Stupid Rex")) << "control characters gone";
   EXPECT_TRUE(Shaking(popup->dinoName->gameObject()));
   EXPECT_EQ(popup->refusedCount(), 1);
   EXPECT_TRUE(popup->isOpen()) << "the editor stays open";
   EXPECT_EQ(ActiveDino::dino_name(), "Dino");
 
-  popup->BttnClose();  // the back way is closed in hatch mode
+  ui::Input::BackKey();  // the back way is closed in hatch mode
+  h.Step(2);
   EXPECT_TRUE(popup->isOpen());
 
   ASSERT_NO_FATAL_FAILURE(TypeByKeyboard(h, popup, "Rex"));
   EXPECT_EQ(popup->dinoName->textComponent->text, "Rex") << "the field shows what was typed";
-  ASSERT_TRUE(scenario::FingerTap(h, "OkButton"));
+  ASSERT_TRUE(h.Tap("OkButton"));
   h.Step(2);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
   EXPECT_EQ(ActiveDino::dino_name(), "Rex");
@@ -156,12 +167,12 @@ TEST(NameScenario, PaidRename) {
   EXPECT_TRUE(popup->bttnCancel->activeSelf());
   EXPECT_NE(popup->changeCostLabel->text.find(std::to_string(cost)), std::string::npos);
 
-  popup->BttnApply();  // unchanged name
+  ASSERT_TRUE(TapIn(h, popup, "OkButton"));  // unchanged name
   EXPECT_EQ(popup->refusedCount(), 1);
   EXPECT_TRUE(warns().currency.empty());
 
-  TypeName(popup->dinoName.get(), "Rexy");
-  popup->BttnApply();
+  ASSERT_NO_FATAL_FAILURE(Retype(h, popup->dinoName.get(), "Rexy"));
+  ASSERT_TRUE(TapIn(h, popup, "OkButton"));
   h.Step(2);
   ASSERT_EQ(warns().currency, (std::vector<std::pair<int, int>>{{cost, static_cast<int>(CurrencyType::HARD)}}));
   EXPECT_EQ(PopupManager::Instance()->ActivePopup(), popup) << "the warning waits behind the name popup";
@@ -170,7 +181,7 @@ TEST(NameScenario, PaidRename) {
   EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), cost - 1);
 
   shop->CreditBalance(1, CurrencyType::HARD);
-  popup->BttnApply();
+  ASSERT_TRUE(TapIn(h, popup, "OkButton"));
   EXPECT_EQ(ActiveDino::dino_name(), "Rexy");
   EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 0);
   h.Step(2);
@@ -264,20 +275,20 @@ TEST(SettingsScenario, RenamingThePlayer) {
   EXPECT_FALSE(popup->avatarListHolder->children().empty()) << "one button per local avatar";
 
   engine::LogCapture log;
-  popup->playerNameInput->SetText("Du Arschloch");
+  ASSERT_NO_FATAL_FAILURE(Retype(h, popup->playerNameInput.get(), "Du Arschloch"));
   ASSERT_TRUE(h.Tap("ProfileOkButton"));
   EXPECT_TRUE(log.Contains("Illegal text: Du Arschloch"));
   EXPECT_TRUE(tween::IsTweening(popup->playerNamePopup->transform())) << "the name box shakes";
   EXPECT_TRUE(popup->changeProfile->activeSelf());
   EXPECT_EQ(AccountManager::playerName(), before);
 
-  popup->playerNameInput->SetText("<b>Sam</b>");
+  ASSERT_NO_FATAL_FAILURE(Retype(h, popup->playerNameInput.get(), "<b>Sam</b>"));
   ASSERT_TRUE(h.Tap("ProfileOkButton"));
   EXPECT_FALSE(popup->changeProfile->activeSelf());
   EXPECT_EQ(AccountManager::playerName(), "<b>Sam</b>") << "stored as typed";
   EXPECT_EQ(popup->playerName->text.find("<b>"), std::string::npos) << "shown, not interpreted";
 
-  popup->BttnCloseSettings();
+  ASSERT_TRUE(TapIn(h, popup, "CloseButton"));
   h.Step(2);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
   GameData::Instance()->Save();
@@ -291,7 +302,7 @@ TEST(SettingsScenario, CreditsHoldTheCloseButton) {
   BootToHome(h);
   PopupSettings* popup = OpenSettings(h);
   ASSERT_NE(popup, nullptr);
-  popup->ShowCredits();
+  popup->ShowCredits();  // set-up: its button shows only with credits_enabled, off by default
   h.Step(2);
   auto* credits = popup->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
   ASSERT_NE(credits, nullptr);
@@ -303,14 +314,15 @@ TEST(SettingsScenario, CreditsHoldTheCloseButton) {
       if (part->name() == "Star") stars.push_back(part->activeSelf());
   EXPECT_EQ(stars, (std::vector<bool>{false, true, true})) << "only the first header hides its star";
 
-  popup->ClosePopup();  // the back key
-  EXPECT_TRUE(popup->isOpen());
-  popup->BttnCloseSettings();  // closes the credits, one frame later
+  ui::Input::BackKey();
+  h.Step(2);
   EXPECT_TRUE(popup->isOpen());
   EXPECT_TRUE(popup->creditsPanel->activeSelf());
+  ASSERT_TRUE(TapIn(h, popup, "CloseCredits"));
+  EXPECT_TRUE(popup->isOpen());
   h.Step(2);
   EXPECT_FALSE(popup->creditsPanel->activeSelf());
-  popup->BttnCloseSettings();
+  ASSERT_TRUE(TapIn(h, popup, "CloseButton"));
   h.Step(2);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupActive());
 }
@@ -361,9 +373,9 @@ TEST(SettingsScenario, RemoteCredits) {
   EXPECT_EQ(CreditLines(*credits),
             (std::vector<std::string>{"logo:logo_studio", "CreditsHeader:Art", "CreditsPerson:Pat",
                                       "logo:", "CreditsHeader:Code", "CreditsPerson:Kim"}));
-  popup->BttnCloseSettings();
+  ASSERT_TRUE(TapIn(h, popup, "CloseCredits"));
   h.Step(2);
-  popup->BttnCloseSettings();
+  ASSERT_TRUE(TapIn(h, popup, "CloseButton"));
   h.Step(2);
 
   // Not a list of lines: the built-in list. A line whose member has the wrong
@@ -381,13 +393,13 @@ TEST(SettingsScenario, RemoteCredits) {
     UseRemoteCredits(h, broken.text);
     PopupSettings* again = OpenSettings(h);
     ASSERT_NE(again, nullptr);
-    again->ShowCredits();
+    ASSERT_TRUE(TapIn(h, again, "CreditsButton"));
     h.Step(2);
     auto* panel = again->creditsPanel->GetComponent<UI::Settings::SettingsCredits>();
     EXPECT_EQ(panel->content->children().size(), broken.lines);
-    again->BttnCloseSettings();
+    ASSERT_TRUE(TapIn(h, again, "CloseCredits"));
     h.Step(2);
-    again->BttnCloseSettings();
+    ASSERT_TRUE(TapIn(h, again, "CloseButton"));
     h.Step(2);
   }
 }

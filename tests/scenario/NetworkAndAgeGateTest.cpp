@@ -11,6 +11,9 @@
 #include "platform/net/Connectivity.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiFind.h"
+#include "platform/ui/Reach.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "tests/scenario/GameHarness.h"
 
 using namespace engine;
@@ -61,9 +64,15 @@ TEST(AgeGateAtBoot, TheAnswerIsStoredExactlyAndTheStartUpGoesOn) {
   ASSERT_TRUE(h.RunUntilReal([] { return Gate() != nullptr; }, 30, "the age gate"));
   EXPECT_FALSE(Logged(log, "Ads"));  // waits for the answer
   ZNT::Privacy::AgeVerificationView* gate = Gate();
-  gate->ageSlider->SetValue(20);
-  h.Step();
-  ASSERT_TRUE(ui::TapObject("PopupAgeGate/Window/ConfirmButton"));
+  // A finger slides from where it presses the slider to the place of 20.
+  ui::Slider* slider = gate->ageSlider.get();
+  const ui::Reach press = ui::DragReach(&slider->gameObject());
+  ASSERT_TRUE(press) << press.why;
+  const ui::Rect track = ui::RectTransform::Of(&slider->gameObject())->screenRect();
+  const float t = (20.0f - slider->minValue()) / (slider->maxValue() - slider->minValue());
+  ASSERT_TRUE(h.Drag(&slider->gameObject(), {track.x + t * track.width - press.point.x, 0.0f}));
+  ASSERT_EQ(gate->Age(), 20);
+  ASSERT_TRUE(h.Tap("PopupAgeGate/Window/ConfirmButton"));
   ASSERT_TRUE(h.RunUntilReal([&] { return Logged(log, " User Age: 20"); }, 30, "the stored age"));
   EXPECT_EQ(storage::PreferenceStore::GetString("UserDataGlobal"),
             "{\"yearOfBirth\":" + std::to_string(UtcYearNow() - 20) +

@@ -254,9 +254,7 @@ TEST_F(PetCare, BathFoamAndALevelUpThatWaitsForTheBathToClose) {
   EXPECT_FALSE(UI::Popups::PopupManager::AnyPopupActive());
   EXPECT_TRUE(hometest::journal().opened.empty());
 
-  // TODO(finger): the bath selection's close button lies under the top bar's
-  // shop button (a finger opens the shop); tap it as a finger once it is free.
-  ASSERT_TRUE(h.TapUnchecked(std::string(kBath) + "CloseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kBath) + "CloseButton"));
   ASSERT_TRUE(h.RunUntil([] { return !hometest::journal().opened.empty(); }, 300, "the level-up popup"));
   EXPECT_EQ(hometest::journal().opened.front(), "level " + std::to_string(dino->level()));
   EXPECT_FALSE(EnvironmentController::BathShown());

@@ -88,7 +88,7 @@ TEST(PopupsOnScreen, ChestPopupOpenedRevealedAndClosedByTaps) {
 
   const std::string egg = PathIn(popup, "TapToOpenPanel/ChestTap");
   for (int tap = 1; tap <= row.chest_taps; ++tap) {
-    ASSERT_TRUE(scenario::FingerTap(h, egg)) << "tap " << tap;
+    ASSERT_TRUE(h.Tap(egg)) << "tap " << tap;
     EXPECT_EQ(popup->opened(), tap == row.chest_taps);
     h.Step(5);
   }
@@ -109,7 +109,7 @@ TEST(PopupsOnScreen, ChestPopupOpenedRevealedAndClosedByTaps) {
     EXPECT_GT(picture.width, 20.0f);
     EXPECT_GT(picture.height, 20.0f);
     if (i == 0) Shoot("chest-reveal");
-    ASSERT_TRUE(scenario::FingerTap(h, PathIn(popup, "RewardsPanel/RewardTap"))) << "reward " << i;
+    ASSERT_TRUE(h.Tap(PathIn(popup, "RewardsPanel/RewardTap"))) << "reward " << i;
   }
   ASSERT_TRUE(popup->inSummary());
   h.StepSeconds(0.5 + 0.15 * static_cast<double>(rewards) + 0.5);
@@ -126,7 +126,7 @@ TEST(PopupsOnScreen, ChestPopupOpenedRevealedAndClosedByTaps) {
     boxes.push_back(r);
   }
 
-  ASSERT_TRUE(scenario::FingerTap(h, PathIn(popup, "SummaryPanel/Close")));
+  ASSERT_TRUE(h.Tap(PathIn(popup, "SummaryPanel/Close")));
   ASSERT_TRUE(h.RunUntil([] { return !PopupManager::AnyPopupActive(); }, 600, "popup gone"));
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT), softAfterOpening) << "granted once, at opening";
   EXPECT_FALSE(EquipmentManager::HasChest());
@@ -178,6 +178,7 @@ void ExpectEveryButtonReachable(UI::Popups::Popup& popup, const PopupCase& c) {
   int checked = 0;
   for (ui::Selectable* s : popup.gameObject().GetComponentsInChildren<ui::Selectable>()) {
     if (!s->IsInteractable()) continue;
+    EXPECT_TRUE(scenario::WhollyOnScreen(&s->gameObject())) << name << ": " << scenario::PathOf(&s->gameObject());
     EXPECT_TRUE(scenario::Reachable(&s->gameObject(), true)) << name;
     ++checked;
   }

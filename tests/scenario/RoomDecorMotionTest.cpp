@@ -192,9 +192,7 @@ TEST(RoomDecorMotion, TheBackdropWallAndFloorFiltersPulseTheSharedObjects) {
   Environment::AdjustableRoomSkin* before = nullptr;
   for (const Case& c : {Case{10, backdrop}, Case{11, wall}, Case{12, floor}, Case{13, nullptr}}) {
     SCOPED_TRACE(c.slot);
-    // TODO(finger): the decoration filters rest half off the left edge under
-    // the need bars; tap them as a finger once they rest on screen.
-    ASSERT_TRUE(h.TapUnchecked(filters + std::to_string(c.slot)));
+    ASSERT_TRUE(h.Tap(filters + std::to_string(c.slot)));
     // A quarter of the pulse in: the object has grown, the one before shrinks back.
     h.StepSeconds(0.25);
     for (Environment::AdjustableRoomSkin* shared : {backdrop, wall, floor})
@@ -215,11 +213,10 @@ TEST(RoomDecorMotion, TheBackdropWallAndFloorFiltersPulseTheSharedObjects) {
 
   // Back on the backdrop, then closing: the pulse stops and the backdrop
   // stays on the kitchen's side.
-  ASSERT_TRUE(h.TapUnchecked(filters + "10"));  // TODO(finger): as above
+  ASSERT_TRUE(h.Tap(filters + "10"));
   h.StepSeconds(0.3);
   EXPECT_TRUE(backdrop->isHighlighted());
-  // TODO(finger): the panel's close button lies under the top bar's shop button.
-  ASSERT_TRUE(h.TapUnchecked("HomeCanvas/Screens/Kitchen/KitchenAdjustmentPanel/CloseButton"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Kitchen/KitchenAdjustmentPanel/CloseButton"));
   h.StepSeconds(0.5);
   EXPECT_FALSE(backdrop->isHighlighted());
   EXPECT_EQ(environment->_highlightedRoomSkin.get(), nullptr);

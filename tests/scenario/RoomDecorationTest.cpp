@@ -34,13 +34,9 @@ constexpr const char* kPanel = "HomeCanvas/Screens/Kitchen/KitchenAdjustmentPane
 // The chrome's entrances have played.
 void BootToHome(harness::GameHarness& h) { scenario::BootToHome(h, 1.0); }
 
-// Taps the centre of an object on screen, then lets the frame run.
 void TapObject(harness::GameHarness& h, engine::SceneObject* object) {
   ASSERT_NE(object, nullptr);
-  auto centre = ui::ScreenCenter(object);
-  ASSERT_TRUE(centre);
-  ui::Input::Tap(*centre);
-  h.Step();
+  ASSERT_TRUE(h.Tap(object));
 }
 
 RoomAdjustmentItem* ItemFor(RoomAdjustmentController& panel, int skinID) {
@@ -140,9 +136,7 @@ TEST(RoomDecoration, BuyingAWallSkinDebitsOwnsEquipsAndStoresItAndClosingReverts
   TapObject(h, &ItemFor(*panel, 13)->gameObject());
   h.StepSeconds(0.6);
   EXPECT_EQ(wall->shownSpriteID(), 2);
-  // TODO(finger): the decoration panel's close button lies under the top
-  // bar's shop button; tap it as a finger once it is free.
-  ASSERT_TRUE(h.TapUnchecked(std::string(kPanel) + "/CloseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kPanel) + "/CloseButton"));
   h.Step(2);
   EXPECT_EQ(RoomAdjustmentController::ActiveInstance.get(), nullptr);
   EXPECT_EQ(wall->shownSpriteID(), 1);

@@ -139,7 +139,7 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     ASSERT_EQ(tab->dazerediBoxes.size(), tiers.size());
     ShopManager::Instance()->CreditBalance(pass->GetPremiumCost() + 50, CurrencyType::HARD);
     const int hard = ShopManager::Instance()->GetBalance(CurrencyType::HARD);
-    tab->bttnBuyPremium->Press();
+    ASSERT_TRUE(h.Tap(&tab->bttnBuyPremium->gameObject()));
     EXPECT_TRUE(pass->IsPremiumUnlocked());
     EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::HARD), hard - pass->GetPremiumCost());
     EXPECT_FALSE(tab->bttnBuyPremium->gameObject().activeSelf());
@@ -154,12 +154,12 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     ASSERT_EQ(row1->tierID, 1);
     ASSERT_TRUE(row1->bttnClaim->gameObject().activeSelf());
     const int soft = ShopManager::Instance()->GetBalance(CurrencyType::SOFT);
-    row1->bttnClaim->Press();
+    ASSERT_TRUE(h.Tap(&row1->bttnClaim->gameObject()));
     EXPECT_FALSE(row1->bttnClaim->gameObject().activeSelf());
     const dazeredi_tier* t1 = pass->GetDazeRediTier(1);
     EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
               soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
-    row1->bttnClaim->Press();
+    row1->bttnClaim->Press();  // called: a second press on a button that is gone pays nothing
     EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
               soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
     EXPECT_FALSE(pass->IsRewardToClaim(1));
@@ -216,6 +216,7 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     hard += r.reward_hard;
   }
   DazeRediManager* pass = DazeRediManager::Instance();
+  // The stand-in season-end popup has no button: put away as the back key does.
   for (SeasonEndPopup* p : engine::Engine::Get().FindObjectsOfType<SeasonEndPopup>()) p->ClosePopup();
   h.Step(2);
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT), softBeforeEnd + soft);
@@ -246,7 +247,8 @@ TEST(SeasonPassScenario, PremiumForASeasonThatHasEndedIsRefused) {
   h.Step(70);
   ASSERT_TRUE(pass->HasDazeRediEnded());
   EXPECT_FALSE(tab->bttnBuyPremium->gameObject().activeSelf());
-  // A press that was already on its way when the season ended.
+  // Called: a press that was already on its way when the season ended; the
+  // button is gone.
   tab->bttnBuyPremium->Press();
   EXPECT_FALSE(pass->IsPremiumUnlocked());
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::HARD), hard);

@@ -5,6 +5,8 @@
 // warning and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +27,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/popups/TestPopups.h"
+#include "platform/ui/Reach.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 
@@ -78,10 +82,18 @@ class Wardrobe : public ::testing::Test {
     return nullptr;
   }
 
+  // As a finger: the carousel is swiped towards the entry until the entry is
+  // in view, then the entry is tapped.
   void Centre(EquipmentItem* entry) {
     ASSERT_NE(entry, nullptr);
-    entry->OnPointerClick();
-    h.Step();
+    const std::string list = std::string(kWardrobe) + "ItemSelection/EquipmentList";
+    for (int swipe = 0; swipe < 12 && !ui::TapReach(&entry->gameObject()); ++swipe) {
+      const ui::Rect view = ui::RectTransform::Of(ui::FindByPath(list))->screenRect();
+      const float off = view.center().x - ui::RectTransform::Of(&entry->gameObject())->screenRect().center().x;
+      ASSERT_TRUE(h.Drag(list, {std::clamp(0.5f * off, -250.0f, 250.0f), 0.0f}));
+      h.StepSeconds(0.6);  // the carousel snaps to a page
+    }
+    ASSERT_TRUE(h.Tap(&entry->gameObject()));
     ASSERT_EQ(wardrobe->CenteredEntry(), entry);
   }
 
@@ -112,6 +124,8 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   OpenWardrobe();
   EXPECT_FALSE(Shows(wardrobe->itemSelection)) << "nothing listed before a filter";
   EXPECT_FALSE(ui::FindByPath(std::string(kWardrobe) + "ModeTabs/Battle")) << "the BATTLE tab is hidden";
+  EXPECT_FALSE(ui::TapReach(ui::FindByPath(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton")))
+      << "auto-equip waits past the edge outside BATTLE";
 
   // The ready-to-unlock filter lists it alone, without the empty-slot entry.
   ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/None"));
@@ -179,7 +193,7 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   inventory->UnlockItem(kDearHead);
   inventory->UnlockItem(1);  // a premium torso, gearscore 10
   dino->data().equippedBattleItems[3] = -1;
-  wardrobe->BttnAutoEquip();
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton"));
   EXPECT_EQ(dino->data().equippedBattleItems[0], kDearHead);
   EXPECT_EQ(dino->data().equippedBattleItems[1], 1);
   EXPECT_EQ(dino->data().equippedBattleItems.size(), 4u);
@@ -214,6 +228,10 @@ TEST_F(Wardrobe, TooLittleCurrencyAsksForTheWarningAndChangesNothing) {
   EXPECT_FALSE(inventory->IsItemUnlocked(kDearHead));
   EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 249);
   EXPECT_TRUE(Shows(wardrobe->bttnItemBuy));
+
+  // The stand-in warning has no button: put away as the back key does.
+  UI::Popups::PopupManager::Instance()->ActivePopup()->ClosePopup();
+  h.Step(2);
 
   // A locked item short of shards shows its progress instead.
   inventory->AddItemShards(8, 15);
