@@ -9,6 +9,8 @@
 // is the top hit where the finger lands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -50,6 +52,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/Reach.h"
+#include "tests/scenario/Walk.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
   std::vector<float> expBefore;
 
   void SetUp() override {
+    walk::totals() = {};
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(InHome, 30, "MainMenu"));
     ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasFirstReading(); }, 30, "the server clock"));
@@ -111,6 +115,8 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
 
   void TearDown() override {
     engine::Time::SetTimeScale(1);
+    std::printf("[walk] %dx%d battle: %d screens, %d selectables and scroll views checked\n", GetParam().x,
+                GetParam().y, walk::totals().screens, walk::totals().checked);
     ui::Screen::SetSize(1080, 1920);
   }
 
@@ -138,6 +144,13 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
 
   // The entry finds a bot; the run's opponent is then set to one with three
   // weak dinos (set-up, before Continue), so the battle ends in a win.
+  // The walk's check of one of the run's screens: every selectable of its
+  // layer is reached by a finger.
+  void ExpectLayer(const std::string& screen, const std::vector<std::string>& roots,
+                   const std::vector<walk::Exempt>& exempt = {}) {
+    EXPECT_TRUE(walk::CheckLayer(screen, roots, exempt).empty()) << screen << " has unreachable objects (listed above)";
+  }
+
   void FindOpponentAndContinue() {
     ASSERT_TRUE(h.RunUntilReal([&] { return ContinueClickable(); }, 30, "an opponent found"));
     ASSERT_TRUE(LeagueManager::Instance()->opponent);
@@ -147,6 +160,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     for (int id : {0, 1, 2}) bot->dino_list.push_back(RecordDino(id, 1));
     LeagueManager::Instance()->opponent = bot;
     h.StepSeconds(0.6);  // the searching overlay fades
+    ExpectLayer("battle entry, opponent found", {"MinigameCanvas/EntryPanel"});
     Tap(std::string(kEntry) + "ContinueButton");
   }
 
@@ -183,6 +197,8 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     EXPECT_NEAR(TabX("TabOwn"), -80.0f, 0.5f);
     EXPECT_NEAR(TabX("TabBorrow"), -30.0f, 0.5f);
     EXPECT_FALSE(Reachable(std::string(kSelection) + "StartButton")) << "covered until the team is full";
+    ExpectLayer("team selection, own dinos", {"BattleCanvas/DinoSelection"},
+                {{"StartButton", "Start waits until the team is full"}});
     // Each own card lies apart from the others.
     const ui::Rect first = panel->normalDinoList[0]->GetComponent<ui::RectTransform>()->screenRect();
     const ui::Rect second = panel->normalDinoList[1]->GetComponent<ui::RectTransform>()->screenRect();
@@ -197,6 +213,8 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     EXPECT_NEAR(TabX("TabOwn"), -30.0f, 0.5f);
     EXPECT_NEAR(TabX("TabBorrow"), -80.0f, 0.5f);
     EXPECT_EQ(panel->GetSelectedDino(0), own[0]) << "placed cards stay in their slots";
+    ExpectLayer("team selection, borrowed dinos", {"BattleCanvas/DinoSelection"},
+                {{"StartButton", "Start waits until the team is full"}});
     DragCard("BorrowList/Borrow0", 2);
     ASSERT_TRUE(panel->bttnStartBattle->interactable);
     EXPECT_EQ(panel->GetSelectedDino(1), own[1]);
@@ -314,6 +332,7 @@ TEST_P(BattleByTaps, AWholeBattleIsStartedFoughtAndLeftByTaps) {
   for (const ui::RaycastResult& hit : ui::EventSystem::RaycastAll(ui::Screen::size() * 0.5f))
     EXPECT_EQ(hit.gameObject->GetComponentInParent<BattleDinoUI>(), nullptr) << Name(hit.gameObject.get());
   EXPECT_TRUE(Reachable("BattleCanvas/Gameplay/Forfeit"));
+  ExpectLayer("battle", {"BattleCanvas/Gameplay"});
 
   bool sawSlowMotion = false;
   engine::SceneObject* summary = MinigameManager::Instance()->minigameSummaryPanel.get();
@@ -338,6 +357,7 @@ TEST_P(BattleByTaps, AWholeBattleIsStartedFoughtAndLeftByTaps) {
   EXPECT_EQ(MinigameManager::Instance()->battleDinos.get(), nullptr) << "the arena is gone";
   for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
   EXPECT_TRUE(Reachable("MinigameCanvas/SummaryPanel/SummaryBox/ExitButton"));
+  ExpectLayer("battle summary", {"MinigameCanvas/SummaryPanel"});
   Tap(kSummaryContinue);
   ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -382,10 +402,12 @@ TEST_P(BattleByTaps, AfterNotFoundThePausePanelsExitLeaves) {
       30, "Not found"));
   h.StepSeconds(2.0);
   EXPECT_FALSE(ContinueClickable());
+  ExpectLayer("battle entry, not found", {"MinigameCanvas/EntryPanel"});
   Tap(std::string(kEntry) + "PauseButton");
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_FALSE(Reachable(std::string(kEntry) + "PauseButton")) << "not reached again while paused";
   EXPECT_TRUE(Reachable("MinigameCanvas/PausePanel/ContinueButton"));
+  ExpectLayer("pause panel", {"MinigameCanvas/PausePanel"});
   Tap("MinigameCanvas/PausePanel/ExitButton");
   ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
