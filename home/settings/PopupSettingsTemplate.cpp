@@ -34,7 +34,13 @@ ui::Button* AddButton(engine::SceneObject* parent, const char* name, glm::vec2 p
   engine::SceneObject* o = Child(parent, name, pos, {240, 90});
   auto* image = o->AddComponent<ui::Image>();
   image->sprite = ButtonSprite(name);
-  image->type = ui::Image::Type::Sliced;
+  // A labelled button's plate stretches by its nine pieces; an icon keeps its
+  // shape inside the button's area rather than widening into an ellipse.
+  const bool plate = image->sprite == "bttn_blue" || image->sprite == "bttn_green";
+  if (plate)
+    image->type = ui::Image::Type::Sliced;
+  else
+    image->preserveAspect = true;
   auto* button = o->AddComponent<ui::Button>();
   button->targetGraphic = image;
   button->onClick += std::move(onClick);
