@@ -4,6 +4,8 @@
 // summary, back to the home, which uploads the run's result to the cloud.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -38,6 +40,7 @@
 #include "tests/minigames/framework/TestMinigameManager.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/Reach.h"
+#include "tests/scenario/Walk.h"
 
 using engine::Engine;
 using minigametest::TestMinigameManager;
@@ -329,15 +332,20 @@ TEST_F(MinigameRunScenario, ThePausePanelAndTheGameOverAreReachedAtBothSizes) {
   atBothSizes([&] {
     EXPECT_TRUE(scenario::Reachable(std::string(kEntry) + "ContinueButton"));
     EXPECT_TRUE(scenario::Reachable(std::string(kEntry) + "PauseButton"));
+    EXPECT_TRUE(walk::CheckLayer("run entry", {"MinigameCanvas/EntryPanel"}).empty());
   });
   ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
   const std::string pause = "MinigameCanvas/GameplayPanel/PauseButton";
-  atBothSizes([&] { EXPECT_TRUE(scenario::Reachable(pause)); });
+  atBothSizes([&] {
+    EXPECT_TRUE(scenario::Reachable(pause));
+    EXPECT_TRUE(walk::CheckLayer("run gameplay", {"MinigameCanvas/GameplayPanel"}).empty());
+  });
   ASSERT_TRUE(h.Tap(pause));
   atBothSizes([&] {
     for (const char* b : {"ContinueButton", "ExitButton", "TutorialButton"})
       EXPECT_TRUE(scenario::Reachable(std::string("MinigameCanvas/PausePanel/") + b));
     EXPECT_FALSE(scenario::Reachable(pause));
+    EXPECT_TRUE(walk::CheckLayer("run pause panel", {"MinigameCanvas/PausePanel"}).empty());
   });
   ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ContinueButton"));
   Lose(1);
@@ -345,6 +353,9 @@ TEST_F(MinigameRunScenario, ThePausePanelAndTheGameOverAreReachedAtBothSizes) {
   atBothSizes([&] {
     for (const char* b : {"RestartHardButton", "RestartAdButton", "ContinueButton"})
       EXPECT_TRUE(scenario::Reachable(std::string(kGameover) + b));
+    EXPECT_TRUE(walk::CheckLayer("run game over", {"MinigameCanvas/GameoverPanel"}).empty());
   });
   ui::Screen::SetSize(1080, 1920);
+  std::printf("[walk] run frame, both sizes: %d screens, %d selectables and scroll views checked\n",
+              walk::totals().screens, walk::totals().checked);
 }
