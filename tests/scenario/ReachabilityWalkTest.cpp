@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/save/GameData.h"
+#include "foundation/RemoteConfig.h"
 #include "home/popups/MenuPopupController.h"
 #include "home/popups/PopupManager.h"
 #include "home/popups/PopupOpenChest.h"
 #include "libs/Privacy/AgeVerificationView.h"
 #include "pet/model/ActiveDino.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/ui/Reach.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Screen.h"
@@ -136,6 +139,28 @@ TEST_P(ReachabilityWalk, SettingsPopupAndItsLanguageList) {
   ASSERT_TRUE(h.Tap("Language"));
   h.Step(2);
   Expect("settings popup, language list", {"PopupsCanvas"}, sliders);
+}
+
+// The credits open from their button, which shows only when the remote
+// configuration turns the credits on.
+TEST_P(ReachabilityWalk, SettingsCredits) {
+  // Set-up: the remote values a fetch would bring, in force for this session.
+  auto fake = std::make_unique<services::FakeRemoteConfig>();
+  services::FakeRemoteConfig* remote = fake.get();
+  services::RemoteConfigClient::Set(std::move(fake));
+  remote->SetDefaults(RemoteConfig::DefaultValues());
+  remote->SetRemote("credits_enabled", true);
+  remote->Fetch([](bool) {});
+  h.Step(2);
+  remote->Activate();
+  RemoteConfig::ResetSession();
+  ASSERT_TRUE(h.Tap("HomeCanvas/SettingsButton"));
+  h.StepSeconds(1.5);
+  ASSERT_TRUE(h.Tap("CreditsButton"));
+  h.StepSeconds(1.0);
+  // The credits lie over the settings, which wait under them until the
+  // credits close: the credits are the top layer.
+  Expect("settings credits", {"PopupsCanvas/MenuPopupController/PopupSettings/CreditsPanel"});
 
 }
 
