@@ -39,6 +39,7 @@
 #include "tests/home/popups/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 
 using engine::Engine;
 using UI::Arcade::ArcadeLeaguePanel;
@@ -218,8 +219,8 @@ TEST_F(Arcade, TheLeaguePanelShowsTheLadderTheTimerAndClaimsAQueuedRewardOnce) {
     }
   EXPECT_TRUE(match.rankRewardsToClaim.empty());
 
-  // A second claim (the row refreshed, then pressed by script) pays nothing.
-  row->BttnClaimRewards();  // called: the button is gone, no finger can press it
+  // No second claim: the claim button is gone, so no finger reaches it.
+  EXPECT_FALSE(scenario::Reachable(row->bttnClaimRewards.get()));
   EXPECT_EQ(Shop().GetBalance(CurrencyType::SOFT), soft + rewards.rank_reward_soft);
   EXPECT_EQ(Shop().GetBalance(CurrencyType::HARD), hard + rewards.rank_reward_hard);
   row->Refresh();
@@ -315,10 +316,9 @@ TEST_F(Arcade, TheKnifeThrowsDoubleDamageComesForTheAdAndASecondAdWaitsForTheCoo
   EXPECT_EQ(data.knives_double_damage, doubles + 1);
   EXPECT_EQ(Find(row + "BuyADButton"), nullptr) << "the next ad is not ready yet";
 
-  // Pressed anyway (a stale button): the no-ad notice, nothing granted.
-  ArcadeShopPanel::Instance()->BttnBuyADClick(2);  // called: the button is gone
-  ASSERT_TRUE(h.RunUntil([] { return UI::Popups::PopupManager::AnyPopupActive(); }, 120, "the no-ad notice"));
-  EXPECT_EQ(ShortOfCurrency::infos().size(), 1u);
+  // Nothing is left to press for a second ad until it is ready.
+  EXPECT_FALSE(scenario::Reachable(row + "BuyADButton"));
+  h.Step(2);
   EXPECT_EQ(data.knives_double_damage, doubles + 1);
   EXPECT_EQ(ArcadeShopPanel::Instance()->_powerupID, -1);
 }
@@ -339,10 +339,16 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
   EXPECT_EQ(Find(tile + "Bttns_var1"), nullptr);
   EXPECT_NE(Find(tile + "Bttns_var2/PowerupButton"), nullptr);
 
-  // The battle's Start never passes through the shop.
-  auto* battle = Find(In("MainPanel/Minigame4"))->GetComponent<ArcadeMinigameBox>();
+  // The battle's Start never passes through the shop. Set-up: an adult dino,
+  // which unlocks the battle's tile, shown again by reopening the arcade.
+  GameData::dinoData()[0].dinoAge = DinoAge::ADULT;
+  ASSERT_TRUE(h.Tap(In("MainPanel/BackButton")));
+  h.StepSeconds(0.5);
+  OpenArcade();
+  h.StepSeconds(1.0);
+  ASSERT_EQ(Find(In("MainPanel/Minigame4/Locked")), nullptr) << "an adult unlocks the battle";
   const int before = GameSessionInfo::totalGameCount;
-  battle->BttnStartClick();  // called: without an adult dino the tile is locked and its lock takes the tap
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame4")));
   EXPECT_EQ(GameSessionInfo::totalGameCount, before + 1);
   EXPECT_EQ(PlayerSettings::RecentlyPlayedMinigame, MinigameType::BATTLE);
   EXPECT_EQ(Find(In("PowerupShopPanel")), nullptr);

@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/Reach.h"
 #include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
@@ -167,7 +168,7 @@ TEST_F(DinoScreenTest, AutomaticCareIsBoughtOnceRunsAndToggles) {
   const int before = Hard();
   dinos[0]->data().mood = 0;
   ASSERT_TRUE(h.Tap(std::string(kRegen) + "BttnBuyAutoregen"));
-  DinoScreen::Instance()->BttnBuyAutoregen();  // called: a second press on a button that is gone pays nothing
+  EXPECT_FALSE(scenario::Reachable(std::string(kRegen) + "BttnBuyAutoregen")) << "no second purchase to tap";
   EXPECT_EQ(Hard(), before - price) << "debited once";
   EXPECT_TRUE(dinos[0]->data().autoregenUnlocked);
   EXPECT_TRUE(dinos[0]->data().autoregenActive);

@@ -29,6 +29,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/Reach.h"
 #include "tests/scenario/HomeBoot.h"
 
 using engine::Engine;
@@ -185,8 +186,8 @@ TEST_F(Hatching, StartOnceThenFinishForHardCurrency) {
   ASSERT_TRUE(h.Tap(std::string(kHatch) + "BttnHatch"));
   ASSERT_TRUE(egg->IsHatching());
   const DateTime end = egg->data().hatchTimer.GetEndTime();
-  // A second tap (the button is gone) and a tap on the model change nothing.
-  DinoSelectionPanel::Instance()->BttnHatchClick();  // called: no finger can press a button that is gone
+  // The hatch button is gone, and a tap on the model changes nothing.
+  EXPECT_FALSE(scenario::Reachable(std::string(kHatch) + "BttnHatch"));
   ASSERT_TRUE(h.Tap(kModel));
   EXPECT_FALSE(Shows(std::string(kHatch) + "BttnHatch"));
   EXPECT_EQ(egg->data().hatchTimer.GetEndTime(), end);
