@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
+#include "tests/scenario/FactoryPopups.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/Walk.h"
 #include "tests/scenario/HomeBoot.h"
@@ -327,34 +328,9 @@ TEST_P(ReachabilityWalk, FactoryPopups) {
   using UI::Popups::PopupManager;
   scenario::HatchedActiveDino(h);
   scenario::SeePopupsThrough(h);
-  struct Case {
-    const char* name;
-    std::function<void(MenuPopupController&)> show;
-  };
-  const std::vector<Case> cases = {
-      {"level-up", [](MenuPopupController& m) { m.ShowPopupDinoLevelUp(ActiveDino::dino(), 2); }},
-      {"quit", [](MenuPopupController& m) { m.ShowPopupQuitGame(); }},
-      {"name at hatch", [](MenuPopupController& m) { m.ShowPopupDinoChangeName(true); }},
-      {"rename", [](MenuPopupController& m) { m.ShowPopupDinoChangeName(false); }},
-      {"not enough currency", [](MenuPopupController& m) { m.ShowPopupNotEnoughCurrency(50, 2); }},
-      {"no ad", [](MenuPopupController& m) { m.ShowPopupNoAdVideo(); }},
-      {"power-up info", [](MenuPopupController& m) { m.ShowPopupPowerupInfo("powerup_info"); }},
-      {"new app version",
-       [](MenuPopupController& m) {
-         m.ShowPpupNewAppVersion(R"({"show_popup":true,"can_close_popup":true,"popup_url":"https://example.org/app",)"
-                                 R"("popup_bubble_text_en":"New!","popup_info_text_en":"A new version is out.",)"
-                                 R"("popup_button_text_en":"Update"})");
-       }},
-      {"battle info", [](MenuPopupController& m) { m.ShowPopupBattleInfo(); }},
-      {"care info", [](MenuPopupController& m) { m.ShowPopupAutoRegenInfo(); }},
-      {"season end", [](MenuPopupController& m) { m.ShowPopupDazerediEnd(); }},
-      {"arcade loading", [](MenuPopupController& m) { m.ShowPopupArcadeloading(MinigameType::BATTLE); }},
-      {"tutorial line", [](MenuPopupController& m) { m.ShowPopupTutorialInfo("tutorial_1"); }},
-      {"run tutorial",
-       [](MenuPopupController& m) { m.ShowPopupMinigameTutorial("tutorial_subway", {"tut_1", "tut_2"}, 2); }},
-      {"league end", [](MenuPopupController& m) { m.ShowPopupLeagueEnd(MinigameType::BATTLE); }},
-  };
-  for (const Case& c : cases) {
+  for (const scenario::PopupCase& c : scenario::FactoryPopups()) {
+    // The chest and settings popups have walks of their own, phase by phase.
+    if (std::string(c.name) == "chest" || std::string(c.name) == "settings") continue;
     ASSERT_FALSE(PopupManager::AnyPopupActive()) << c.name;
     c.show(*MenuPopupController::Instance());
     ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->ActivePopup() != nullptr; }, 120, c.name));
