@@ -139,43 +139,42 @@ VisibleRect VisiblePart(engine::SceneObject* target) {
   return v;
 }
 
-Reach TapReach(engine::SceneObject* target) {
+namespace {
+
+// Aims at the target's visible centre and asks `reached` of the top hit
+// there; names what stands in the way when it says no.
+template <class Reached>
+Reach AimAndCheck(engine::SceneObject* target, Reached reached) {
   Reach r = Aim(target);
   if (!r.ok) return r;
   engine::SceneObject* hit = TopHit(r.point);
-  Receivers want = ReceiversOf(target);
-  // Something with no handler of its own (a picture) is reached when the
-  // finger lands on it.
-  bool reached = want.any() ? ReceiversOf(hit) == want : Inside(hit, target);
-  if (!reached) {
+  if (!reached(hit)) {
     r.ok = false;
     r.why = hit ? "covered by " + PathOf(hit) : NotHit(r.point);
   }
   return r;
+}
+
+}  // namespace
+
+Reach TapReach(engine::SceneObject* target) {
+  return AimAndCheck(target, [&](engine::SceneObject* hit) {
+    const Receivers want = ReceiversOf(target);
+    // Something with no handler of its own (a picture) is reached when the
+    // finger lands on it.
+    return want.any() ? ReceiversOf(hit) == want : Inside(hit, target);
+  });
 }
 
 Reach DragReach(engine::SceneObject* target) {
-  Reach r = Aim(target);
-  if (!r.ok) return r;
-  engine::SceneObject* hit = TopHit(r.point);
-  if (!Inside(hit, target)) {
-    r.ok = false;
-    r.why = hit ? "covered by " + PathOf(hit) : NotHit(r.point);
-  }
-  return r;
+  return AimAndCheck(target, [&](engine::SceneObject* hit) { return Inside(hit, target); });
 }
 
 Reach DropReach(engine::SceneObject* onto) {
-  Reach r = Aim(onto);
-  if (!r.ok) return r;
-  engine::SceneObject* hit = TopHit(r.point);
-  engine::SceneObject* want = ExecuteEvents::GetEventHandler<IDropHandler>(onto);
-  bool reached = want ? ExecuteEvents::GetEventHandler<IDropHandler>(hit) == want : Inside(hit, onto);
-  if (!reached) {
-    r.ok = false;
-    r.why = hit ? "covered by " + PathOf(hit) : NotHit(r.point);
-  }
-  return r;
+  return AimAndCheck(onto, [&](engine::SceneObject* hit) {
+    engine::SceneObject* want = ExecuteEvents::GetEventHandler<IDropHandler>(onto);
+    return want ? ExecuteEvents::GetEventHandler<IDropHandler>(hit) == want : Inside(hit, onto);
+  });
 }
 
 }  // namespace ui
