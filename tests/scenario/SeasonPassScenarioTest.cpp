@@ -30,6 +30,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/home/popups/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -137,6 +138,9 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     DazerediShopPanel* tab = OpenSeasonTab();
     h.Step(2);
     ASSERT_EQ(tab->dazerediBoxes.size(), tiers.size());
+    // A task's reward can bring a chest whose popup opens over the tab: the
+    // player closes what opened first.
+    scenario::SeePopupsThrough(h);
     ShopManager::Instance()->CreditBalance(pass->GetPremiumCost() + 50, CurrencyType::HARD);
     const int hard = ShopManager::Instance()->GetBalance(CurrencyType::HARD);
     ASSERT_TRUE(h.Tap(&tab->bttnBuyPremium->gameObject()));
