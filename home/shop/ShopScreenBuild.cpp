@@ -123,6 +123,11 @@ ShopModeButton* TabButton(const std::string& name, SceneObject* tabs, float x, S
   sprite->gameObject().SetActive(false);
   button->selectedSprite = sprite;
   const char* icon = mode == ShopMode::SHOP ? "icon_tab_shop" : mode == ShopMode::DAZEREDI ? "icon_tab_pass" : "icon_tab_tasks";
+  // The tab's own icon, dimmed, so an unselected tab still says what it
+  // opens; the highlight's icon fades in over it when the tab is selected.
+  ui::Image* plainIcon = Picture("Icon", o, {0.0f, 10.0f}, {100.0f, 100.0f});
+  plainIcon->sprite = icon;
+  plainIcon->color = {1.0f, 1.0f, 1.0f, 0.6f};
   ui::Image* selectedIcon = Picture("SelectedIcon", o, {0.0f, 10.0f}, {100.0f, 100.0f});
   selectedIcon->sprite = icon;
   button->selectedIcon = selectedIcon;
