@@ -44,7 +44,15 @@ void ArrangeRewardBoxes(engine::SceneObject* holder, int columns, glm::vec2 cell
   if (boxes.empty()) return;
   const int n = static_cast<int>(boxes.size());
   const int rows = (n + columns - 1) / columns;
-  const glm::vec2 step = cell;
+  // A long list (a whole season left unclaimed) shrinks to the holder rather
+  // than spilling over the close button below it.
+  float fit = 1.0f;
+  if (const ui::RectTransform* area = ui::GetRectTransform(holder); area && cell.x > 0.0f && cell.y > 0.0f) {
+    const glm::vec2 size = area->size();
+    const glm::vec2 need{static_cast<float>(std::min(columns, n)) * cell.x, static_cast<float>(rows) * cell.y};
+    if (size.x > 0.0f && size.y > 0.0f) fit = std::min({1.0f, size.x / need.x, size.y / need.y});
+  }
+  const glm::vec2 step = cell * fit;
   for (int i = 0; i < n; ++i) {
     const int row = i / columns;
     const int inRow = std::min(columns, n - row * columns);
@@ -53,6 +61,7 @@ void ArrangeRewardBoxes(engine::SceneObject* holder, int columns, glm::vec2 cell
     const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step.y;
     ui::RectTransform* box = ui::GetRectTransform(boxes[static_cast<size_t>(i)]);
     box->SetAnchoredPosition({x, y});
+    box->transform().SetLocalScale({fit, fit, 1.0f});
   }
 }
 

@@ -209,6 +209,50 @@ TEST_F(MilestonePopups, SeasonEndListsTheUnclaimedRewardsAndClaimsThemOnClosing)
   ASSERT_TRUE(h.RunUntil([] { return !PopupManager::AnyPopupActive(); }, 600, "closed"));
 }
 
+TEST_F(MilestonePopups, ALongSeasonLeftUnclaimedFitsItsListAboveTheCloseButton) {
+  // Twelve free tiers, each with an item: thirteen boxes, five rows of three
+  // at full size, where the list has room for two.
+  dazeredi_config season;
+  AccountData& account = GameData::accountData();
+  for (int id = 1; id <= 12; ++id) {
+    dazeredi_tier t;
+    t.tier_id = id;
+    dazeredi_rewards r;
+    r.reward_soft = 10;
+    r.reward_item_id = id;
+    r.reward_item_shard_amount = 5;
+    t.rewards_free = r;
+    season.dazeredi_tiers.push_back(t);
+    account.dazerediFreeRewardsToClaim.push_back(id);
+  }
+  auto& slots = home::SeasonEnd();
+  slots.hasRewardsToClaim = [] { return true; };
+  slots.getDazeRediTier = [&season](int id) -> const dazeredi_tier* {
+    for (const auto& t : season.dazeredi_tiers)
+      if (t.tier_id == id) return &t;
+    return nullptr;
+  };
+  int ended = 0;
+  slots.endDazeredi = [&ended] { ++ended; };
+
+  MenuPopupController::Instance()->ShowPopupDazerediEnd();
+  ASSERT_TRUE(h.RunUntil([] { return OpenPopup<UI::Popups::PopupDazerediEnd>() != nullptr; }, 600, "season end"));
+  auto* popup = OpenPopup<UI::Popups::PopupDazerediEnd>();
+  h.Step(40);  // the opening scale has settled
+  const std::vector<RewardBox*> boxes = Boxes(popup->rewardListHolder.get());
+  ASSERT_EQ(boxes.size(), 13u);
+  const ui::Rect list = ui::GetRectTransform(popup->rewardList.get())->screenRect();
+  for (RewardBox* box : boxes) {
+    const ui::Rect r = ui::GetRectTransform(&box->gameObject())->screenRect();
+    EXPECT_GE(r.x, list.x - 0.5f);
+    EXPECT_GE(r.y, list.y - 0.5f);
+    EXPECT_LE(r.x + r.width, list.x + list.width + 0.5f);
+    EXPECT_LE(r.y + r.height, list.y + list.height + 0.5f) << "box " << box->gameObject().name();
+  }
+  ASSERT_TRUE(scenario::TapToClose(h, *popup));
+  EXPECT_EQ(ended, 1);
+}
+
 TEST_F(MilestonePopups, SeasonEndWithoutRewardsShowsNoListAndStillEnds) {
   int ended = 0, claimed = 0;
   home::SeasonEnd().endDazeredi = [&ended] { ++ended; };
