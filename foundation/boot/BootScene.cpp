@@ -8,6 +8,7 @@
 #include "foundation/PlayerSettings.h"
 #include "foundation/RemoteConfig.h"
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/UiBuild.h"
 #include "foundation/boot/LoaderController.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
@@ -58,8 +59,14 @@ void BuildBootScene() {
 
   auto* canvas = ui::CreateUiObject("LoaderCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>();
-  auto* barObject = ui::CreateUiObject("LoadingBar", canvas);
-  auto* bar = barObject->AddComponent<ui::Image>();
+  // Laid out for the portrait reference like every other screen, so the bar
+  // is a bar at any window size rather than a square in the middle.
+  canvas->AddComponent<ui::CanvasScaler>();
+  ui::Image* track = uibuild::Picture("LoadingTrack", canvas, {0.5f, 0.1f}, {}, {800.0f, 60.0f}, "bar_empty");
+  track->raycastTarget = false;
+  track->type = ui::Image::Type::Sliced;
+  auto* bar = uibuild::Picture("LoadingBar", canvas, {0.5f, 0.1f}, {}, {800.0f, 60.0f}, "bar_hatch");
+  bar->raycastTarget = false;
   bar->type = ui::Image::Type::Filled;
   bar->fillMethod = ui::Image::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;

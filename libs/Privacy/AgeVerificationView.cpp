@@ -23,6 +23,9 @@ void AgeVerificationView::Awake() {
     ageSlider->SetMaxValue(static_cast<float>(MaxAge()));
     ageSlider->onValueChanged.Add([this](float v) { OnValueChanged(v); });
     ageSlider->SetValue(static_cast<float>(userPrivacySettings->DefaultAge()));
+    // The slider may already stand at the default, raising no change: the
+    // player still sees the age it would confirm.
+    if (ageLabel) ageLabel->SetText(std::to_string(Age()));
   }
   if (confirmButton) {
     confirmButton->interactable = userPrivacySettings->DefaultAge() > 0;
@@ -98,11 +101,16 @@ void BuildAgePopup(engine::SceneObject& root) {
   root.AddComponent<ui::CanvasScaler>();
 
   engine::SceneObject* window = ui::CreateUiChild(root, "Window", {0, 0}, {900, 1100});
-  window->AddComponent<ui::Image>()->color = {1, 1, 1, 1};
+  // Sliced: the panels are stretched far from their pictures' square.
+  auto* windowImage = window->AddComponent<ui::Image>();
+  windowImage->sprite = "popup_background";
+  windowImage->type = ui::Image::Type::Sliced;
   LocalizedText(*ui::CreateUiChild(*window, "Title", {0, 420}, {800, 120}))->localizationId = "age_gate_title";
 
   engine::SceneObject* sliderObject = ui::CreateUiChild(*window, "AgeSlider", {0, 150}, {760, 80});
   auto* sliderImage = sliderObject->AddComponent<ui::Image>();
+  sliderImage->sprite = "bar_empty";
+  sliderImage->type = ui::Image::Type::Sliced;
   auto* slider = sliderObject->AddComponent<ui::Slider>();
   slider->targetGraphic = sliderImage;
 
@@ -111,22 +119,35 @@ void BuildAgePopup(engine::SceneObject& root) {
 
   engine::SceneObject* toggleObject = ui::CreateUiChild(*window, "OptOut", {0, -60}, {760, 100});
   auto* toggleImage = toggleObject->AddComponent<ui::Image>();
+  toggleImage->sprite = "panel_gearscore";
+  toggleImage->type = ui::Image::Type::Sliced;
+  auto* box = ui::CreateUiChild(*toggleObject, "Box", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
+  box->sprite = "checkbox_empty";
+  box->raycastTarget = false;
   auto* toggle = toggleObject->AddComponent<ui::Toggle>();
   toggle->targetGraphic = toggleImage;
   auto* check = ui::CreateUiChild(*toggleObject, "Checkmark", {-330, 0}, {80, 80})->AddComponent<ui::Image>();
+  check->sprite = "icon_select";
+  check->raycastTarget = false;
   toggle->graphic = check;
   LocalizedText(*ui::CreateUiChild(*toggleObject, "Label", {60, 0}, {600, 100}))->localizationId =
       "age_gate_personalised_ads";
 
   engine::SceneObject* policyObject = ui::CreateUiChild(*window, "PrivacyPolicyButton", {0, -220}, {600, 90});
   auto* policyButton = policyObject->AddComponent<ui::Button>();
-  policyButton->targetGraphic = policyObject->AddComponent<ui::Image>();
+  auto* policyImage = policyObject->AddComponent<ui::Image>();
+  policyImage->sprite = "bttn_select";
+  policyImage->type = ui::Image::Type::Sliced;
+  policyButton->targetGraphic = policyImage;
   LocalizedText(*ui::CreateUiChild(*policyObject, "Label", {0, 0}, {600, 90}))->localizationId =
       "age_gate_privacy_policy";
 
   engine::SceneObject* confirmObject = ui::CreateUiChild(*window, "ConfirmButton", {0, -420}, {500, 140});
   auto* confirm = confirmObject->AddComponent<ui::Button>();
-  confirm->targetGraphic = confirmObject->AddComponent<ui::Image>();
+  auto* confirmImage = confirmObject->AddComponent<ui::Image>();
+  confirmImage->sprite = "bttn_ok";
+  confirmImage->type = ui::Image::Type::Sliced;
+  confirm->targetGraphic = confirmImage;
   LocalizedText(*ui::CreateUiChild(*confirmObject, "Label", {0, 0}, {500, 140}))->localizationId = "button_ok";
 
   auto* view = root.AddComponent<AgeVerificationView>();

@@ -5,6 +5,7 @@
 #include "foundation/save/GameData.h"
 #include "platform/net/Connectivity.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 
 using namespace engine;
@@ -56,9 +57,9 @@ TEST(Startup, OfflineDeviceWaitsAtTheConnectionStepThenGoesOnByItself) {
   h.Step(300);
   EXPECT_TRUE(log.Contains("[Loader] NetworkStateManager"));
   EXPECT_FALSE(log.Contains("[Loader] Age tagging"));
-  auto* bar = FindObjectOfType<ui::Image>();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->fillAmount, 0.0f);
+  engine::SceneObject* barObject = ui::FindByPath("LoaderCanvas/LoadingBar");
+  ASSERT_NE(barObject, nullptr);
+  EXPECT_EQ(barObject->GetComponent<ui::Image>()->fillAmount, 0.0f);
   EXPECT_EQ(PlayerSettings::LoadInt(PlayerSettings::kAppLaunched, 0), 0);
   net::Connectivity::SetOnline(true);
   ASSERT_TRUE(h.RunUntilReal(InMainMenu, 30, "MainMenu"));
