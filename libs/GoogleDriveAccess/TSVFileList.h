@@ -5,11 +5,11 @@
 // Internal names become file names in the local folder, and they arrive from
 // a configuration file in a writable folder: a name that could point
 // anywhere else is refused where it enters (IsSafeName).
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "libs/GoogleDriveAccess/TSVFile.h"
 
@@ -44,10 +44,10 @@ class TSVFileList {
   void Clear() { tsvs_.clear(); }
 
   using Entry = std::pair<std::string, TSVFile>;
-  std::vector<Entry>::iterator begin() { return tsvs_.begin(); }
-  std::vector<Entry>::iterator end() { return tsvs_.end(); }
-  std::vector<Entry>::const_iterator begin() const { return tsvs_.begin(); }
-  std::vector<Entry>::const_iterator end() const { return tsvs_.end(); }
+  std::list<Entry>::iterator begin() { return tsvs_.begin(); }
+  std::list<Entry>::iterator end() { return tsvs_.end(); }
+  std::list<Entry>::const_iterator begin() const { return tsvs_.begin(); }
+  std::list<Entry>::const_iterator end() const { return tsvs_.end(); }
 
   // Indented JSON: editorTSVStorageOverride, externalTSVStorageOverride,
   // spreadsheetId and tsvs (internal name to definition).
@@ -64,7 +64,8 @@ class TSVFileList {
   static bool CheckName(std::string_view name);
 
  private:
-  std::vector<Entry> tsvs_;
+  // A file found here stays where it is while others are added or removed.
+  std::list<Entry> tsvs_;
 };
 
 }  // namespace ZNT::GoogleDriveAccess
