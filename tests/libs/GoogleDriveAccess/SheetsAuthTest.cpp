@@ -21,6 +21,7 @@
 #include "libs/GoogleDriveAccess/Internal/AuthManager.h"
 #include "libs/GoogleDriveAccess/Internal/JWT.h"
 #include "libs/GoogleDriveAccess/Internal/TokenProtection.h"
+#include "libs/GoogleDriveAccess/Internal/UniversalRoutine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tests/libs/GoogleDriveAccess/SheetsFixture.h"
@@ -30,6 +31,7 @@
 using namespace ZNT::GoogleDriveAccess;
 using Internal::AuthManager;
 using Internal::JWT;
+using Internal::UniversalRoutine;
 using Status = AuthManager::AuthStatus;
 
 namespace {
@@ -444,6 +446,64 @@ TEST_F(SheetsAuth, TheGameShipsParametersWithoutASecret) {
   EXPECT_FALSE(params->user.empty());
   EXPECT_FALSE(params->scope.empty());
   EXPECT_FALSE(params->aud.empty());
+}
+
+struct Anchor : engine::Component {};
+
+engine::Routine CountFrames(int* steps, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    ++*steps;
+    co_await engine::NextFrame{};
+  }
+}
+
+// The token's routines run in this wrapper: its finish action comes once at
+// the end, never after a stop, and nothing runs once the anchor is gone.
+TEST_F(SheetsAuth, TheRoutineWrapperFinishesOnceStopsQuietlyAndDiesWithItsAnchor) {
+  engine::SceneObject* object = engine::SceneObject::Create("anchor");
+  auto* anchor = object->AddComponent<Anchor>();
+  int steps = 0;
+  int finished = 0;
+  auto ran = UniversalRoutine::Start(anchor, CountFrames(&steps, 3), [&] { ++finished; });
+  Step(5);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(ran->IsRunning());
+
+  steps = 0;
+  auto stopped = UniversalRoutine::Start(anchor, CountFrames(&steps, 3), [&] { ++finished; });
+  Step(1);
+  stopped->Stop();
+  Step(5);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(finished, 1);
+
+  // Real seconds pass while the game's time stands still.
+  engine::Time::SetTimeScale(0);
+  auto waited = UniversalRoutine::Start(anchor, UniversalRoutine::WaitForRealSeconds(2), [&] { ++finished; });
+  Step(1, 1.0);
+  EXPECT_EQ(finished, 1);
+  Step(1, 1.5);
+  EXPECT_EQ(finished, 2);
+
+  auto orphan = UniversalRoutine::Start(anchor, CountFrames(&steps, 100), [&] { ++finished; });
+  engine::Destroy(object);
+  Step(3);
+  EXPECT_FALSE(orphan->IsRunning());
+  orphan->Stop();
+  EXPECT_EQ(finished, 2);
+
+  // Stepped by hand where no frames run.
+  steps = 0;
+  auto byHand = std::make_shared<UniversalRoutine>(nullptr, CountFrames(&steps, 2), [&] { ++finished; });
+  byHand->EditorUpdate();
+  byHand->EditorUpdate();
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(finished, 2);
+  byHand->EditorUpdate();
+  EXPECT_EQ(finished, 3);
+  byHand->EditorUpdate();
+  EXPECT_EQ(finished, 3);
 }
 
 }  // namespace
