@@ -41,6 +41,7 @@ int64_t UnixSeconds(DateTime t) {
 }  // namespace
 
 void AuthManager::Init() {
+  if (expiry_) expiry_->Stop();
   status_ = AuthStatus::NotAuthd;
   accessToken_.reset();
   if (auto stored = AccessTokenInfo::GetFromPrefs(); stored && stored->ExpirationDate > AccessTokenInfo::Now())

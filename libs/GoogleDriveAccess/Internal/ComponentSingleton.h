@@ -18,7 +18,9 @@ class ComponentSingleton : public engine::Component {
  public:
   // T::Init runs once, right after a new instance is made.
   static T* Instance() {
-    if (T* live = instance.get(); live && !live->isDestroying()) return live;
+    // One that is being destroyed still answers until it is gone: a second
+    // must not appear beside it in the same frame.
+    if (T* live = instance.get()) return live;
     if (!engine::Engine::Exists() || IsQuitting()) return nullptr;
     EngineEpoch();  // this engine's shutdown ends the quit state it may set
     const std::string objectName = "." + SimpleTypeName<T>();
