@@ -1,5 +1,5 @@
-// Parsing a downloaded sheet: 1,000 rows of 20 columns, the size of the
-// largest configuration table, must parse in well under 5 ms.
+// Parsing a downloaded sheet: a large configuration table of 1,000 rows and
+// 20 columns must parse in under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
