@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/GUIGrid.h"
 #include "foundation/StartupHooks.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiInstall.h"
 #include "services/notifications/NotificationsAndroid.h"
+#include "services/notifications/NotificationsExample.h"
 #include "services/notifications/NotificationsManager.h"
 #include "tests/services/notifications/NotificationsFixture.h"
 
@@ -209,6 +215,90 @@ TEST_F(NotificationsBridge, ADamagedFileIsSkippedOnceAndReplaced) {
     ASSERT_TRUE(kept.is_object());
     EXPECT_EQ(kept["channels"].size(), 5u);
   }
+}
+
+}  // namespace
+
+// The library's test panel, tapped as a developer would on the grid.
+namespace {
+
+class NotificationsExamplePanel : public NotificationsBridge {
+ protected:
+  void SetUp() override {
+    NotificationsBridge::SetUp();
+    ui::InstallUi();
+    ui::Screen::SetSize(1080, 1920);
+    GUIGrid::ResetForTests();
+  }
+  // GUI rects count from the top, pointer positions from the bottom.
+  void TapCell(int column, int row) {
+    ui::Rect r = GUIGrid::Cell(column, row);
+    ui::Input::Tap({r.x + r.width / 2, 1920.0f - (r.y + r.height / 2)});
+    Step();
+  }
+};
+
+TEST_F(NotificationsExamplePanel, ButtonsScheduleOnTheirChannelsAndTheWeekdayOnesOnTheirDays) {
+  // Tuesday 15 December 2026, 12:00 local.
+  auto* example =
+      engine::SceneObject::Create("NotificationsExample")->AddComponent<ZNT::Notifications::NotificationsExample>();
+  EXPECT_EQ(example->targetHour, 17);
+  EXPECT_EQ(Methods(android::NotificationPlugin::Calls()).back(), "_clearAll");
+  EXPECT_EQ(std::get<bool>(android::NotificationPlugin::Calls().front().args[0]), true) << "the plug-in's logs on";
+  EXPECT_FALSE(example->GetChannel("basic")->SoundEnabled) << "the panel's basic channel is silent";
+  Step();
+  size_t buttons = 0;
+  for (const ui::GuiDrawCommand& c : ui::Gui::drawCommands())
+    if (c.kind == ui::GuiDrawCommand::Kind::Button && c.style.fontSize == 30) ++buttons;
+  EXPECT_EQ(buttons, 12u);
+
+  TapCell(0, 2);  // "Set high (urgent)"
+  TapCell(0, 3);  // "Set next day"
+  std::vector<JavaObject> kept = android::NotificationPlugin::Scheduled();
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(Int(kept[0], "id"), 2);
+  EXPECT_EQ(Str(kept[0], "channelId"), "high_importance");
+  EXPECT_EQ(Str(kept[0], "title"), "example_titleurgent");
+  EXPECT_EQ(Long(kept[0], "millisToFire"), engine::ToUnixMs(wall->UtcNow()) + 2000);
+  struct Day {
+    int id;
+    const char* suffix;
+    DateTime at;
+  };
+  const Day days[] = {{10, "_Wednesday", DateTime::FromCivil(2026, 12, 16, 17)},
+                      {11, "_Friday", DateTime::FromCivil(2026, 12, 18, 17)},
+                      {12, "_Saturday", DateTime::FromCivil(2026, 12, 19, 17)},
+                      {13, "_Sunday", DateTime::FromCivil(2026, 12, 20, 17)}};
+  for (size_t i = 0; i < std::size(days); ++i) {
+    const JavaObject& r = kept[i + 1];
+    EXPECT_EQ(Int(r, "id"), days[i].id);
+    EXPECT_EQ(Str(r, "content"), std::string("example_content") + days[i].suffix);
+    EXPECT_EQ(Long(r, "millisToFire"), days[i].at.ToUnixMilliseconds());
+    EXPECT_EQ(Long(r, "millisToRepeat"), 0);
+  }
+
+  TapCell(4, 1);  // "Remove notifs 1,2"
+  EXPECT_EQ(android::NotificationPlugin::Scheduled().size(), 4u);
+  TapCell(5, 1);  // "Remove all"
+  EXPECT_TRUE(android::NotificationPlugin::Scheduled().empty());
+}
+
+TEST(NotificationsExampleWeekday, NextDayAtTheHourAWeekLaterWhenTooClose) {
+  using ZNT::Notifications::NotificationsExample;
+  struct Case {
+    DateTime now;
+    int day;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {DateTime::FromCivil(2026, 12, 15, 12), 3, DateTime::FromCivil(2026, 12, 16, 17)},  // Tuesday -> Wednesday
+      {DateTime::FromCivil(2026, 12, 16, 12, 59), 3, DateTime::FromCivil(2026, 12, 16, 17)},  // 4 h 1 min: today
+      {DateTime::FromCivil(2026, 12, 16, 13, 0, 1), 3, DateTime::FromCivil(2026, 12, 23, 17)},  // under 4 h
+      {DateTime::FromCivil(2026, 12, 16, 18), 3, DateTime::FromCivil(2026, 12, 23, 17)},        // already past
+      {DateTime::FromCivil(2026, 12, 19, 9), 0, DateTime::FromCivil(2026, 12, 20, 17)},         // Saturday -> Sunday
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NotificationsExample::NextWeekday(c.now, c.day, 17), c.expected) << c.now.ToString() << " " << c.day;
 }
 
 }  // namespace
