@@ -22,7 +22,6 @@ DateTime SoonLocal() { return NotificationsManager::DeviceLocalNow() + TimeSpan:
 void NotificationsExample::Awake() {
   auto* panel = gameObject().AddComponent<NotificationsExamplePanel>();
   panel->example = this;
-  panel_ = panel;
   Internal::TryPluginCall(GetTag(), "Starting the notification plug-in", [&] { InitInternal(nativeLogsEnabled); });
   Internal::TryPluginCall(GetTag(), "Clearing the notifications", [&] { RemoveAll(true); });
 }
@@ -109,7 +108,7 @@ void NotificationsExample::DrawButtons() {
   }};
   for (const Cell& cell : cells)
     if (GUIGrid::Button(cell.column, cell.row, cell.label, style))
-      Internal::TryPluginCall(GetTag(), cell.label, cell.action);
+      Internal::TryPluginCall(GetTag(), "A panel button", cell.action);
 }
 
 }  // namespace ZNT::Notifications

@@ -36,9 +36,6 @@ class NotificationsExample : public Internal::NotificationsBase<NotificationsExa
   // later when that is less than 4 hours from `now`.
   static DateTime NextWeekday(DateTime now, int dayOfWeek, int hour);
   static const char* DayName(int dayOfWeek);
-
- private:
-  engine::Ref<ui::GuiComponent> panel_;
 };
 
 // Draws its example's buttons on the developer grid.

@@ -12,6 +12,8 @@
 #include "platform/ui/UiInstall.h"
 #include "services/notifications/NotificationsAndroid.h"
 #include "services/notifications/NotificationsExample.h"
+#include "services/notifications/NotificationSetterIos.h"
+#include "services/notifications/NotificationSetterNull.h"
 #include "services/notifications/NotificationsManager.h"
 #include "tests/services/notifications/NotificationsFixture.h"
 
@@ -218,6 +220,30 @@ TEST_F(NotificationsBridge, ADamagedFileIsSkippedOnceAndReplaced) {
 }
 
 }  // namespace
+
+// The back ends of other platforms schedule nothing; the null one says so.
+TEST_F(NotificationsBridge, OtherBackEndsAnswerTheirStartIdsAndReachNoPlugin) {
+  using namespace ZNT::Notifications::Internal;
+  struct Case {
+    std::unique_ptr<INotificationSetter> setter;
+    int startId;
+    const char* startText;
+    bool logsUnimplemented;
+  };
+  Case cases[] = {{std::make_unique<NotificationSetterIos>(), -1, "", false},
+                  {std::make_unique<NotificationSetterNull>(), 0, "0", true}};
+  for (Case& c : cases) {
+    engine::LogCapture log;
+    c.setter->Init(true);
+    c.setter->InitChannels(NotificationsManager::GameChannels());
+    c.setter->SetNotification(Notification(1, NotificationsManager::GameChannels()[1]));
+    c.setter->RemoveAll(true);
+    EXPECT_EQ(c.setter->GetCurrentStartNotifId(), c.startId);
+    EXPECT_EQ(c.setter->GetCurrentStartNotifIdString(), c.startText);
+    EXPECT_EQ(log.Contains("Notifications unimplemented for this platform"), c.logsUnimplemented);
+  }
+  EXPECT_TRUE(android::NotificationPlugin::Calls().empty());
+}
 
 // The library's test panel, tapped as a developer would on the grid.
 namespace {

@@ -5,6 +5,7 @@
 
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
+#include "foundation/time/TimerData.h"
 #include "minigames/framework/LeagueManager.h"
 #include "pet/model/DinoManager.h"
 #include "pet/model/PetClock.h"
@@ -80,14 +81,17 @@ class NotificationsSchedule : public NotificationsTest {
     }
     engine::SceneObject::Create("DinoManager")->AddComponent<DinoManager>()->Init();
   }
-  // Every season ends in a month, unless given here (hours from now).
-  void Seasons(std::map<MinigameType, double> endsInHours = {}) {
+  // Seasons ending in the given hours from now; the others end in a month,
+  // or are not running when `othersInAMonth` is false.
+  void Seasons(std::map<MinigameType, double> endsInHours = {}, bool othersInAMonth = true) {
     for (MinigameType type : {MinigameType::SUBWAY, MinigameType::MATCH, MinigameType::ORB, MinigameType::RISE,
                               MinigameType::BATTLE, MinigameType::KNIVES}) {
+      TimerData& timer = GameData::leagueData().GetMinigameLeagueData(type)->league_timer;
       auto it = endsInHours.find(type);
-      double hours = it == endsInHours.end() ? 30 * 24 : it->second;
-      GameData::leagueData().GetMinigameLeagueData(type)->league_timer.SetDateTime(UtcNow() +
-                                                                                    TimeSpan::FromHours(hours));
+      if (it == endsInHours.end() && !othersInAMonth)
+        timer.Clear();
+      else
+        timer.SetDateTime(UtcNow() + TimeSpan::FromHours(it == endsInHours.end() ? 30 * 24 : it->second));
     }
   }
   DateTime UtcNow() const { return DateTime::FromUnixMilliseconds(engine::ToUnixMs(wall->UtcNow())); }
@@ -169,19 +173,21 @@ TEST_F(NotificationsSchedule, LeagueRemindersComeEightHoursBeforeEachEndUnlessOn
   struct Case {
     const char* what;
     std::map<MinigameType, double> ends;
+    bool othersInAMonth;
     std::vector<int64_t> leagueInHours;
   };
   const Case cases[] = {
-      {"runner in 2 days, match in 10 h", {{MinigameType::SUBWAY, 48}, {MinigameType::MATCH, 10}},
+      {"runner in 2 days, match in 10 h", {{MinigameType::SUBWAY, 48}, {MinigameType::MATCH, 10}}, false, {40, 2}},
+      {"and the others in a month", {{MinigameType::SUBWAY, 48}, {MinigameType::MATCH, 10}}, true,
        {40, 2, 712, 712, 712, 712}},
       // A season within eight hours of its end stops the step, whatever
       // ends later.
-      {"runner in 5 h", {{MinigameType::SUBWAY, 5}}, {}},
-      {"orb exactly 8 h", {{MinigameType::ORB, 8}}, {712, 712}},
+      {"runner in 5 h", {{MinigameType::SUBWAY, 5}}, true, {}},
+      {"orb exactly 8 h", {{MinigameType::ORB, 8}}, true, {712, 712}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Seasons(c.ends);
+    Seasons(c.ends, c.othersInAMonth);
     std::vector<Scheduled> expected{As(0, kWeek), As(1, kTwoWeeks)};
     int next = 2;
     for (int64_t h : c.leagueInHours) expected.push_back({next++, h * kHourMs});
