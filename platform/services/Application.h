@@ -9,6 +9,10 @@ namespace services {
 
 class Application {
  public:
+  // The product name the system shows for the game (reminders' title and
+  // status among others).
+  static constexpr const char* productName = "Dino pet";
+
   // Opens an http(s) or store link ("market://", "itms-apps://") with the
   // system's handler; anything else is refused and logged. Returns whether the
   // link was handed on.
