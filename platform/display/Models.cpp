@@ -132,6 +132,15 @@ Model MadeFrom(const std::string& id) {
     }
     return m;
   }
+  if (id == "egg_shards") {
+    // Pieces of a broken shell lying in a ring, tipped this way and that.
+    for (int i = 0; i < 7; ++i) {
+      float a = 0.9f * i;
+      m.parts.push_back({Primitive::Cone, {0.5f * std::cos(a), 0.06f, 0.5f * std::sin(a)}, {0.2f, 0.14f, 0.16f},
+                         {25.0f * (i % 3) - 25.0f, 50.0f * i, 30.0f - 20.0f * (i % 4)}, {0.96f, 0.94f, 0.86f, 1}});
+    }
+    return m;
+  }
   if (id.rfind("room_skin_", 0) == 0) {
     int slot = std::atoi(id.c_str() + 10);
     if (Furniture(slot, c, m)) return m;

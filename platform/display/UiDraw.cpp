@@ -11,6 +11,7 @@
 #include "platform/display/DrawPasses.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/scene3d/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -103,6 +104,8 @@ class UiPass {
         mask = true;
       } else if (auto* s = dynamic_cast<ui::Selectable*>(comp)) {
         selectable = s;
+      } else if (auto* r = dynamic_cast<scene3d::Renderer*>(comp); r && !project_) {
+        if (alpha > 0.0f) DrawCanvasRenderer(f_, *r);
       } else if (!isRoot) {
         // A nested canvas with its own order is drawn as a canvas of its own.
         if (auto* cv = dynamic_cast<ui::Canvas*>(comp); cv && cv->overrideSorting) return;
