@@ -41,10 +41,16 @@ bool Furniture(int slot, glm::vec4 c, Model& m) {
   };
   switch (slot) {
     case 15:  // fridge: tall white body, freezer line, two handles
-      add(Primitive::Box, {0, 1.0f, 0}, {1.0f, 2.0f, 0.8f}, kWhite);
-      add(Primitive::Box, {0, 1.35f, -0.41f}, {1.0f, 0.04f, 0.02f}, dark);
-      add(Primitive::Box, {0.36f, 1.65f, -0.43f}, {0.06f, 0.35f, 0.05f}, dark);
-      add(Primitive::Box, {0.36f, 0.85f, -0.43f}, {0.06f, 0.6f, 0.05f}, dark);
+      add(Primitive::Box, {0, 1.2f, 0}, {1.0f, 2.4f, 0.8f}, kWhite);
+      add(Primitive::Box, {0, 1.65f, -0.41f}, {1.0f, 0.04f, 0.02f}, dark);
+      add(Primitive::Box, {0.36f, 2.0f, -0.43f}, {0.06f, 0.4f, 0.05f}, dark);
+      add(Primitive::Box, {0.36f, 1.05f, -0.43f}, {0.06f, 0.7f, 0.05f}, dark);
+      return true;
+    case 13:  // kitchen counter: cupboard doors under a worktop
+      add(Primitive::Box, {0, 0.45f, 0}, {1.3f, 0.9f, 0.7f}, c);
+      add(Primitive::Box, {0, 0.93f, -0.02f}, {1.4f, 0.06f, 0.78f}, kWhite);
+      add(Primitive::Box, {0, 0.45f, -0.36f}, {0.03f, 0.75f, 0.02f}, dark);
+      for (float x : {-0.12f, 0.12f}) add(Primitive::Sphere, {x, 0.6f, -0.38f}, {0.07f, 0.07f, 0.07f}, kInk);
       return true;
     case 16:  // ice machine: body, window of ice cream, dome on top
       add(Primitive::Box, {0, 0.7f, 0}, {0.9f, 1.4f, 0.7f}, c);
