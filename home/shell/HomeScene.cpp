@@ -296,6 +296,10 @@ ShopScreen* BuildShop(SceneObject* screens) {
     image->raycastTarget = false;
     return image;
   };
+  // A backdrop of its own under the cards, so the room does not show through.
+  auto* backdrop = uibuild::Stretched("Backdrop", o)->AddComponent<ui::Image>();
+  backdrop->color = {0.33f, 0.42f, 0.66f, 1.0f};
+  backdrop->raycastTarget = false;
   // The frame's bands stretch across the screen: sliced, so their rounded ends stay round.
   for (auto* band : {&shop->topPanel, &shop->botPanel}) {
     bool top = band == &shop->topPanel;
@@ -366,7 +370,7 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
     ui::Image* pass = Picture("PassIcon", layout, {1.0f, 0.0f}, {-190.0f, -70.0f}, {100.0f, 100.0f}, "icon_pass");
     pass->raycastTarget = false;
     entry.gameobjects.emplace_back(&pass->gameObject());
-    SceneObject* close = Button("CloseShopButton", layout, {0.0f, 0.0f}, {80.0f, -80.0f}, {120.0f, 120.0f},
+    SceneObject* close = Button("CloseShopButton", layout, {0.0f, 0.0f}, {210.0f, -80.0f}, {120.0f, 120.0f},
                                 Menu([](MenuController& m) { m.CloseShopScreen(); }), "bttn_close");
     close->SetActive(false);
     entry.gameobjects.emplace_back(close);
