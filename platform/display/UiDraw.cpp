@@ -93,6 +93,7 @@ class UiPass {
 
   void Walk(engine::SceneObject* o, float alpha, bool isRoot) {
     if (!o->activeInHierarchy()) return;
+    ui::RectTransform* rt = ui::RectTransform::Of(o);
     bool mask = false;
     ui::Selectable* selectable = nullptr;
     for (const auto& c : o->components()) {
@@ -104,14 +105,14 @@ class UiPass {
         mask = true;
       } else if (auto* s = dynamic_cast<ui::Selectable*>(comp)) {
         selectable = s;
-      } else if (auto* r = dynamic_cast<scene3d::Renderer*>(comp); r && !project_) {
-        if (alpha > 0.0f) DrawCanvasRenderer(f_, *r);
+      } else if (!rt && !project_) {
+        // Models stand on plain transforms among the rects.
+        if (auto* r = dynamic_cast<scene3d::Renderer*>(comp); r && alpha > 0.0f) DrawCanvasRenderer(f_, *r);
       } else if (!isRoot) {
         // A nested canvas with its own order is drawn as a canvas of its own.
         if (auto* cv = dynamic_cast<ui::Canvas*>(comp); cv && cv->overrideSorting) return;
       }
     }
-    ui::RectTransform* rt = ui::RectTransform::Of(o);
     if (rt && alpha > 0.0f) {
       for (ui::Graphic* g : rt->graphics()) {
         if (!g->isActiveAndEnabled()) continue;
