@@ -80,7 +80,7 @@ ui::Image* AddPicture(engine::SceneObject& board, const std::string& name, const
 // The kitchen window: two cloud strips, each twice the spacing wide, scroll
 // past and leapfrog at the window's middle, so the sky never shows a seam.
 void AddKitchenWindow(engine::SceneObject& room) {
-  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 3.0f, 2.0f}, {900.0f, 400.0f});
+  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 3.45f, 2.0f}, {900.0f, 400.0f});
   window->AddComponent<ui::RectMask2D>();
   auto* clouds = window->AddComponent<Environment::ScrollingClouds>();
   // The strips move in world units: 30 of the window's units a second.
@@ -142,7 +142,7 @@ void RegisterHomeTemplates() {
     BuildRoom(root, {{"Furniture", RoomSkinType::KITCHEN_FURNITURE, {-1.25f, 0.0f, 1.2f}},
                      {"Table", RoomSkinType::KITCHEN_TABLE, {0.0f, 0.0f, -1.0f}},
                      {"Fridge", RoomSkinType::KITCHEN_FRIDGE, {1.3f, 0.0f, 1.0f}},
-                     {"Icemachine", RoomSkinType::KITCHEN_ICEMACHINE, {-1.25f, 0.96f, 1.0f}}});
+                     {"Icemachine", RoomSkinType::KITCHEN_ICEMACHINE, {-1.25f, 0.75f, 1.0f}}});
     engine::SceneObject* open = engine::SceneObject::Create("Fridge001Open", root.Find("Fridge"));
     open->AddComponent<scene3d::MeshRenderer>()->modelId = "fridge_001_open";
     open->SetActive(false);

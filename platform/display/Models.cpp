@@ -47,10 +47,10 @@ bool Furniture(int slot, glm::vec4 c, Model& m) {
       add(Primitive::Box, {0.36f, 1.05f, -0.43f}, {0.06f, 0.7f, 0.05f}, dark);
       return true;
     case 13:  // kitchen counter: cupboard doors under a worktop
-      add(Primitive::Box, {0, 0.45f, 0}, {1.3f, 0.9f, 0.7f}, c);
-      add(Primitive::Box, {0, 0.93f, -0.02f}, {1.4f, 0.06f, 0.78f}, kWhite);
-      add(Primitive::Box, {0, 0.45f, -0.36f}, {0.03f, 0.75f, 0.02f}, dark);
-      for (float x : {-0.12f, 0.12f}) add(Primitive::Sphere, {x, 0.6f, -0.38f}, {0.07f, 0.07f, 0.07f}, kInk);
+      add(Primitive::Box, {0, 0.35f, 0}, {1.3f, 0.7f, 0.7f}, c);
+      add(Primitive::Box, {0, 0.72f, -0.02f}, {1.4f, 0.06f, 0.78f}, kWhite);
+      add(Primitive::Box, {0, 0.35f, -0.36f}, {0.03f, 0.58f, 0.02f}, dark);
+      for (float x : {-0.12f, 0.12f}) add(Primitive::Sphere, {x, 0.48f, -0.38f}, {0.07f, 0.07f, 0.07f}, kInk);
       return true;
     case 16:  // ice machine: body, window of ice cream, dome on top
       add(Primitive::Box, {0, 0.7f, 0}, {0.9f, 1.4f, 0.7f}, c);
