@@ -56,11 +56,34 @@ inline engine::SceneObject* Stretched(const std::string& name, engine::SceneObje
   return o;
 }
 
+// The rounded panel and button backgrounds: drawn in nine pieces when a
+// picture stretches them out of their square, so their corners stay round
+// and sharp.
+inline bool IsPanelBackground(const std::string& sprite) {
+  static const char* const kBackgrounds[] = {
+      "bttn_buy",         "bttn_ok",        "button_ok",       "bttn_claim",      "bttn_start",       "bttn_green",
+      "bttn_buy_soft",    "bttn_autoregen", "bttn_select",     "bttn_rename",     "bttn_refresh",     "bttn_buy_hard",
+      "bttn_hard",        "bttn_auto_equip", "bttn_mode",      "bttn_prices",     "bttn_unselect",    "bttn_cancel",
+      "bttn_hatch",       "bttn_rate",      "bttn_mode_selected", "bttn_ad",      "bttn_shards",      "bttn_tab",
+      "bttn_tab_selected", "bttn_blue",     "popup_background", "popup_panel",   "panel_gearscore",  "panel_stripe",
+      "panel_stripe_complete", "shop_band", "shop_card",       "track_background", "filter_selected", "input_field",
+      "switch_background", "dino_item_selected", "dino_item_unselected", "popup_title"};
+  for (const char* id : kBackgrounds)
+    if (sprite == id) return true;
+  return false;
+}
+inline void SliceIfStretched(ui::Image* image, glm::vec2 size) {
+  if (!IsPanelBackground(image->sprite) || size.x <= 0.0f || size.y <= 0.0f) return;
+  const float aspect = size.x / size.y;
+  if (aspect > 1.15f || aspect < 1.0f / 1.15f) image->type = ui::Image::Type::Sliced;
+}
+
 // A picture; whether it catches taps is left to the caller.
 inline ui::Image* Picture(const std::string& name, engine::SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size, const std::string& sprite = {}) {
   auto* image = Child(name, parent, anchor, position, size)->AddComponent<ui::Image>();
   image->sprite = sprite;
+  SliceIfStretched(image, size);
   return image;
 }
 

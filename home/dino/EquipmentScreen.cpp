@@ -157,7 +157,9 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   // on top of it: clear of the tabs in every mode.
   SceneObject* stats = ui::CreateUiObject("GearscorePanel", root);
   Place(stats, {1.0f, 1.0f}, {230.0f, -330.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
-  stats->AddComponent<ui::Image>()->sprite = "panel_gearscore";
+  auto* statsImage = stats->AddComponent<ui::Image>();
+  statsImage->sprite = "panel_gearscore";
+  statsImage->type = ui::Image::Type::Sliced;
   auto* gearscore = stats->AddComponent<GearscorePanel>();
   gearscore->gearscoreLabel = Label("Label", stats);
   Button("AutoEquipButton", stats, {0.5f, 1.0f}, {0.0f, 55.0f}, {200.0f, 90.0f},

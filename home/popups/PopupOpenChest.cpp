@@ -7,9 +7,9 @@
 #include "foundation/GameAssets.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
-#include "home/shell/EnvironmentController.h"
 #include "home/popups/PopupBuild.h"
 #include "home/popups/RewardList.h"
+#include "home/shell/EnvironmentController.h"
 #include "home/shell/TopMenuController.h"
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Engine.h"
@@ -31,6 +31,9 @@ ui::Text* TextLabel(const char* name, engine::SceneObject* parent, glm::vec2 at,
 
 // The egg model's template (registered by the pet library).
 constexpr const char* kEggTemplate = "EggAvatar";
+// The egg's stage: popup units per world unit, and its height over the centre.
+constexpr float kEggStageUnit = 420.0f;
+constexpr float kEggStageY = 320.0f;
 constexpr float kTweenSeconds = 0.5f;
 constexpr float kSummaryStagger = 0.15f;
 constexpr float kRevealScale = 1.5f;
@@ -228,18 +231,24 @@ void RegisterPopupOpenChestTemplate() {
     auto* popup = root.AddComponent<PopupOpenChest>();
     popup->rewardBoxTemplate = kRewardBoxTemplate;
     popup->spinnerImage = b::Picture("Spinner", &root, {0.0f, 150.0f}, {1000.0f, 1000.0f}, "chest_spinner");
-    // The egg stands in front of the popup's camera; it comes forward when
-    // it cracks.
-    if (engine::SceneObject* egg = engine::Instantiate(kEggTemplate, &root)) {
+    // The egg stands on a stage in front of the popup, drawn with it; one
+    // unit of the stage is kEggStageUnit of the popup's, so the egg, its
+    // shadow and badge keep their places in world units. It comes forward
+    // when it cracks.
+    engine::SceneObject* stage = engine::SceneObject::Create("EggStage", &root);
+    stage->transform().SetLocalPosition({0.0f, kEggStageY, 0.0f});
+    stage->transform().SetLocalScale(glm::vec3(kEggStageUnit));
+    if (engine::SceneObject* egg = engine::Instantiate(kEggTemplate, stage)) {
       egg->transform().SetLocalPosition({0.0f, -1.0f, 5.0f});
       popup->eggAvatar = egg->GetComponent<EggAvatar>();
     }
-    engine::SceneObject* shadow = engine::SceneObject::Create("EggShadow", &root);
+    engine::SceneObject* shadow = engine::SceneObject::Create("EggShadow", stage);
     shadow->transform().SetLocalPosition({-0.04f, -0.9f, 4.8f});
     shadow->AddComponent<scene3d::SpriteRenderer>()->sprite = "egg_shadow";
     popup->eggAvatarShadow = shadow;
-    engine::SceneObject* badge = engine::SceneObject::Create("EggTypeIcon", &root);
+    engine::SceneObject* badge = engine::SceneObject::Create("EggTypeIcon", stage);
     badge->transform().SetLocalPosition({0.6f, 0.4f, 5.0f});
+    badge->transform().SetLocalScale(glm::vec3(0.3f));
     popup->eggTypeIcon = badge->AddComponent<scene3d::SpriteRenderer>();
 
     // Tap phase: an unseen target over the egg takes the taps; the labels

@@ -127,6 +127,8 @@ void PopupSettings::Refresh() {
   if (ui::Image* picture = facebookPicture.get()) {
     FacebookManager* social = FacebookManager::Instance();
     picture->sprite = social ? social->GetUserProfilePicture().value_or("") : "";
+    // Logged out there is no profile picture: nothing shows, not a blank square.
+    picture->SetEnabled(!picture->sprite.empty());
   }
   RefreshAvatar();
 }

@@ -62,6 +62,7 @@ ui::Slider* AddSwitch(engine::SceneObject* parent, const char* name, glm::vec2 p
   engine::SceneObject* o = Child(parent, name, pos, {160, 70});
   auto* image = o->AddComponent<ui::Image>();
   image->sprite = "switch_background";
+  image->type = ui::Image::Type::Sliced;
   auto* slider = o->AddComponent<ui::Slider>();
   slider->targetGraphic = image;
   slider->SetWholeNumbers(true);

@@ -88,6 +88,9 @@ EnvironmentController* BuildEnvironment() {
   environment->uiCamera = Camera("UICamera", root, true, {"UI"});
   environment->enviroCamera = Camera("EnviroCamera", root, true, {"Environment", "Environment Bath", "Environment WC"});
   environment->enviroBgCamera = Camera("EnviroBgCamera", root, true, {"Environment"});
+  // The backdrop's camera draws first, the room's (with the toilet's layer) over it.
+  environment->enviroBgCamera->depth = -2.0f;
+  environment->enviroCamera->depth = -1.0f;
   environment->avatarCamera = Camera("AvatarCamera", root, false, {"Dino"});
   // Taps on the dino (head, body, the ready egg) reach its colliders through its camera.
   environment->avatarCamera->gameObject().AddComponent<physics::PhysicsRaycaster>();
@@ -181,9 +184,9 @@ SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void(
   return panel;
 }
 
-// A piece of furniture's picture keeps its shape inside the taller tap area over it.
-void KeepShape(SceneObject* button) {
-  if (auto* image = button->GetComponent<ui::Image>()) image->preserveAspect = true;
+// The room's furniture shows itself: its button is an unseen tap area over it.
+void TapArea(SceneObject* button) {
+  if (auto* image = button->GetComponent<ui::Image>()) image->color.a = 0.0f;
 }
 
 ui::Image* Table(const char* name, SceneObject* parent, float away) {
@@ -199,9 +202,9 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   // The openers stand above the lists and the dino's drop target, so the
   // other selection can be opened while one is showing; the fridge keeps
   // clear of the decoration button, the ice machine of the need bars.
-  KeepShape(Button("FridgeButton", o, kCentre, {290.0f, 470.0f}, {220.0f, 240.0f},
+  TapArea(Button("FridgeButton", o, kCentre, {290.0f, 470.0f}, {220.0f, 240.0f},
                    On<KitchenScreen>([](KitchenScreen& s) { s.OpenFridgeSelection(); }), "furniture_fridge"));
-  KeepShape(Button("IcemachineButton", o, kCentre, {-280.0f, 470.0f}, {220.0f, 240.0f},
+  TapArea(Button("IcemachineButton", o, kCentre, {-280.0f, 470.0f}, {220.0f, 240.0f},
                    On<KitchenScreen>([](KitchenScreen& s) { s.OpenIcemachineSelection(); }), "furniture_icemachine"));
   kitchen->kitchenTable = Table("KitchenTable", o, 1300.0f);
   // The lists rest just above the table; the screen's age rule moves them
@@ -230,9 +233,9 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
 BathroomScreen* BuildBathroom(SceneObject* screens) {
   auto* bathroom = Screen<BathroomScreen>("Bathroom", screens, ScreenType::BATHROOM);
   SceneObject* o = &bathroom->gameObject();
-  KeepShape(Button("BathButton", o, kCentre, {-250.0f, 100.0f}, {400.0f, 250.0f},
+  TapArea(Button("BathButton", o, kCentre, {-250.0f, 100.0f}, {400.0f, 250.0f},
          On<BathroomScreen>([](BathroomScreen& s) { s.OpenBathSelection(); }), "furniture_bath"));
-  KeepShape(Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
+  TapArea(Button("WCButton", o, kCentre, {300.0f, 100.0f}, {200.0f, 300.0f},
          On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }), "furniture_toilet"));
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
   SceneObject* bath = SubPanel("BathSelection", o,
@@ -248,9 +251,9 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
 PlayroomScreen* BuildPlayroom(SceneObject* screens) {
   auto* playroom = Screen<PlayroomScreen>("Playroom", screens, ScreenType::PLAYROOM);
   SceneObject* o = &playroom->gameObject();
-  KeepShape(Button("ArcadeButton", o, kCentre, {-300.0f, 150.0f}, {250.0f, 400.0f},
+  TapArea(Button("ArcadeButton", o, kCentre, {-300.0f, 150.0f}, {250.0f, 400.0f},
          On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenArcadePanel(); }), "furniture_arcade"));
-  KeepShape(Button("WardrobeButton", o, kCentre, {300.0f, 150.0f}, {250.0f, 400.0f},
+  TapArea(Button("WardrobeButton", o, kCentre, {300.0f, 150.0f}, {250.0f, 400.0f},
          On<PlayroomScreen>([](PlayroomScreen& s) { s.OpenEquipmentScreen(); }), "furniture_wardrobe"));
 
   SceneObject* arcade = Panel("ArcadePanel", o, false);
@@ -293,6 +296,10 @@ ShopScreen* BuildShop(SceneObject* screens) {
     image->raycastTarget = false;
     return image;
   };
+  // A backdrop of its own under the cards, so the room does not show through.
+  auto* backdrop = uibuild::Stretched("Backdrop", o)->AddComponent<ui::Image>();
+  backdrop->color = {0.33f, 0.42f, 0.66f, 1.0f};
+  backdrop->raycastTarget = false;
   // The frame's bands stretch across the screen: sliced, so their rounded ends stay round.
   for (auto* band : {&shop->topPanel, &shop->botPanel}) {
     bool top = band == &shop->topPanel;
@@ -363,7 +370,7 @@ TopMenuController* BuildTopMenu(SceneObject* canvas, MenuController* menu) {
     ui::Image* pass = Picture("PassIcon", layout, {1.0f, 0.0f}, {-190.0f, -70.0f}, {100.0f, 100.0f}, "icon_pass");
     pass->raycastTarget = false;
     entry.gameobjects.emplace_back(&pass->gameObject());
-    SceneObject* close = Button("CloseShopButton", layout, {0.0f, 0.0f}, {80.0f, -80.0f}, {120.0f, 120.0f},
+    SceneObject* close = Button("CloseShopButton", layout, {0.0f, 0.0f}, {210.0f, -80.0f}, {120.0f, 120.0f},
                                 Menu([](MenuController& m) { m.CloseShopScreen(); }), "bttn_close");
     close->SetActive(false);
     entry.gameobjects.emplace_back(close);

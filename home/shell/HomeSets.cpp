@@ -80,7 +80,7 @@ ui::Image* AddPicture(engine::SceneObject& board, const std::string& name, const
 // The kitchen window: two cloud strips, each twice the spacing wide, scroll
 // past and leapfrog at the window's middle, so the sky never shows a seam.
 void AddKitchenWindow(engine::SceneObject& room) {
-  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 2.5f, 2.0f}, {900.0f, 400.0f});
+  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 3.45f, 2.0f}, {900.0f, 400.0f});
   window->AddComponent<ui::RectMask2D>();
   auto* clouds = window->AddComponent<Environment::ScrollingClouds>();
   // The strips move in world units: 30 of the window's units a second.
@@ -127,7 +127,7 @@ void AddPlayroomDecor(engine::SceneObject& room) {
   shadow->AddComponent<FakeShadow>()->followObject = chairModel;
 
   // The moon in the playroom window.
-  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 2.8f, 2.0f}, {400.0f, 400.0f});
+  engine::SceneObject* window = AddBoard(room, "Window", {0.0f, 3.0f, 2.0f}, {400.0f, 400.0f});
   ui::Image* moon = AddPicture(*window, "Moon", "decor_moon", {0.0f, 0.0f}, {200.0f, 200.0f});
   moon->gameObject().AddComponent<Environment::Animations::HalloweenMoonAnimation>();
 }
@@ -137,10 +137,12 @@ void AddPlayroomDecor(engine::SceneObject& room) {
 void RegisterHomeTemplates() {
   engine::Engine& e = engine::Engine::Get();
   e.RegisterTemplate(kKitchenEnviro, [](engine::SceneObject& root) {
-    BuildRoom(root, {{"Furniture", RoomSkinType::KITCHEN_FURNITURE, {-2.0f, 0.0f, 1.0f}},
+    // The fridge and the ice machine (on the counter) reach up into the
+    // kitchen's tap areas for them, inside a phone's width.
+    BuildRoom(root, {{"Furniture", RoomSkinType::KITCHEN_FURNITURE, {-1.25f, 0.0f, 1.2f}},
                      {"Table", RoomSkinType::KITCHEN_TABLE, {0.0f, 0.0f, -1.0f}},
-                     {"Fridge", RoomSkinType::KITCHEN_FRIDGE, {2.0f, 0.0f, 1.0f}},
-                     {"Icemachine", RoomSkinType::KITCHEN_ICEMACHINE, {3.0f, 0.0f, 1.0f}}});
+                     {"Fridge", RoomSkinType::KITCHEN_FRIDGE, {1.3f, 0.0f, 1.0f}},
+                     {"Icemachine", RoomSkinType::KITCHEN_ICEMACHINE, {-1.25f, 0.75f, 1.0f}}});
     engine::SceneObject* open = engine::SceneObject::Create("Fridge001Open", root.Find("Fridge"));
     open->AddComponent<scene3d::MeshRenderer>()->modelId = "fridge_001_open";
     open->SetActive(false);
@@ -148,16 +150,16 @@ void RegisterHomeTemplates() {
   });
   e.RegisterTemplate(kBathroomEnviro, [](engine::SceneObject& root) {
     BuildRoom(root, {{"Carpet", RoomSkinType::BATHROOM_CARPET, {0.0f, 0.0f, 0.0f}},
-                     {"Bath", RoomSkinType::BATHROOM_BATH, {-2.0f, 0.0f, 1.0f}},
+                     {"Bath", RoomSkinType::BATHROOM_BATH, {-1.15f, 0.0f, 1.0f}},
                      {"Table", RoomSkinType::BATHROOM_TABLE, {0.0f, 0.0f, -1.0f}}});
-    AddSkinned(root, {"WC", RoomSkinType::BATHROOM_WC, {2.0f, 0.0f, 1.0f}}, "Environment WC");
+    AddSkinned(root, {"WC", RoomSkinType::BATHROOM_WC, {1.35f, 0.0f, 1.0f}}, "Environment WC");
     AddBathroomGhost(root);
   });
   e.RegisterTemplate(kPlayroomEnviro, [](engine::SceneObject& root) {
     BuildRoom(root, {{"Carpet", RoomSkinType::PLAYROOM_CARPET, {0.0f, 0.0f, 0.0f}},
-                     {"Chair", RoomSkinType::PLAYROOM_CHAIR, {-1.0f, 0.0f, 0.5f}},
-                     {"GameMachine", RoomSkinType::PLAYROOM_GAMEMACHINE, {-2.5f, 0.0f, 1.0f}},
-                     {"Wardrobe", RoomSkinType::PLAYROOM_WARDROBE, {2.5f, 0.0f, 1.0f}}});
+                     {"Chair", RoomSkinType::PLAYROOM_CHAIR, {0.3f, 0.0f, 1.8f}},
+                     {"GameMachine", RoomSkinType::PLAYROOM_GAMEMACHINE, {-1.35f, 0.0f, 1.0f}},
+                     {"Wardrobe", RoomSkinType::PLAYROOM_WARDROBE, {1.35f, 0.0f, 1.0f}}});
     engine::SceneObject* alert = engine::SceneObject::Create("WardrobeAlertIcon", root.Find("Wardrobe"));
     alert->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
     alert->AddComponent<scene3d::SpriteRenderer>()->sprite = "icon_alert";

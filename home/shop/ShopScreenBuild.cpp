@@ -120,6 +120,7 @@ ShopModeButton* TabButton(const std::string& name, SceneObject* tabs, float x, S
   o->GetComponent<ui::Button>()->onClick.Add([button] { button->BttnModeClicked(); });
   ui::Image* sprite = Picture("SelectedSprite", o, {0.0f, 0.0f}, {320.0f, 160.0f});
   sprite->sprite = "bttn_tab_selected";
+  sprite->type = ui::Image::Type::Sliced;
   sprite->gameObject().SetActive(false);
   button->selectedSprite = sprite;
   const char* icon = mode == ShopMode::SHOP ? "icon_tab_shop" : mode == ShopMode::DAZEREDI ? "icon_tab_pass" : "icon_tab_tasks";

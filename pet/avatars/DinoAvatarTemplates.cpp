@@ -60,10 +60,12 @@ const Built* Models() {
 
 template <class R>
 engine::SceneObject* Primitive(const std::string& name, const std::string& model, const std::vector<float>& position,
-                               const std::vector<float>& scale, const glm::vec4& color, engine::SceneObject* parent,
+                               const std::vector<float>& scale, const std::vector<float>& rotation,
+                               const glm::vec4& color, engine::SceneObject* parent,
                                scene3d::MaterialPtr material = nullptr) {
   engine::SceneObject* o = engine::SceneObject::Create(name, parent);
   o->transform().SetLocalPosition(Vec3(position, glm::vec3(0.0f)));
+  if (rotation.size() >= 3) o->transform().SetLocalEulerAngles(Vec3(rotation, glm::vec3(0.0f)));
   o->transform().SetLocalScale(Vec3(scale, glm::vec3(1.0f)));
   auto* r = o->AddComponent<R>();
   r->modelId = model;
@@ -141,11 +143,12 @@ void BuildAvatar(engine::SceneObject& root, const SpeciesModel& species, const A
   engine::SceneObject* body = engine::SceneObject::Create("Body", &root);
   body->transform().SetLocalScale(glm::vec3(age.scale));
   for (const ModelPart& p : species.parts)
-    WireBasePart(*avatar, p.name,
-                 Primitive<scene3d::SkinnedMeshRenderer>(p.name, p.model, p.position, p.scale, Vec4(p.color), body));
+    WireBasePart(
+        *avatar, p.name,
+        Primitive<scene3d::SkinnedMeshRenderer>(p.name, p.model, p.position, p.scale, p.rotation, Vec4(p.color), body));
   for (const ModelPart& p : species.extraParts) {
     engine::SceneObject* o =
-        Primitive<scene3d::SkinnedMeshRenderer>(p.name, p.model, p.position, p.scale, Vec4(p.color), body);
+        Primitive<scene3d::SkinnedMeshRenderer>(p.name, p.model, p.position, p.scale, p.rotation, Vec4(p.color), body);
     WireExtraPart(*avatar, p.name, o);
     avatar->bodyParts.emplace_back(o);
   }
@@ -160,7 +163,7 @@ void BuildAvatar(engine::SceneObject& root, const SpeciesModel& species, const A
       avatar->clothMaterialList.resize(index + 1);
     }
     engine::SceneObject* o = Primitive<scene3d::SkinnedMeshRenderer>(
-        c.name, c.model, c.position, c.scale, Vec4(c.color), clothes, built->clothMaterials[index]);
+        c.name, c.model, c.position, c.scale, c.rotation, Vec4(c.color), clothes, built->clothMaterials[index]);
     o->SetActive(false);
     avatar->clothModelList[index] = o;
     avatar->clothMaterialList[index] = built->clothMaterials[index];

@@ -15,11 +15,12 @@ namespace pet {
 
 struct ModelPart {
   std::string name;
-  std::string model;  // primitive: box, sphere, capsule, cylinder
+  std::string model;  // primitive: box, sphere, capsule, cylinder, cone
   std::vector<float> position;
   std::vector<float> scale;
   std::vector<float> color;
-  PET_JSON(name, model, position, scale, color)
+  std::vector<float> rotation;  // degrees; none when missing
+  PET_JSON(name, model, position, scale, color, rotation)
 };
 
 struct SpeciesModel {
@@ -46,7 +47,8 @@ struct ClothModel {
   std::vector<float> scale;
   std::string material;
   std::vector<float> color;
-  PET_JSON(item_id, name, model, position, scale, material, color)
+  std::vector<float> rotation;
+  PET_JSON(item_id, name, model, position, scale, material, color, rotation)
 };
 
 struct AnimatorModelState {

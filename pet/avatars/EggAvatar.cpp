@@ -180,7 +180,7 @@ void BuildEgg(engine::SceneObject& root) {
   system->duration = 1.0f;
   burst->SetActive(false);
   engine::SceneObject* cracked = engine::SceneObject::Create("CrackedParticle", &root);
-  cracked->AddComponent<scene3d::MeshRenderer>()->modelId = "sphere";
+  cracked->AddComponent<scene3d::MeshRenderer>()->modelId = "egg_shards";  // the broken shell round its foot
   cracked->SetActive(false);
 
   auto* egg = root.AddComponent<EggAvatar>();

@@ -41,10 +41,16 @@ bool Furniture(int slot, glm::vec4 c, Model& m) {
   };
   switch (slot) {
     case 15:  // fridge: tall white body, freezer line, two handles
-      add(Primitive::Box, {0, 1.0f, 0}, {1.0f, 2.0f, 0.8f}, kWhite);
-      add(Primitive::Box, {0, 1.35f, -0.41f}, {1.0f, 0.04f, 0.02f}, dark);
-      add(Primitive::Box, {0.36f, 1.65f, -0.43f}, {0.06f, 0.35f, 0.05f}, dark);
-      add(Primitive::Box, {0.36f, 0.85f, -0.43f}, {0.06f, 0.6f, 0.05f}, dark);
+      add(Primitive::Box, {0, 1.2f, 0}, {1.0f, 2.4f, 0.8f}, kWhite);
+      add(Primitive::Box, {0, 1.65f, -0.41f}, {1.0f, 0.04f, 0.02f}, dark);
+      add(Primitive::Box, {0.36f, 2.0f, -0.43f}, {0.06f, 0.4f, 0.05f}, dark);
+      add(Primitive::Box, {0.36f, 1.05f, -0.43f}, {0.06f, 0.7f, 0.05f}, dark);
+      return true;
+    case 13:  // kitchen counter: cupboard doors under a worktop
+      add(Primitive::Box, {0, 0.35f, 0}, {1.3f, 0.7f, 0.7f}, c);
+      add(Primitive::Box, {0, 0.72f, -0.02f}, {1.4f, 0.06f, 0.78f}, kWhite);
+      add(Primitive::Box, {0, 0.35f, -0.36f}, {0.03f, 0.58f, 0.02f}, dark);
+      for (float x : {-0.12f, 0.12f}) add(Primitive::Sphere, {x, 0.48f, -0.38f}, {0.07f, 0.07f, 0.07f}, kInk);
       return true;
     case 16:  // ice machine: body, window of ice cream, dome on top
       add(Primitive::Box, {0, 0.7f, 0}, {0.9f, 1.4f, 0.7f}, c);
@@ -76,9 +82,11 @@ bool Furniture(int slot, glm::vec4 c, Model& m) {
       add(Primitive::Box, {0, 1.95f, -0.41f}, {1.0f, 0.2f, 0.02f}, {1.0f, 0.85f, 0.3f, 1});  // marquee
       return true;
     case 36:  // wardrobe: two wooden doors with knobs, on a plinth
-      add(Primitive::Box, {0, 1.15f, 0}, {1.4f, 2.2f, 0.7f}, glm::vec4(glm::vec3(kWood) * 0.6f + glm::vec3(c) * 0.4f, 1));
+      add(Primitive::Box, {0, 1.15f, 0}, {1.4f, 2.2f, 0.7f},
+          glm::vec4(glm::vec3(kWood) * 0.6f + glm::vec3(c) * 0.4f, 1));
       add(Primitive::Box, {0, 1.15f, -0.36f}, {0.03f, 2.1f, 0.02f}, kInk);
-      for (float x : {-0.1f, 0.1f}) add(Primitive::Sphere, {x, 1.15f, -0.38f}, {0.08f, 0.08f, 0.08f}, {0.9f, 0.8f, 0.4f, 1});
+      for (float x : {-0.1f, 0.1f})
+        add(Primitive::Sphere, {x, 1.15f, -0.38f}, {0.08f, 0.08f, 0.08f}, {0.9f, 0.8f, 0.4f, 1});
       add(Primitive::Box, {0, 0.03f, 0}, {1.5f, 0.06f, 0.75f}, dark);
       return true;
     case 14:
@@ -109,7 +117,7 @@ Model MadeFrom(const std::string& id) {
   // their bodies from them and size them by their transforms.
   static const std::pair<const char*, Primitive> kUnit[] = {
       {"sphere", Primitive::Sphere}, {"capsule", Primitive::Capsule}, {"cylinder", Primitive::Cylinder},
-      {"box", Primitive::Box},       {"cube", Primitive::Box}};
+      {"box", Primitive::Box},       {"cube", Primitive::Box},        {"cone", Primitive::Cone}};
   for (const auto& [name, shape] : kUnit)
     if (id == name) {
       m.parts.push_back({shape, {0, 0, 0}, {1, 1, 1}, {}, glm::vec4(1.0f)});
@@ -122,8 +130,20 @@ Model MadeFrom(const std::string& id) {
     for (int i = 0; i < 10; ++i) {
       float a = 2.4f * i, y = -0.32f + 0.07f * i;
       float r = std::sqrt(std::max(0.0f, 0.25f - y * y)) * 1.02f;
-      m.parts.push_back({Primitive::Sphere, {r * std::cos(a), y, r * std::sin(a)}, {0.16f, 0.13f, 0.16f}, {},
+      m.parts.push_back({Primitive::Sphere,
+                         {r * std::cos(a), y, r * std::sin(a)},
+                         {0.16f, 0.13f, 0.16f},
+                         {},
                          {0.55f, 0.5f, 0.45f, 1}});
+    }
+    return m;
+  }
+  if (id == "egg_shards") {
+    // Pieces of a broken shell lying in a ring, tipped this way and that.
+    for (int i = 0; i < 7; ++i) {
+      float a = 0.9f * i;
+      m.parts.push_back({Primitive::Cone, {0.5f * std::cos(a), 0.06f, 0.5f * std::sin(a)}, {0.2f, 0.14f, 0.16f},
+                         {25.0f * (i % 3) - 25.0f, 50.0f * i, 30.0f - 20.0f * (i % 4)}, {0.96f, 0.94f, 0.86f, 1}});
     }
     return m;
   }
@@ -142,6 +162,10 @@ Model MadeFrom(const std::string& id) {
     m.parts.push_back({Primitive::Cylinder, {0, 0.45f, 0.5f}, {0.22f, 0.7f, 0.22f}, {70, 0, 0}, dark});  // tail
     m.parts.push_back({Primitive::Cylinder, {0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
     m.parts.push_back({Primitive::Cylinder, {-0.2f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, {}, dark});
+  } else if (Has(id, "stage")) {
+    // A low round podium the model stands on.
+    m.parts.push_back({Primitive::Cylinder, {0, -0.06f, 0}, {2.2f, 0.12f, 2.2f}, {}, {0.85f, 0.88f, 0.95f, 1}});
+    m.parts.push_back({Primitive::Cylinder, {0, -0.14f, 0}, {2.4f, 0.06f, 2.4f}, {}, dark});
   } else if (Has(id, "room_floor")) {
     // Reaching under the camera, so the floor fills the lower screen.
     m.parts.push_back({Primitive::Box, {0, -0.05f, -4}, {14, 0.1f, 14}, {}, {0.75f, 0.62f, 0.45f, 1}});
@@ -223,6 +247,8 @@ Mesh MakeCapsule() {
 
 Mesh MakeCylinder() { return Revolve({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, 12); }
 
+Mesh MakeCone() { return Revolve({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 12); }
+
 }  // namespace
 
 void RegisterModel(const std::string& id, Model model) { Registered()[id] = std::move(model); }
@@ -235,11 +261,13 @@ const Model& ModelFor(const std::string& id) {
 }
 
 const Mesh& MeshFor(Primitive shape) {
-  static const Mesh box = MakeBox(), sphere = MakeSphere(), capsule = MakeCapsule(), cylinder = MakeCylinder();
+  static const Mesh box = MakeBox(), sphere = MakeSphere(), capsule = MakeCapsule(), cylinder = MakeCylinder(),
+                    cone = MakeCone();
   switch (shape) {
     case Primitive::Sphere: return sphere;
     case Primitive::Capsule: return capsule;
     case Primitive::Cylinder: return cylinder;
+    case Primitive::Cone: return cone;
     default: return box;
   }
 }

@@ -2,7 +2,8 @@
 // What a renderer's model id looks like on screen: a few coloured primitives
 // in the model's own space (one unit is one world unit at scale 1). Ids with
 // no registered model get a shape from their name ("egg", "dino", "room"),
-// anything else a box in a colour of its own.
+// anything else a box in a colour of its own. A scaled sphere is an
+// ellipsoid; the cone stands on its base with its tip up (+y).
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace display {
 
-enum class Primitive { Box, Sphere, Capsule, Cylinder };
+enum class Primitive { Box, Sphere, Capsule, Cylinder, Cone };
 
 struct ModelPart {
   Primitive shape = Primitive::Box;

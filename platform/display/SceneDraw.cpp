@@ -14,6 +14,7 @@
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/ParticleSystem.h"
 #include "platform/scene3d/Renderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace display::internal {
 
@@ -39,6 +40,18 @@ struct Projector {
     eye = glm::vec3(camToWorld[3]);
     forward = glm::normalize(glm::vec3(camToWorld * glm::vec4(0, 0, 1, 0)));
   }
+  // A screen-space canvas's own space: world units are screen pixels (y
+  // up), seen straight on along +z from far in front.
+  Projector(int width, int height)
+      : view(glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f * float(width), -0.5f * float(height), 1e6f))),
+        hx(0.5f * float(width)),
+        hy(0.5f * float(height)),
+        nearZ(0.0f),
+        ortho(true),
+        w(float(width)),
+        h(float(height)),
+        eye(0.5f * float(width), 0.5f * float(height), -1e6f),
+        forward(0, 0, 1) {}
   // Screen point with y down and the distance in front; false behind the near plane.
   bool Project(const glm::vec3& world, SDL_FPoint& out, float& depth) const {
     glm::vec3 p = glm::vec3(view * glm::vec4(world, 1.0f));
@@ -87,10 +100,16 @@ bool AsRectangle(const Face& face, SDL_FRect& out) {
   return true;
 }
 
-void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
-  std::vector<Face> faces;
-  for (scene3d::Renderer* r : scene3d::Renderer::all()) {
-    if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
+// A model under a screen-space canvas is drawn with that canvas, in its
+// place among the pictures, not by the cameras.
+bool UnderScreenCanvas(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+    if (auto* c = p->GetComponent<ui::Canvas>()) return c->renderMode() != ui::RenderMode::WorldSpace;
+  return false;
+}
+
+void AddModelFaces(const scene3d::Renderer* r, const Projector& pr, std::vector<Face>& faces) {
+  {
     glm::mat4 world = r->transform().localToWorldMatrix();
     glm::vec4 tint = r->sharedMaterial() ? r->sharedMaterial()->color() : glm::vec4(1.0f);
     for (const ModelPart& part : ModelFor(r->modelId).parts) {
@@ -138,6 +157,9 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
       }
     }
   }
+}
+
+void PaintFaces(const Frame& f, std::vector<Face>& faces) {
   if (faces.empty()) return;
   std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth > y.depth; });
   std::vector<SDL_Vertex> verts;
@@ -162,6 +184,16 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
   flush();
 }
 
+void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
+  std::vector<Face> faces;
+  for (scene3d::Renderer* r : scene3d::Renderer::all()) {
+    if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
+    if (UnderScreenCanvas(r->gameObject())) continue;
+    AddModelFaces(r, pr, faces);
+  }
+  PaintFaces(f, faces);
+}
+
 void DrawQuad(const Frame& f, const Projector& pr, const glm::mat4& m, SDL_Texture* tex, SDL_Color col, bool flipX,
               bool flipY) {
   const glm::vec3 corners[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
@@ -177,6 +209,20 @@ void DrawQuad(const Frame& f, const Projector& pr, const glm::mat4& m, SDL_Textu
   SDL_RenderGeometry(f.renderer, tex, v, 4, idx, 6);
 }
 
+// The unit square, its picture fitted inside it with its own shape kept.
+void DrawSprite(const Frame& f, const Projector& pr, const scene3d::SpriteRenderer& s) {
+  const std::string& id = s.sprite.empty() ? s.modelId : s.sprite;
+  Pictures::Picture pic = id.empty() ? Pictures::Picture{} : f.pictures->Get(id, 64, 64);
+  SDL_Color col{U8(s.color.r), U8(s.color.g), U8(s.color.b), U8(s.color.a)};
+  if (pic.texture) SDL_SetTextureColorMod(pic.texture, 255, 255, 255), SDL_SetTextureAlphaMod(pic.texture, 255);
+  glm::mat4 m = s.transform().localToWorldMatrix();
+  if (pic.texture && !pic.placeholder && pic.width > 0 && pic.height > 0) {
+    float longer = float(std::max(pic.width, pic.height));
+    m = m * glm::scale(glm::mat4(1.0f), glm::vec3(pic.width / longer, pic.height / longer, 1.0f));
+  }
+  DrawQuad(f, pr, m, pic.texture, col, s.flipX, s.flipY);
+}
+
 void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
   struct Item {
     scene3d::SpriteRenderer* r;
@@ -186,7 +232,7 @@ void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr
   std::vector<Item> items;
   for (scene3d::Renderer* r : scene3d::Renderer::all()) {
     auto* s = dynamic_cast<scene3d::SpriteRenderer*>(r);
-    if (!s || !s->IsVisibleFrom(cam)) continue;
+    if (!s || !s->IsVisibleFrom(cam) || UnderScreenCanvas(s->gameObject())) continue;
     SDL_FPoint p;
     float z;
     if (!pr.Project(s->transform().position(), p, z)) continue;
@@ -195,14 +241,7 @@ void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.depth > b.depth;
   });
-  for (const Item& it : items) {
-    scene3d::SpriteRenderer* s = it.r;
-    const std::string& id = s->sprite.empty() ? s->modelId : s->sprite;
-    Pictures::Picture pic = id.empty() ? Pictures::Picture{} : f.pictures->Get(id, 64, 64);
-    SDL_Color col{U8(s->color.r), U8(s->color.g), U8(s->color.b), U8(s->color.a)};
-    if (pic.texture) SDL_SetTextureColorMod(pic.texture, 255, 255, 255), SDL_SetTextureAlphaMod(pic.texture, 255);
-    DrawQuad(f, pr, s->transform().localToWorldMatrix(), pic.texture, col, s->flipX, s->flipY);
-  }
+  for (const Item& it : items) DrawSprite(f, pr, *it.r);
 }
 
 void DrawParticles(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
@@ -234,6 +273,19 @@ void DrawParticles(const Frame& f, const scene3d::Camera& cam, const Projector& 
 }
 
 }  // namespace
+
+void DrawCanvasRenderer(const Frame& f, const scene3d::Renderer& r) {
+  if (!r.isActiveAndEnabled()) return;
+  Projector pr(f.width, f.height);
+  if (auto* s = dynamic_cast<const scene3d::SpriteRenderer*>(&r)) {
+    DrawSprite(f, pr, *s);
+    return;
+  }
+  if (r.modelId.empty()) return;
+  std::vector<Face> faces;
+  AddModelFaces(&r, pr, faces);
+  PaintFaces(f, faces);
+}
 
 void DrawScene(const Frame& f) {
   std::vector<scene3d::Camera*> cams;

@@ -11,6 +11,7 @@
 #include "platform/display/DrawPasses.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/scene3d/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -92,6 +93,7 @@ class UiPass {
 
   void Walk(engine::SceneObject* o, float alpha, bool isRoot) {
     if (!o->activeInHierarchy()) return;
+    ui::RectTransform* rt = ui::RectTransform::Of(o);
     bool mask = false;
     ui::Selectable* selectable = nullptr;
     for (const auto& c : o->components()) {
@@ -103,12 +105,14 @@ class UiPass {
         mask = true;
       } else if (auto* s = dynamic_cast<ui::Selectable*>(comp)) {
         selectable = s;
+      } else if (!rt && !project_) {
+        // Models stand on plain transforms among the rects.
+        if (auto* r = dynamic_cast<scene3d::Renderer*>(comp); r && alpha > 0.0f) DrawCanvasRenderer(f_, *r);
       } else if (!isRoot) {
         // A nested canvas with its own order is drawn as a canvas of its own.
         if (auto* cv = dynamic_cast<ui::Canvas*>(comp); cv && cv->overrideSorting) return;
       }
     }
-    ui::RectTransform* rt = ui::RectTransform::Of(o);
     if (rt && alpha > 0.0f) {
       for (ui::Graphic* g : rt->graphics()) {
         if (!g->isActiveAndEnabled()) continue;

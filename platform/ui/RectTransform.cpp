@@ -37,6 +37,20 @@ void RectTransform::OnAttached() {
   if (t.observer()) return;  // a second rect on one object stays out of the layout
   attached_ = true;
   t.SetObserver(this);
+  // An object that had a place before it became a rect keeps it: the layout
+  // puts a rect where its anchors and anchored position say, so the place
+  // becomes its anchored position (a board set up in a room, then given a
+  // canvas).
+  if (glm::vec2 had(t.rawLocalPosition()); had != glm::vec2(0.0f)) {
+    EnsureLinks();
+    glm::vec2 ref(0.0f);
+    if (RectTransform* p = parentRect_.get()) {
+      p->Clean();
+      glm::vec2 pmin = -p->pivot_ * p->size_;
+      ref = pmin + (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_) * p->size_;
+    }
+    anchoredPosition_ = had - ref;
+  }
   // Rects below now have this one as their parent rect.
   MarkHierarchyDirty();
 }

@@ -304,3 +304,24 @@ TEST_F(DrawFixture, ATurnedPictureReachingPastTheEdgeDraws) {
   EXPECT_NE(At(px, {540.0f, 1480.0f}), 0u) << "the centre is drawn";
   EXPECT_NE(At(px, {2.0f, 1480.0f}), At(px, {540.0f, 1480.0f})) << "past the turned corner lies the background";
 }
+
+// A model under a screen-space canvas (a popup's 3-D egg) is drawn with the
+// canvas where its tree reaches it: over the pictures before it, under the
+// ones after it, in the canvas's pixels; no camera is needed.
+TEST_F(DrawFixture, AModelUnderAScreenCanvasDrawsInItsPlaceAmongThePictures) {
+  Img(Rect("Backdrop", canvas, {0, 0}, {540, 960}), {0, 0, 1, 1});
+  auto* model = engine::SceneObject::Create("Model", canvas);
+  model->transform().SetLocalScale(glm::vec3(200.0f));
+  auto* renderer = model->AddComponent<scene3d::MeshRenderer>();
+  renderer->modelId = "box";
+  auto material = std::make_shared<scene3d::Material>("red");
+  material->SetMainColor({1, 0, 0, 1});
+  renderer->SetSharedMaterial(material);
+  Img(Rect("Badge", canvas, {0, 0}, {40, 40}), {0, 1, 0, 1});
+  display::Pixels px = Frame();
+  EXPECT_EQ(At(px, {270, 480}), 0x00FF00FFu);  // the later picture covers it
+  uint32_t box = At(px, {270 + 70, 480});
+  EXPECT_GT(box >> 24, 0x60u) << std::hex << box;  // red, shaded
+  EXPECT_EQ((box >> 8) & 0xFF, 0u) << std::hex << box;
+  EXPECT_EQ(At(px, {270 + 150, 480}), 0x0000FFFFu);  // beside it, the backdrop
+}

@@ -159,3 +159,23 @@ TEST_F(Layout, MaskClipsHitsToTheViewport) {
   EXPECT_EQ(Top({540 + 200, 960}), nullptr);
   EXPECT_EQ(Top({540 + 90, 960}), &item->gameObject());
 }
+
+// A board placed in a room and then given a world-space canvas stays where it
+// was put, and moving it afterwards moves it.
+TEST_F(Layout, AnObjectPlacedBeforeItBecomesARectKeepsItsPlace) {
+  auto* room = engine::SceneObject::Create("Room");
+  room->transform().SetPosition({10.0f, 0.0f, 0.0f});
+  auto* board = engine::SceneObject::Create("Board", room);
+  board->transform().SetLocalPosition({0.0f, 2.5f, 2.0f});
+  board->transform().SetLocalScale(glm::vec3(0.005f));
+  board->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  RectTransform* rect = GetRectTransform(board);
+  rect->SetSizeDelta({900.0f, 400.0f});
+  canvas->Layout();
+  EXPECT_EQ(board->transform().position(), glm::vec3(10.0f, 2.5f, 2.0f));
+  auto corners = rect->GetWorldCorners();
+  EXPECT_NEAR(corners[0].y, 2.5f - 1.0f, 1e-4f);
+  EXPECT_NEAR(corners[2].x, 10.0f + 2.25f, 1e-4f);
+  board->transform().SetLocalPosition({1.0f, 3.0f, 2.0f});
+  EXPECT_EQ(board->transform().position(), glm::vec3(11.0f, 3.0f, 2.0f));
+}
