@@ -14,6 +14,7 @@
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/ParticleSystem.h"
 #include "platform/scene3d/Renderer.h"
+#include "platform/scene3d/WorldLook.h"
 
 namespace display::internal {
 
@@ -89,6 +90,8 @@ bool AsRectangle(const Face& face, SDL_FRect& out) {
 
 void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
   std::vector<Face> faces;
+  const scene3d::CurvedWorld& curve = scene3d::curvedWorld();
+  const scene3d::Fog& fog = scene3d::fog();
   for (scene3d::Renderer* r : scene3d::Renderer::all()) {
     if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
     glm::mat4 world = r->transform().localToWorldMatrix();
@@ -127,13 +130,19 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
         bool inFront = true;
         for (int k = 0; k < face.count && inFront; ++k) {
           float z = 0;
-          inFront = pr.Project(glm::vec3(m * glm::vec4(mesh.vertices[i + k], 1)), face.v[k].position, z);
+          glm::vec3 at = curve.Apply(glm::vec3(m * glm::vec4(mesh.vertices[i + k], 1)), pr.eye);
+          inFront = pr.Project(at, face.v[k].position, z);
           depthSum += z;
-          face.v[k].color = col;
           face.v[k].tex_coord = {0, 0};
         }
         if (!inFront) continue;
         face.depth = depthSum / float(face.count);
+        if (float mist = fog.Amount(face.depth); mist > 0.0f) {
+          col.r = U8(glm::mix(col.r / 255.0f, fog.color.r, mist));
+          col.g = U8(glm::mix(col.g / 255.0f, fog.color.g, mist));
+          col.b = U8(glm::mix(col.b / 255.0f, fog.color.b, mist));
+        }
+        for (int k = 0; k < face.count; ++k) face.v[k].color = col;
         faces.push_back(face);
       }
     }

@@ -1,0 +1,304 @@
+// The hero's rules on a hand-built street: the contact classification, the
+// three-second stumble rule, buffered moves, the slide's clock, and the
+// rigid body the hero stands on.
+#include <gtest/gtest.h>
+
+#include "foundation/save/GameData.h"
+#include "minigames/subway/PageMainGame.h"
+#include "platform/physics/Rigidbody3D/Rigidbody.h"
+#include "tests/minigames/subway/RunnerFixture.h"
+
+namespace runnertest {
+namespace {
+
+// --- the rigid body ---
+
+struct ContactCounter : engine::Component, physics::ICollisionHandler {
+  int enters = 0, exits = 0;
+  glm::vec3 point{0.0f};
+  void OnCollisionEnter(physics::Collision& c) override {
+    ++enters;
+    point = c.contacts.back().point;
+  }
+  void OnCollisionExit(physics::Collision&) override { ++exits; }
+};
+
+using RunnerBody = RunnerWorld;
+
+TEST_F(RunnerBody, ARestingBodyStaysInOneContactWithThePointUnderItsCentre) {
+  Ground();
+  hero->transform().SetPosition({1.0f, 3.0f, 0.0f});
+  auto* counter = hero->myCollider->AddComponent<ContactCounter>();
+  Step(120);
+  EXPECT_EQ(counter->enters, 1);
+  EXPECT_EQ(counter->exits, 0) << "the skin keeps the contact from flickering";
+  EXPECT_NEAR(HeroAt().y, -0.01f, 1e-3f) << "resting with the skin's overlap";
+  EXPECT_NEAR(hero->body()->velocity.y, 0.0f, 1e-4f);
+  // The point of the floor nearest the box's centre: under it, on the top.
+  EXPECT_NEAR(counter->point.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(counter->point.y, 0.0f, 1e-4f);
+  const glm::vec3 local = hero->myCollider->transform().InverseTransformPoint(counter->point);
+  EXPECT_NEAR(local.y, -0.5f, 0.01f) << "in the box's own space the bottom is -0.5";
+}
+
+TEST_F(RunnerBody, APenetratingBodyLeavesAlongTheLeastPenetrationAndLosesThatVelocity) {
+  Ground();
+  engine::SceneObject* wall = Box("Wall", {-1.2f, 2.0f, 0.0f}, {1.0f, 4.0f, 10.0f}, kLayerBarrier);
+  (void)wall;
+  hero->transform().SetPosition({-0.5f, 0.0f, 0.0f});  // its box 0.3 into the wall's side
+  hero->body()->velocity = {-5.0f, 0.0f, 0.0f};
+  hero->body()->useGravity = false;
+  Step(2);  // one fixed step
+  EXPECT_NEAR(HeroAt().x, -0.7f + 0.5f - 0.01f, 1e-3f) << "out along x, the skin left";
+  EXPECT_FLOAT_EQ(hero->body()->velocity.x, 0.0f);
+  // Ignored layers pass through.
+  physics::Physics::IgnoreLayerCollision(scene3d::LayerMask::NameToLayer(kLayerHero),
+                                         scene3d::LayerMask::NameToLayer(kLayerBarrier));
+  hero->body()->velocity = {-5.0f, 0.0f, 0.0f};
+  Step(6);
+  EXPECT_LT(HeroAt().x, -0.6f);
+}
+
+// --- classification ---
+
+struct ContactCase {
+  const char* what;
+  glm::vec3 at, size;  // the other object
+  bool withInfo;
+  TypeBarrier type;
+  bool wallLeft, wallRight;
+  glm::vec3 point;
+  bool sliding;
+  TypeCollider want;
+};
+
+class RunnerContacts : public RunnerWorld, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(RunnerContacts, Classify) {
+  const ContactCase& c = GetParam();
+  M::statusGame = StatusGame::play;
+  hero->transform().SetPosition({0, 0, 0});
+  hero->pointBack = {0, 0, 0};
+  if (c.sliding) hero->MoveDown(false);
+  ASSERT_EQ(hero->isDown, c.sliding);
+  engine::SceneObject* o = Box("Other", c.at, c.size, kLayerBarrier);
+  if (c.withInfo) {
+    BarrierInformation* info = Part(o, c.type);
+    info->isWallLeft = c.wallLeft;
+    info->isWallRight = c.wallRight;
+  }
+  EXPECT_EQ(hero->ClassifyContact(*o, true, c.point), c.want) << c.what;
+  EXPECT_TRUE(hero->doneJumpHero) << "any contact ends the jump";
+  EXPECT_EQ(hero->currentAni, HeroAniType::none);
+  EXPECT_EQ(hero->checkEnterExitCol.get() == o, c.want == TypeCollider::bottom) << "only bottom is stood on";
+}
+
+constexpr auto N = TypeBarrier::normal, NF = TypeBarrier::neverFall, AF = TypeBarrier::alwaysFall,
+               SL = TypeBarrier::slowSpeed;
+constexpr auto Bot = TypeCollider::bottom, Fr = TypeCollider::front, Le = TypeCollider::left,
+               Ri = TypeCollider::right, Sw = TypeCollider::slower;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerContacts,
+    ::testing::Values(
+        // Without obstacle data.
+        ContactCase{"floor under", {0, -0.5f, 0}, {15, 1, 30}, false, N, false, false, {0, 0, 0}, false, Bot},
+        ContactCase{"bare box ahead", {0, 1, 3}, {2, 2, 2}, false, N, false, false, {0, 1, 0.5f}, false, Fr},
+        ContactCase{"bare box beside", {-5, 1, 0}, {3, 2, 2}, false, N, false, false, {-0.5f, 1, 0}, false, Le},
+        ContactCase{"bare box behind", {0, 1, -3}, {2, 2, 2}, false, N, false, false, {0, 1, -0.5f}, false, Bot},
+        // With obstacle data.
+        ContactCase{"train ahead", {0, 2, 12}, {3, 4, 20}, true, N, false, false, {0, 1, 0.5f}, false, Fr},
+        ContactCase{"train on the right", {5, 2, 0}, {3, 4, 20}, true, N, false, false, {0.5f, 1, 0}, false, Ri},
+        ContactCase{"side point, own lane", {1, 1, 0}, {1, 2, 2}, true, N, false, false, {0.5f, 1, 0}, false, Fr},
+        ContactCase{"low point far under a train's top", {0, 2, 5}, {3, 4, 20}, true, N, false, false,
+                    {0, 0.1f, 0.5f}, false, Fr},
+        ContactCase{"the same on a neverFall block", {0, 2, 5}, {3, 4, 20}, true, NF, false, false, {0, 0.1f, 0.5f},
+                    false, Bot},
+        ContactCase{"landing on a train's top", {0, -2, 0}, {3, 4, 20}, true, N, false, false, {0, 0, 0}, false, Bot},
+        ContactCase{"neverFall ahead in the lane", {0, 1, 3}, {3, 2, 2}, true, NF, false, false, {0, 1, 0.5f}, false,
+                    Bot},
+        ContactCase{"slowing hedge", {0, 0.4f, 2}, {3, 0.8f, 1.5f}, true, SL, false, false, {0, 0.8f, 0.5f}, false,
+                    Sw},
+        ContactCase{"alwaysFall from below", {0, -0.5f, 0}, {3, 1, 3}, true, AF, false, false, {0, 0, 0}, false, Fr},
+        ContactCase{"alwaysFall left wall", {-8, 1.5f, 0}, {1, 3, 30}, true, AF, true, false, {-0.5f, 1, 0}, false,
+                    Le},
+        ContactCase{"wall mark turns a front", {0, 1, 3}, {3, 2, 2}, true, N, false, true, {0, 1, 0.5f}, false, Ri},
+        // The slide lowers the bottom threshold to -0.1 of the halved box.
+        ContactCase{"low point, sliding", {0, 0.1f, 3}, {3, 0.2f, 2}, true, N, false, false, {0, 0.3f, 0.5f}, true,
+                    Bot},
+        ContactCase{"low point, running", {0, 0.1f, 3}, {3, 0.2f, 2}, true, N, false, false, {0, 0.3f, 0.5f}, false,
+                    Fr}),
+    CaseName<ContactCase>);
+
+// --- consequences ---
+
+TEST_F(RunnerContacts, AFrontalHitWithObstacleDataKillsAfterTwoSecondsTheGameOverIsAsked) {
+  Ground();
+  Play();
+  engine::SceneObject* train = Box("Train", {0, 2, 10.6f}, {3, 4, 20}, kLayerBarrier);
+  Part(train, TypeBarrier::normal, TypeFalling::front);
+  hero->ApplyContact(hero->ClassifyContact(*train, true, {0, 1, 0.6f}), *train);
+  EXPECT_EQ(M::statusGame, StatusGame::over);
+  EXPECT_EQ(hero->statusHero, StatusHero::fallA);
+  EXPECT_TRUE(hero->IsInvoking("DelayedGameOver"));
+  EXPECT_FALSE(hero->IsInvoking("CheckCeintBlock")) << "pending invocations cancelled";
+}
+
+TEST_F(RunnerContacts, WithTheShieldAFrontalHitClearsTheWayAndTheRunGoesOn) {
+  Ground();
+  Play();
+  GameData::minigameData().subway_shield = 2;
+  hero->UseSkis();
+  ASSERT_TRUE(M::shieldActive);
+  EXPECT_EQ(GameData::minigameData().subway_shield, 1);
+  engine::SceneObject* root = engine::SceneObject::Create("Obstacle", world);
+  root->transform().SetPosition({0, 2, 10.6f});
+  root->AddComponent<BarrierController>()->startNow = true;
+  engine::SceneObject* train = Box("Train", {0, 2, 10.6f}, {3, 4, 20}, kLayerBarrier);
+  train->SetParent(root);
+  Part(train, TypeBarrier::normal, TypeFalling::front)->parentBarrier = root;
+  hero->ApplyContact(TypeCollider::front, *train);
+  EXPECT_EQ(M::statusGame, StatusGame::play);
+  EXPECT_FALSE(M::shieldActive) << "one hit spends it";
+  EXPECT_FALSE(root->activeSelf()) << "the obstacle within the clearing radius is gone";
+}
+
+// --- the stumble rule ---
+
+struct StumbleCase {
+  const char* what;
+  double apart;
+  bool shield;
+  bool dies;
+};
+
+class RunnerStumble : public RunnerWorld, public ::testing::WithParamInterface<StumbleCase> {};
+
+TEST_P(RunnerStumble, SecondStumble) {
+  const StumbleCase& c = GetParam();
+  Ground();
+  Play();
+  GameData::minigameData().subway_shield = 3;
+  if (c.shield) hero->UseSkis();
+  hero->ColliderObjectSlowSpeed();
+  EXPECT_FLOAT_EQ(M::speedAddMoreUse, 0.0f) << "the track stands still after a stumble";
+  EXPECT_EQ(M::statusGame, StatusGame::play);
+  StepSeconds(c.apart);
+  hero->ColliderObjectSlowSpeed();
+  EXPECT_EQ(M::statusGame == StatusGame::over, c.dies);
+  if (c.dies) {
+    EXPECT_EQ(hero->statusHero, StatusHero::fallC);
+  }
+  if (c.shield && c.apart < 3.0) {
+    EXPECT_FALSE(M::shieldActive) << "the shield took the second stumble";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunnerStumble,
+                         ::testing::Values(StumbleCase{"2.9 s apart dies", 2.9, false, true},
+                                           StumbleCase{"3.1 s apart stumbles", 3.1, false, false},
+                                           StumbleCase{"2.9 s with shield spends it", 2.9, true, false},
+                                           StumbleCase{"3.1 s with shield keeps it", 3.1, true, false}),
+                         CaseName<StumbleCase>);
+
+// --- moves ---
+
+using RunnerMoves = RunnerWorld;
+
+TEST_F(RunnerMoves, OutwardFromAnEdgeLaneOnTheGroundButNotInFlight) {
+  Ground(40.0f);
+  Play();
+  hero->MoveLeft(true);
+  StepSeconds(0.4);
+  ASSERT_EQ(hero->numberLaneOld, -1);
+  hero->MoveLeft(true);
+  EXPECT_EQ(hero->numberLaneNew, -2) << "on the ground the outward move starts";
+  StepSeconds(0.4);
+  EXPECT_NEAR(HeroAt().x, -10.0f, 1e-3f);
+  // In flight a move further out is refused.
+  M::jumperActive = true;
+  hero->MoveLeft(true);
+  EXPECT_EQ(hero->numberLaneNew, -2);
+  EXPECT_FALSE(hero->mesStartMove);
+  M::jumperActive = false;
+}
+
+TEST_F(RunnerMoves, ABufferedLeftInTheLeftLaneIsDropped) {
+  Ground(40.0f);
+  Play();
+  hero->MoveLeft(true);
+  hero->MoveLeft(true);  // during the lane change: buffered
+  EXPECT_EQ(hero->addMoreMove, 1);
+  StepSeconds(0.5);
+  EXPECT_EQ(hero->numberLaneOld, -1);
+  EXPECT_EQ(hero->numberLaneNew, -1) << "the buffered left is not carried out in lane -1";
+}
+
+TEST_F(RunnerMoves, ASecondSidewaysSwipeIsCarriedOutWhenTheLaneChangeEnds) {
+  Ground();
+  Play();
+  hero->MoveRight(true);
+  StepSeconds(0.1);
+  hero->MoveLeft(true);
+  EXPECT_EQ(hero->addMoreMove, 1);
+  StepSeconds(0.2);
+  EXPECT_EQ(hero->numberLaneNew, 0) << "back toward the middle right after arriving";
+  StepSeconds(0.4);
+  EXPECT_NEAR(HeroAt().x, 0.0f, 1e-3f);
+}
+
+TEST_F(RunnerMoves, UpDuringALaneChangeOrASlideJumpsAtOnce) {
+  Ground();
+  Play();
+  hero->MoveRight(true);
+  hero->MoveUp(true);
+  EXPECT_TRUE(hero->mesStartJump) << "during a lane change";
+  StepSeconds(1.5);
+  hero->MoveDown(true);
+  ASSERT_TRUE(hero->isDown);
+  hero->MoveUp(true);
+  EXPECT_FALSE(hero->isDown) << "the jump ends the slide";
+  EXPECT_TRUE(hero->mesStartJump);
+}
+
+TEST_F(RunnerMoves, TheSlideEndsAfterSevenTenthsUnlessTheHeroIsInTheAir) {
+  Ground();
+  Play();
+  hero->MoveDown(true);
+  const float full = hero->myCollider->transform().localScale().y;
+  EXPECT_FLOAT_EQ(full, 1.0f) << "half the box";
+  StepSeconds(0.65);
+  EXPECT_TRUE(hero->isDown);
+  StepSeconds(0.1);
+  EXPECT_FALSE(hero->isDown);
+  EXPECT_FLOAT_EQ(hero->myCollider->transform().localScale().y, 2.0f);
+  EXPECT_EQ(hero->statusHero, StatusHero::run);
+}
+
+TEST_F(RunnerMoves, AJumpRisesWithinHalfASecondAndLands) {
+  Ground();
+  Play();
+  hero->MoveUp(true);
+  StepSeconds(0.5);
+  EXPECT_GE(HeroAt().y, 4.99f) << "the authored rise";
+  StepSeconds(1.0);
+  EXPECT_NEAR(HeroAt().y, 0.0f, 0.05f);
+  EXPECT_EQ(hero->statusHero, StatusHero::run);
+  EXPECT_FALSE(hero->checkFalling);
+}
+
+TEST_F(RunnerMoves, ARevivePutsTheHeroInLaneZeroWithTheCounterAtTwo) {
+  Ground();
+  Play();
+  hero->MoveRight(true);
+  StepSeconds(0.4);
+  hero->ColliderObjectSlowSpeed();
+  ASSERT_EQ(hero->wallCollisionCounter, 1);
+  hero->ReStart();
+  EXPECT_EQ(hero->numberLaneOld, 0);
+  EXPECT_FLOAT_EQ(HeroAt().x, 0.0f);
+  EXPECT_EQ(hero->wallCollisionCounter, 2);
+}
+
+}  // namespace
+}  // namespace runnertest
