@@ -2,6 +2,7 @@
 // between side walls, 30 units long, with its obstacles. Every collider is an
 // object scaled to its size carrying a unit box, so its scale is its size and
 // its position its centre, as the hero's contact rules read them.
+#include <cmath>
 #include <functional>
 
 #include "minigames/subway/SubwayScene.h"
@@ -32,21 +33,43 @@ void Paint(SceneObject& o, glm::vec4 color) {
   r->material().SetMainColor(color);
 }
 
-// A visual box without collider.
+// A visual box without collider. Long boxes are drawn as pieces of at most
+// 5 units along the track: the display drops a face that reaches behind the
+// camera, and the street runs under it.
 SceneObject* Look(SceneObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
   SceneObject* o = SceneObject::Create(name, &parent);
   o->transform().SetLocalPosition(at);
-  o->transform().SetLocalScale(size);
-  Paint(*o, color);
+  const int pieces = static_cast<int>(std::ceil(size.z / 5.0f - 1e-4f));
+  if (pieces <= 1) {
+    o->transform().SetLocalScale(size);
+    Paint(*o, color);
+    return o;
+  }
+  const float piece = size.z / float(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    SceneObject* p = SceneObject::Create("Piece", o);
+    p->transform().SetLocalPosition({0, 0, -size.z / 2 + piece * (float(i) + 0.5f)});
+    p->transform().SetLocalScale({size.x, size.y, piece});
+    Paint(*p, color);
+  }
   return o;
 }
 
-// A solid box: its scale is its size.
+// A solid box: its scale is its size (a long one carries its pieces in a
+// child, so that the collider's object keeps that scale).
 SceneObject* Solid(SceneObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
                    const char* layer) {
-  SceneObject* o = Look(parent, name, at, size, color);
+  SceneObject* o = SceneObject::Create(name, &parent);
+  o->transform().SetLocalPosition(at);
+  o->transform().SetLocalScale(size);
   o->layer = Layer(layer);
   o->AddComponent<physics::BoxCollider>();
+  if (size.z <= 5.0f) {
+    Paint(*o, color);
+  } else {
+    SceneObject* look = Look(parent, name + "Look", at, size, color);
+    look->SetParent(o, true);
+  }
   return o;
 }
 
