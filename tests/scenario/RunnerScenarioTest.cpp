@@ -164,6 +164,9 @@ class RunnerScenario : public ::testing::Test {
   bool WaitNear(const std::string& name, float within) {
     return h.RunUntil([&] { return NearEnd(name) < within; }, 1200, name.c_str());
   }
+  void Walk(const std::string& screen, const std::string& root) {
+    EXPECT_TRUE(walk::CheckLayer(screen, {root}).empty()) << screen << " has unreachable objects (listed above)";
+  }
   bool Drain() const { return ActiveDino::idle() && ActiveDino::idle()->flag_minigame_idle_active; }
 };
 
@@ -177,6 +180,7 @@ TEST_F(RunnerScenario, CountdownSwipesShieldDeathRevivesAndTheWayHome) {
   EnterFromTheArcade({"A00", "A00", "D00", "A00", "B00", "A00", "C00", "A00", "D00", "A00", "A00", "A00",
                       "B00", "A00", "A00", "E00", "A00", "A00", "A00", "D00"});
   EXPECT_EQ(M::statusGame, StatusGame::menu);
+  Walk("runner entry", "MinigameCanvas/EntryPanel");
 
   // The countdown: the gameplay panel stays hidden under it, a swipe does nothing.
   ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
@@ -217,6 +221,7 @@ TEST_F(RunnerScenario, CountdownSwipesShieldDeathRevivesAndTheWayHome) {
   h.StepSeconds(0.4);
   EXPECT_FALSE(Shows(kCountdown));
   EXPECT_FALSE(Drain()) << "the first life drains nothing";
+  Walk("runner play", "MinigameCanvas/GameplayPanel");
 
   // A train in the middle lane: right, past it, and back.
   ASSERT_TRUE(WaitNear("Train1", 25.0f));
@@ -266,6 +271,7 @@ TEST_F(RunnerScenario, CountdownSwipesShieldDeathRevivesAndTheWayHome) {
   h.StepSeconds(0.15);
   ASSERT_TRUE(Shows("MinigameCanvas/GameoverPanel"));
   EXPECT_TRUE(Shows("MinigameCanvas/GameplayPanel")) << "left shown under the game over";
+  Walk("runner game over", "MinigameCanvas/GameoverPanel");
   EXPECT_NE(Text(std::string(kGameover) + "Score").find(Helper::SpaceFormatInt(score)), std::string::npos)
       << Text(std::string(kGameover) + "Score");
 
@@ -311,6 +317,7 @@ TEST_F(RunnerScenario, CountdownSwipesShieldDeathRevivesAndTheWayHome) {
   EXPECT_EQ(M::statusGame, StatusGame::menu);
   EXPECT_EQ(LeagueManager::Instance()->GetPlayerBestScore(MinigameType::SUBWAY), last);
   EXPECT_TRUE(Drain()) << "the drain runs during the summary";
+  Walk("runner summary", "MinigameCanvas/SummaryPanel");
   const std::string id = FirestoreManager::Instance()->LocalUserID;
   ASSERT_TRUE(h.Tap(std::string(kSummary) + "ExitButton"));
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
@@ -334,4 +341,21 @@ TEST_F(RunnerScenario, APlayerWhoDoesNothingLosesToAFrontalObstacleWithinTenSeco
   EXPECT_LT(engine::Time::time() - start, 10.0);
   EXPECT_EQ(Hero().statusHero, StatusHero::fallA) << "a frontal hit";
   EXPECT_FLOAT_EQ(HeroAt().x, 0.0f) << "in the middle lane";
+}
+
+TEST_F(RunnerScenario, AtTheSmallWindowThePauseStopsTheRunAndItsExitLeaves) {
+  ui::Screen::SetSize(540, 960);
+  EnterFromTheArcade();
+  StartRun();
+  Walk("runner play at 540x960", "MinigameCanvas/GameplayPanel");
+  ASSERT_TRUE(h.Tap("MinigameCanvas/GameplayPanel/PauseButton"));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  const float z = TerrainController::Instance()->listShowTerrain[0]->transform().position().z;
+  h.StepSeconds(1.0);
+  EXPECT_EQ(TerrainController::Instance()->listShowTerrain[0]->transform().position().z, z) << "the track halts";
+  Walk("runner pause at 540x960", "MinigameCanvas/PausePanel");
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ExitButton"));
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
+  engine::Time::SetTimeScale(1);
+  ui::Screen::SetSize(1080, 1920);
 }
