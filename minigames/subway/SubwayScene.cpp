@@ -26,6 +26,7 @@
 #include "platform/scene3d/WorldLook.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyGestures.h"
 #include "platform/ui/PointerHold.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiChild.h"
@@ -95,6 +96,8 @@ void BuildRunnerPanel(SceneObject& gameplay, MinigameManager& manager, PageMainG
   auto* surface = area->AddComponent<ui::Image>();
   surface->color = {0, 0, 0, 0};
   auto* hold = area->AddComponent<ui::PointerHold>();
+  // In the window the arrow keys swipe and Space double-taps here.
+  area->AddComponent<ui::KeyGestures>();
   engine::Ref<PageMainGame> ref(&page);
   hold->onDown += [ref](glm::vec2 p) {
     if (PageMainGame* g = ref.get()) g->InputButtonDown(p);

@@ -348,6 +348,14 @@ TEST_F(RunnerScenario, AtTheSmallWindowThePauseStopsTheRunAndItsExitLeaves) {
   EnterFromTheArcade();
   StartRun();
   Walk("runner play at 540x960", "MinigameCanvas/GameplayPanel");
+  // The window's keys make the same gestures on the play area.
+  GameData::minigameData().subway_shield = 1;
+  ui::Input::KeyPress(ui::Key::Right);
+  h.StepSeconds(0.4);
+  EXPECT_EQ(Hero().numberLaneOld, 1);
+  ui::Input::KeyPress(ui::Key::Space);
+  h.Step(4);
+  EXPECT_TRUE(M::shieldActive);
   ASSERT_TRUE(h.Tap("MinigameCanvas/GameplayPanel/PauseButton"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   const float z = TerrainController::Instance()->listShowTerrain[0]->transform().position().z;
