@@ -302,3 +302,87 @@ TEST_F(RunnerMoves, ARevivePutsTheHeroInLaneZeroWithTheCounterAtTwo) {
 
 }  // namespace
 }  // namespace runnertest
+
+namespace runnertest {
+namespace {
+
+// --- the kinds of jump ---
+
+struct JumpCase {
+  const char* what;
+  bool trampoline, jetpack, shoes;
+  float roof;  // height of a roof over the hero, 0: none
+  float target;
+  bool kinematic;
+  float lerp;
+};
+
+class RunnerJumps : public RunnerWorld, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(RunnerJumps, JumpHeroRow) {
+  const JumpCase& c = GetParam();
+  Ground();
+  if (c.roof > 0) Box("Roof", {0, c.roof + 0.5f, 0}, {15, 1, 30}, kLayerTerrain);
+  Play();
+  M::jumperActive = c.trampoline;
+  M::jetpackActive = c.jetpack;
+  M::shoesActive = c.shoes;
+  hero->JumpHero();
+  EXPECT_NEAR(hero->maxHeightJump, c.target, 0.02f) << c.what;
+  EXPECT_EQ(hero->body()->isKinematic, c.kinematic) << c.what;
+  EXPECT_FLOAT_EQ(hero->timeLerpJump, c.lerp) << c.what;
+  EXPECT_FALSE(hero->body()->useGravity);
+  EXPECT_TRUE(hero->mesStartJump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerJumps,
+    ::testing::Values(JumpCase{"normal", false, false, false, 0, 5.0f - 0.01f, false, 1.0f},
+                      JumpCase{"trampoline flight", true, false, false, 0, 20.0f, true, 0.03f},
+                      JumpCase{"jetpack flight", false, true, false, 0, 20.0f, true, 0.02f},
+                      JumpCase{"shoes in the open", false, false, true, 0, 7.0f - 0.01f, false, 1.0f},
+                      JumpCase{"shoes under a high roof", false, false, true, 12.0f, 7.0f - 0.01f, false, 1.0f},
+                      // Lower than 7 + 3.6 above the hero: the normal height.
+                      JumpCase{"shoes under a low roof", false, false, true, 10.0f, 5.0f - 0.01f, false, 1.0f}),
+    CaseName<JumpCase>);
+
+// --- the roof check and the camera's tunnel rule ---
+
+TEST_F(RunnerMoves, UnderARoofTheSkyClosesAndTheCameraRisesLessThanTheHero) {
+  Ground();
+  engine::SceneObject* roof = Box("Roof", {0, 8.5f, 0}, {15, 1, 30}, kLayerTerrain);
+  Play();
+  StepSeconds(0.6);  // the roof check runs every half second
+  EXPECT_FALSE(M::allowUseHoverbike);
+  roof->SetActive(false);
+  StepSeconds(0.6);
+  EXPECT_TRUE(M::allowUseHoverbike);
+
+  auto* cam = engine::SceneObject::Create("Camera")->AddComponent<CameraController>();
+  cam->deltaPoint = {0, 6, -9};
+  M::allowUseHoverbike = true;
+  EXPECT_FLOAT_EQ(cam->HeightOffset(5.0f), 6.0f) << "open sky: the plain offset";
+  M::allowUseHoverbike = false;
+  EXPECT_FLOAT_EQ(cam->HeightOffset(5.0f), 6.0f - (5.0f + 1.0f) / 2.5f) << "in a tunnel: 0.6 per unit risen";
+  EXPECT_FLOAT_EQ(cam->HeightOffset(-10.0f), 6.0f - (-10.0f + 20.7f) / 2.5f) << "below -1 the base is -20.7";
+  EXPECT_FLOAT_EQ(cam->HeightOffset(14.5f), 6.0f) << "at base + 15 and above, plain again";
+  M::jumperActive = true;
+  EXPECT_FLOAT_EQ(cam->HeightOffset(5.0f), 6.0f) << "a flight ignores the tunnel";
+  M::jumperActive = false;
+}
+
+TEST_F(RunnerMoves, TheCurveSweepsBetweenItsBoundsAndStandsWhenTheyAreZero) {
+  Ground();
+  Play();
+  auto* curve = engine::SceneObject::Create("Curve")->AddComponent<CurvedController>();
+  Step();
+  StepSeconds(3.0);
+  for (float v : curve->values()) EXPECT_EQ(v, 0.0f) << "all bounds 0";
+  curve->bounds[0] = {-0.001f, 0.001f};
+  curve->speeds[0] = {0.0004f, 0.0004f};
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(curve->values()[0], 0.001f) << "ran to its bound and stopped there";
+}
+
+}  // namespace
+}  // namespace runnertest
