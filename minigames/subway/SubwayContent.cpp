@@ -203,7 +203,11 @@ const std::vector<SegmentSpec>& Specs() {
        }},
       // An oncoming train: it starts moving when its front is 100 ahead.
       {"D02", true, true, {}, 0, false,
-       [](SceneObject& d, SceneObject&) { Train(d, -1, 0, 20, kTrainBlue)->speedMove = -0.25f; }},
+       [](SceneObject& d, SceneObject&) {
+         BarrierController* train = Train(d, -1, 0, 20, kTrainBlue);
+         train->speedMove = -0.25f;
+         train->audioHorn = "sfx_subway_horn";
+       }},
       {"S00", true, true, {}, 0, false,
        [](SceneObject& d, SceneObject&) {
          SlowHedge(d, 1, 0);

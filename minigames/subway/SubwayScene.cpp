@@ -172,14 +172,15 @@ void BuildSound() {
   for (int i = 0; i < 4; ++i)
     sound->audioSourceList.emplace_back(
         Source(sound->gameObject(), ("Pooled" + std::to_string(i)).c_str(), false, audio::Bus::Effects));
+  // The clips of content/sounds/clips.json's "subway" entry.
   sound->audioCoinCollect = "EatCoin";
   sound->heroJump = "sfx_subway_jump";
-  sound->heroJumpSide = "sfx_subway_side";
+  sound->heroJumpSide = "sfx_subway_jump_side";
   sound->heroSlide = "sfx_subway_slide";
-  sound->heroDie = "sfx_subway_hit";
-  sound->powerup = "sfx_subway_shield";
-  sound->audioSurprise = "sfx_subway_go";
-  sound->audioParReborn = "sfx_subway_revive";
+  sound->heroDie = "sfx_subway_die";
+  sound->powerup = "sfx_subway_powerup";
+  sound->audioSurprise = "sfx_subway_surprise";
+  sound->audioParReborn = "sfx_subway_reborn";
   sound->audioParColSkis = "sfx_subway_shield_hit";
   sound->audioTrapoline = "sfx_subway_trampoline";
   sound->audioRocket = "sfx_subway_rocket";
