@@ -19,6 +19,8 @@ namespace {
 using engine::SceneObject;
 
 constexpr float kLength = 30.0f;
+// How much farther the street's faces sort than they lie.
+constexpr float kFloor = 3.0f;
 
 const glm::vec4 kStreet{0.42f, 0.42f, 0.46f, 1}, kStripe{0.92f, 0.9f, 0.8f, 1}, kWall{0.55f, 0.38f, 0.3f, 1},
     kTrainRed{0.8f, 0.18f, 0.15f, 1}, kTrainBlue{0.16f, 0.36f, 0.78f, 1}, kWindow{0.75f, 0.9f, 1.0f, 1},
@@ -27,22 +29,25 @@ const glm::vec4 kStreet{0.42f, 0.42f, 0.46f, 1}, kStripe{0.92f, 0.9f, 0.8f, 1}, 
 
 int Layer(const char* name) { return scene3d::LayerMask::NameToLayer(name); }
 
-void Paint(SceneObject& o, glm::vec4 color) {
+// `floor`: drawn under what stands on it (street, stripes and rails).
+void Paint(SceneObject& o, glm::vec4 color, float floor = 0.0f) {
   auto* r = o.AddComponent<scene3d::MeshRenderer>();
   r->modelId = "box";
   r->material().SetMainColor(color);
+  if (floor > 0.0f) r->material().SetFloat("_DepthBias", floor);
 }
 
 // A visual box without collider. Long boxes are drawn as pieces of at most
 // 5 units along the track: the display drops a face that reaches behind the
 // camera, and the street runs under it.
-SceneObject* Look(SceneObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+SceneObject* Look(SceneObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
+                  float floor = 0.0f) {
   SceneObject* o = SceneObject::Create(name, &parent);
   o->transform().SetLocalPosition(at);
   const int pieces = static_cast<int>(std::ceil(size.z / 5.0f - 1e-4f));
   if (pieces <= 1) {
     o->transform().SetLocalScale(size);
-    Paint(*o, color);
+    Paint(*o, color, floor);
     return o;
   }
   const float piece = size.z / float(pieces);
@@ -50,7 +55,7 @@ SceneObject* Look(SceneObject& parent, const std::string& name, glm::vec3 at, gl
     SceneObject* p = SceneObject::Create("Piece", o);
     p->transform().SetLocalPosition({0, 0, -size.z / 2 + piece * (float(i) + 0.5f)});
     p->transform().SetLocalScale({size.x, size.y, piece});
-    Paint(*p, color);
+    Paint(*p, color, floor);
   }
   return o;
 }
@@ -58,16 +63,16 @@ SceneObject* Look(SceneObject& parent, const std::string& name, glm::vec3 at, gl
 // A solid box: its scale is its size (a long one carries its pieces in a
 // child, so that the collider's object keeps that scale).
 SceneObject* Solid(SceneObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
-                   const char* layer) {
+                   const char* layer, float floor = 0.0f) {
   SceneObject* o = SceneObject::Create(name, &parent);
   o->transform().SetLocalPosition(at);
   o->transform().SetLocalScale(size);
   o->layer = Layer(layer);
   o->AddComponent<physics::BoxCollider>();
   if (size.z <= 5.0f) {
-    Paint(*o, color);
+    Paint(*o, color, floor);
   } else {
-    SceneObject* look = Look(parent, name + "Look", at, size, color);
+    SceneObject* look = Look(parent, name + "Look", at, size, color, floor);
     look->SetParent(o, true);
   }
   return o;
@@ -152,17 +157,19 @@ void BuildSegment(SceneObject& root, const SegmentSpec& spec) {
   info->percentRan = spec.percentRan;
   if (spec.sinking) {
     // The middle lane's slab sinks, bounces and falls away under a hero.
-    Solid(root, "GroundL", {-5.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kStreet, kLayerTerrain);
-    Solid(root, "GroundR", {5.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kStreet, kLayerTerrain);
-    SceneObject* slab = Solid(root, "Sinking", {0.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kSink, kLayerTerrain);
+    Solid(root, "GroundL", {-5.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kStreet, kLayerTerrain, kFloor);
+    Solid(root, "GroundR", {5.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kStreet, kLayerTerrain, kFloor);
+    SceneObject* slab =
+        Solid(root, "Sinking", {0.0f, -0.5f, 0}, {5.0f, 1.0f, kLength}, kSink, kLayerTerrain, kFloor);
     slab->AddComponent<BonusRoadDown>()->parentTran = slab;
   } else {
-    Solid(root, "Ground", {0, -0.5f, 0}, {15.0f, 1.0f, kLength}, kStreet, kLayerTerrain);
+    Solid(root, "Ground", {0, -0.5f, 0}, {15.0f, 1.0f, kLength}, kStreet, kLayerTerrain, kFloor);
   }
   // Lane stripes and rails, painted on the street.
-  for (float x : {-2.5f, 2.5f}) Look(root, "Stripe", {x, 0.01f, 0}, {0.2f, 0.02f, kLength}, kStripe);
+  for (float x : {-2.5f, 2.5f}) Look(root, "Stripe", {x, 0.01f, 0}, {0.2f, 0.02f, kLength}, kStripe, kFloor - 0.5f);
   for (int lane = -1; lane <= 1; ++lane)
-    for (float dx : {-0.9f, 0.9f}) Look(root, "Rail", {LaneX(lane) + dx, 0.05f, 0}, {0.12f, 0.1f, kLength}, kWall);
+    for (float dx : {-0.9f, 0.9f})
+      Look(root, "Rail", {LaneX(lane) + dx, 0.05f, 0}, {0.12f, 0.1f, kLength}, kWall, kFloor - 0.5f);
   if (spec.walls) {
     SceneObject* left = Solid(root, "WallL", {-8.0f, 1.5f, 0}, {1.0f, 3.0f, kLength}, kWall, kLayerBarrier);
     Info(*left, nullptr, {TypeBarrier::normal, TypeFalling::back, true, false, true});

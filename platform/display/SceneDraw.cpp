@@ -96,6 +96,8 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
     if (r->modelId.empty() || !r->IsVisibleFrom(cam) || dynamic_cast<scene3d::SpriteRenderer*>(r)) continue;
     glm::mat4 world = r->transform().localToWorldMatrix();
     glm::vec4 tint = r->sharedMaterial() ? r->sharedMaterial()->color() : glm::vec4(1.0f);
+    // Sorting only: a floor drawn with a bias lies under what stands on it.
+    const float bias = r->sharedMaterial() ? r->sharedMaterial()->GetFloat("_DepthBias") : 0.0f;
     for (const ModelPart& part : ModelFor(r->modelId).parts) {
       glm::mat4 m = world * glm::translate(glm::mat4(1.0f), part.position) *
                     glm::mat4_cast(engine::EulerToQuat(part.rotation)) * glm::scale(glm::mat4(1.0f), part.size);
@@ -143,6 +145,7 @@ void DrawModels(const Frame& f, const scene3d::Camera& cam, const Projector& pr)
           col.b = U8(glm::mix(col.b / 255.0f, fog.color.b, mist));
         }
         for (int k = 0; k < face.count; ++k) face.v[k].color = col;
+        face.depth += bias;
         faces.push_back(face);
       }
     }

@@ -367,3 +367,4 @@ TEST_F(RunnerScenario, AtTheSmallWindowThePauseStopsTheRunAndItsExitLeaves) {
   engine::Time::SetTimeScale(1);
   ui::Screen::SetSize(1080, 1920);
 }
+
