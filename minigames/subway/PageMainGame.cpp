@@ -126,9 +126,7 @@ void PageMainGame::InputButtonDown(glm::vec2 pointer) {
   } else {
     oldTap = pointer;
     // Each tap sets its own forgetting; an earlier one running out forgets a later tap too.
-    Invoke("ResetDoubleTap_" + std::to_string(engine::Time::frameCount()) + "_" +
-               std::to_string(engine::Random::Range(0, 1 << 30)),
-           0.25f, [this] { ResetDoubleTap(); });
+    Invoke("ResetDoubleTap_" + std::to_string(++taps_), 0.25f, [this] { ResetDoubleTap(); });
   }
   startPos = pointer;
   firstSwipe = true;

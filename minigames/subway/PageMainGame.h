@@ -46,6 +46,7 @@ class PageMainGame : public engine::Component {
  private:
   glm::vec2 startPos{0.0f};
   bool held_ = false;
+  unsigned taps_ = 0;
 };
 
 class CameraController : public engine::Component {

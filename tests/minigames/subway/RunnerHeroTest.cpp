@@ -386,3 +386,45 @@ TEST_F(RunnerMoves, TheCurveSweepsBetweenItsBoundsAndStandsWhenTheyAreZero) {
 
 }  // namespace
 }  // namespace runnertest
+
+namespace runnertest {
+namespace {
+
+TEST_F(RunnerContacts, ASideHitStumblesAndStepsBackToTheLane) {
+  Ground();
+  Play();
+  engine::SceneObject* train = Box("Train", {5, 2, 0}, {3, 4, 20}, kLayerBarrier);
+  Part(train, TypeBarrier::normal, TypeFalling::front);
+  hero->MoveRight(true);
+  ASSERT_TRUE(hero->mesStartMove);
+  bool stood = false;
+  for (int i = 0; i < 60 && !stood; ++i) {
+    Step();
+    stood = hero->mesStartBack && M::speedAddMoreUse == 0.0f;
+  }
+  EXPECT_TRUE(stood) << "a stumble: the track stands while the hero steps back";
+  EXPECT_EQ(hero->typeCollider, TypeCollider::right);
+  StepSeconds(1.0);
+  EXPECT_EQ(M::statusGame, StatusGame::play);
+  EXPECT_NEAR(HeroAt().x, 0.0f, 1e-4f);
+  EXPECT_EQ(hero->numberLaneOld, 0);
+  EXPECT_FLOAT_EQ(M::speedAddMoreUse, 1.0f) << "the end of the step back restores the speed";
+  EXPECT_EQ(hero->wallCollisionCounter, 1);
+}
+
+TEST_F(RunnerContacts, LeavingALedgeStartsAFall) {
+  engine::SceneObject* ledge = Box("Ledge", {0, -0.5f, 0}, {15, 1, 4}, kLayerTerrain);
+  Box("Below", {0, -10.5f, 0}, {15, 1, 200}, kLayerTerrain);
+  Play();
+  ASSERT_EQ(hero->checkEnterExitCol.get(), ledge);
+  ledge->transform().SetPosition({0, -0.5f, -10});  // the track carried it away
+  Step(3);
+  EXPECT_TRUE(hero->checkFalling);
+  EXPECT_EQ(hero->statusHero, StatusHero::fall);
+  StepSeconds(1.5);
+  EXPECT_NEAR(HeroAt().y, -10.0f, 0.05f) << "landed on the lower street";
+  EXPECT_EQ(hero->statusHero, StatusHero::run);
+}
+
+}  // namespace
+}  // namespace runnertest

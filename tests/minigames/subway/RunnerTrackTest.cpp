@@ -220,3 +220,59 @@ TEST(RunnerContent, TheAuthoredPaceIsARunnersPace) {
 
 }  // namespace
 }  // namespace runnertest
+
+namespace runnertest {
+namespace {
+
+// --- ground height for the memory, speed steps ---
+
+struct GroundCase {
+  const char* what;
+  bool train;         // a normal obstacle under the hero, top at 4
+  bool neverDestroy;  // the obstacle stands as ground
+  float want;
+};
+
+class RunnerGround : public RunnerWorld, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(RunnerGround, GetGroundNear) {
+  const GroundCase& c = GetParam();
+  Box("Street", {0, -0.5f, 0}, {15, 1, 30}, kLayerTerrain);
+  if (c.train) {
+    engine::SceneObject* o = Box("Train", {0, 2, 0}, {3, 4, 20}, kLayerBarrier);
+    Part(o)->neverDestroy = c.neverDestroy;
+  }
+  hero->transform().SetPosition({0, 6, 0});
+  EXPECT_NEAR(hero->GetGroundNear(), c.want, 1e-4f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunnerGround,
+                         ::testing::Values(GroundCase{"the street", false, false, 0.0f},
+                                           GroundCase{"a train is passed through to the street", true, false, 0.0f},
+                                           GroundCase{"a lasting roof stands as ground", true, true, 4.0f}),
+                         CaseName<GroundCase>);
+
+TEST_F(RunnerPlacement, TheSpeedStepsEveryThreeSecondsInPlayUpToTheCap) {
+  Build({{"A00", "A00", "A00", "A00"}});
+  auto* manager = engine::SceneObject::Create("Manager")->AddComponent<MinigameManager>();
+  Step();
+  track->ResetTerrain();
+  M::statusGame = StatusGame::menu;
+  StepSeconds(3.1);
+  EXPECT_FLOAT_EQ(manager->speedGame, 0.78f) << "outside play nothing changes";
+  M::statusGame = StatusGame::play;
+  Ground();
+  hero->ReStart();
+  StepSeconds(3.0);
+  EXPECT_FLOAT_EQ(manager->speedGame, 0.781f);
+  // Above the cap it is set to the cap once and stepping ends.
+  manager->speedGame = 1.5005f;
+  StepSeconds(3.0);
+  EXPECT_FLOAT_EQ(manager->speedGame, 1.5f);
+  StepSeconds(6.0);
+  EXPECT_FLOAT_EQ(manager->speedGame, 1.5f);
+  EXPECT_FALSE(track->IsInvoking("UpdateSpeedMap"));
+}
+
+}  // namespace
+}  // namespace runnertest
