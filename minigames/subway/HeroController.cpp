@@ -238,7 +238,12 @@ void HeroController::StepJump() {
     p = MoveTowards(p, {p.x, maxHeightJump, 0.0f}, speedJump / timeBeginJump * engine::Time::deltaTime());
     p.x = transform().position().x;  // the lane move owns x
     transform().SetPosition(p);
-    if (Flying() && p.y < maxHeightJump) SetCameraTime(timeLerpJump * p.y);
+    if (Flying() && p.y < maxHeightJump) {
+      SetCameraTime(timeLerpJump * p.y);
+      // The view levels out while the flight climbs.
+      if (CameraController* cam = CameraController::Instance())
+        cam->deltaAngle.x = std::max(0.0f, cam->deltaAngle.x - 70.0f * engine::Time::deltaTime());
+    }
     if (p.y < maxHeightJump) return;
   }
   TopOfJump();

@@ -327,12 +327,18 @@ TEST_P(RunnerJumps, JumpHeroRow) {
   M::jumperActive = c.trampoline;
   M::jetpackActive = c.jetpack;
   M::shoesActive = c.shoes;
+  auto* cam = engine::SceneObject::Create("Camera")->AddComponent<CameraController>();
+  cam->deltaAngle = {20.0f, 0.0f, 0.0f};
   hero->JumpHero();
+  Step(6);
+  // During a flight the pitch levels out at 70 degrees a second.
+  EXPECT_NEAR(cam->deltaAngle.x, c.kinematic ? 20.0f - 70.0f * 6 / 60.0f : 20.0f, 0.01f) << c.what;
   EXPECT_NEAR(hero->maxHeightJump, c.target, 0.02f) << c.what;
   EXPECT_EQ(hero->body()->isKinematic, c.kinematic) << c.what;
   EXPECT_FLOAT_EQ(hero->timeLerpJump, c.lerp) << c.what;
   EXPECT_FALSE(hero->body()->useGravity);
   EXPECT_TRUE(hero->mesStartJump);
+  M::jumperActive = M::jetpackActive = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
