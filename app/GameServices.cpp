@@ -21,6 +21,7 @@
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
+#include "minigames/subway/SubwayScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
 
@@ -34,6 +35,7 @@ void InstallGameServices() {
   minigames::InstallFirestore();
   minigames::InstallLeagues();
   minigames::InstallBattle();
+  minigames::InstallSubway();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

@@ -313,6 +313,15 @@ void Display::HandleEvent(const SDL_Event& e) {
         ui::Input::TypeText("\b");
       } else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && ui::InputField::focused()) {
         ui::Input::Submit();
+      } else if (!e.key.repeat && !ui::InputField::focused()) {
+        switch (e.key.keysym.sym) {
+          case SDLK_LEFT: ui::Input::KeyPress(ui::Key::Left); break;
+          case SDLK_RIGHT: ui::Input::KeyPress(ui::Key::Right); break;
+          case SDLK_UP: ui::Input::KeyPress(ui::Key::Up); break;
+          case SDLK_DOWN: ui::Input::KeyPress(ui::Key::Down); break;
+          case SDLK_SPACE: ui::Input::KeyPress(ui::Key::Space); break;
+          default: break;
+        }
       }
       break;
     case SDL_TEXTINPUT:

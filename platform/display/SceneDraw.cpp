@@ -14,6 +14,7 @@
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/ParticleSystem.h"
 #include "platform/scene3d/Renderer.h"
+#include "platform/scene3d/WorldLook.h"
 #include "platform/ui/Canvas.h"
 
 namespace display::internal {
@@ -110,8 +111,12 @@ bool UnderScreenCanvas(const engine::SceneObject& o) {
 
 void AddModelFaces(const scene3d::Renderer* r, const Projector& pr, std::vector<Face>& faces) {
   {
+    const scene3d::CurvedWorld& curve = scene3d::curvedWorld();
+    const scene3d::Fog& fog = scene3d::fog();
     glm::mat4 world = r->transform().localToWorldMatrix();
     glm::vec4 tint = r->sharedMaterial() ? r->sharedMaterial()->color() : glm::vec4(1.0f);
+    // Sorting only: a floor drawn with a bias lies under what stands on it.
+    const float bias = r->sharedMaterial() ? r->sharedMaterial()->GetFloat("_DepthBias") : 0.0f;
     for (const ModelPart& part : ModelFor(r->modelId).parts) {
       glm::mat4 m = world * glm::translate(glm::mat4(1.0f), part.position) *
                     glm::mat4_cast(engine::EulerToQuat(part.rotation)) * glm::scale(glm::mat4(1.0f), part.size);
@@ -146,13 +151,20 @@ void AddModelFaces(const scene3d::Renderer* r, const Projector& pr, std::vector<
         bool inFront = true;
         for (int k = 0; k < face.count && inFront; ++k) {
           float z = 0;
-          inFront = pr.Project(glm::vec3(m * glm::vec4(mesh.vertices[i + k], 1)), face.v[k].position, z);
+          glm::vec3 at = curve.Apply(glm::vec3(m * glm::vec4(mesh.vertices[i + k], 1)), pr.eye);
+          inFront = pr.Project(at, face.v[k].position, z);
           depthSum += z;
-          face.v[k].color = col;
           face.v[k].tex_coord = {0, 0};
         }
         if (!inFront) continue;
         face.depth = depthSum / float(face.count);
+        if (float mist = fog.Amount(face.depth); mist > 0.0f) {
+          col.r = U8(glm::mix(col.r / 255.0f, fog.color.r, mist));
+          col.g = U8(glm::mix(col.g / 255.0f, fog.color.g, mist));
+          col.b = U8(glm::mix(col.b / 255.0f, fog.color.b, mist));
+        }
+        for (int k = 0; k < face.count; ++k) face.v[k].color = col;
+        face.depth += bias;
         faces.push_back(face);
       }
     }

@@ -29,6 +29,8 @@ void Input::Tap(glm::vec2 p, int id) {
 }
 void Input::BackKey() { S().escapePending = true; }
 bool Input::GetKeyDownEscape() { return S().escapeNow; }
+void Input::KeyPress(Key key) { S().arrowsPending |= 1u << static_cast<unsigned>(key); }
+bool Input::GetKeyDown(Key key) { return (S().arrowsNow >> static_cast<unsigned>(key)) & 1u; }
 void Input::TypeText(std::string text) { S().typedPending += text; }
 void Input::Submit() { S().submitPending = true; }
 const std::string& Input::inputString() { return S().typedNow; }
@@ -49,6 +51,8 @@ void Input::BeginFrame() {
   internal::InputState& s = S();
   s.escapeNow = s.escapePending;
   s.escapePending = false;
+  s.arrowsNow = s.arrowsPending;
+  s.arrowsPending = 0;
   s.typedNow = std::move(s.typedPending);
   s.typedPending.clear();
   s.submitNow = s.submitPending;

@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// The keys games read as gestures (the window's arrows and Space).
+enum class Key : unsigned { Left = 0, Right, Up, Down, Space };
+
 class Input {
  public:
   static void PointerDown(glm::vec2 screenPos, int id = 0);
@@ -17,6 +20,9 @@ class Input {
   // The Android back key: GetKeyDownEscape() is true during the next frame.
   static void BackKey();
   static bool GetKeyDownEscape();
+  // A key pressed: GetKeyDown(key) is true during the next frame.
+  static void KeyPress(Key key);
+  static bool GetKeyDown(Key key);
   // Characters for the focused input field, delivered with the next frame.
   static void TypeText(std::string text);
   // Ends the edit of the focused input field with the next frame.

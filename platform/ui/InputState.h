@@ -25,6 +25,7 @@ struct InputState {
   std::string typedPending, typedNow;
   bool submitPending = false, submitNow = false;
   bool mouseDownNow = false, mouseUpNow = false;
+  unsigned arrowsPending = 0, arrowsNow = 0;  // bits of ui::Key
   std::vector<FramePointerEvent> frameEvents;
 };
 InputState& Inputs();
