@@ -20,6 +20,7 @@
 #include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/NetworkStateManager.h"
+#include "minigames/orb/OrbScene.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
 
@@ -33,6 +34,7 @@ void InstallGameServices() {
   minigames::InstallFirestore();
   minigames::InstallLeagues();
   minigames::InstallBattle();
+  minigames::InstallOrb();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();
