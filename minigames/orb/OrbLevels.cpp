@@ -119,6 +119,7 @@ void BuildNode(SceneObject& level, const NodeSpec& spec, size_t index) {
   LinkArmOf<DownwardLink>(*node, "DownwardLink");
   if (spec.pointer) {
     SceneObject* pointer = Sprite(*node, "Pointer", "orb_pointer", 0.3f, 2);
+    pointer->transform().SetLocalPosition({0.75f, 0.1f, 0});
     pointer->AddComponent<SetPostionForLine>();
   }
   node->AddComponent<scene3d::Animator>();

@@ -1,6 +1,8 @@
 #include "minigames/orb/OrbScene.h"
 
 #include <memory>
+
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "foundation/GameAssets.h"
@@ -77,11 +79,14 @@ void BuildBackground(BackgroundController& bg) {
   bg.stepDuration = 0.6f;
 
   SceneObject* sky = SceneObject::Create("Sky", &bg.gameObject());
-  const int bands = 10;
+  // Thin bands, so the darkening reads as one gradient.
+  const int bands = 40;
+  const float band = (kBackgroundTop + 2 * kViewHalfHeight) / bands;
   for (int i = 0; i < bands; ++i) {
     const float f = static_cast<float>(i) / (bands - 1);
     const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.78f, 0.95f, 1), glm::vec4(0.08f, 0.08f, 0.25f, 1), f);
-    Sprite(*sky, "Band" + std::to_string(i), "orb_sky", {0, -8 + i * 8.0f + 4.0f, 5}, {14, 8.05f}, color, -10);
+    Sprite(*sky, "Band" + std::to_string(i), "orb_sky", {0, -kViewHalfHeight + (i + 0.5f) * band, 5},
+           {14, band * 1.02f}, color, -10);
   }
   for (int i = 0; i < 6; ++i) {
     SceneObject* cloud =
@@ -108,11 +113,15 @@ Player* BuildPlayer(SceneObject* camera) {
   auto* circle = o->AddComponent<physics::CircleCollider2D>();
   circle->radius = kPlayerRadius;
   circle->isTrigger = true;
+  // The marker's x axis is its heading: at rest it faces up, the way it
+  // flies, with the avatar kept upright and the flame behind it.
+  o->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   SceneObject* flame = SceneObject::Create("Flame", o);
-  flame->transform().SetLocalPosition({-0.5f, 0, 0});
+  flame->transform().SetLocalPosition({-0.6f, 0, 0});
   auto* fire = flame->AddComponent<scene3d::ParticleSystem>();
   fire->startSpeed = kRestingFlameSpeed;
   SceneObject* icon = Sprite(*o, "Icon", "", {0, 0, -0.1f}, {1.2f, 1.2f}, glm::vec4(1), 5);
+  icon->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
   SceneObject* shield =
       Sprite(*o, "Shield", "orb_shield_bubble", {0, 0, -0.2f}, {1.6f, 1.6f}, glm::vec4(1, 1, 1, 0.55f), 6);
   shield->SetActive(false);
