@@ -4,6 +4,7 @@
 // run starts), through losses, a paid restart, the summary and home again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -26,9 +27,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/Walk.h"
 
 namespace {
 
@@ -57,12 +60,12 @@ LevelSpec Blocked() {
   return s;
 }
 
-class OrbScenario : public ::testing::Test {
+class OrbScenarioBase {
  protected:
   harness::GameHarness h;
   const minigame_orb_core_tsv* core = nullptr;
 
-  void SetUp() override {
+  void BootHome() {
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
     PlayerSettings::MainTutorialStep(100);
@@ -78,7 +81,6 @@ class OrbScenario : public ::testing::Test {
     h.Step(3);
     core = &TSV::Data().minigame_orb_core;
   }
-  void TearDown() override { engine::Time::SetTimeScale(1); }
 
   // From the tile to a running game on the given pieces (one tier).
   void Enter(const std::vector<LevelSpec>& pieces) {
@@ -127,6 +129,12 @@ class OrbScenario : public ::testing::Test {
       ++n;
     return n;
   }
+};
+
+class OrbScenario : public ::testing::Test, public OrbScenarioBase {
+ protected:
+  void SetUp() override { BootHome(); }
+  void TearDown() override { engine::Time::SetTimeScale(1); }
 };
 
 TEST_F(OrbScenario, NodesAndLevelsScoreAOneNodeLevelCompletesAtOnceAndThePauseHoldsTheFlight) {
@@ -253,5 +261,45 @@ TEST_F(OrbScenario, PowerupsShieldTimeSlowAndSpeedThenLossesRestartSummaryAndHom
   ASSERT_TRUE(h.Tap(std::string(kSummary) + "ExitButton"));
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
 }
+
+// Every control of the orb's screens is reached by a finger at both
+// portrait sizes: the play area with its boxes, the pause panel, the game over.
+class OrbScreens : public ::testing::TestWithParam<glm::ivec2>, public OrbScenarioBase {
+ protected:
+  void SetUp() override {
+    walk::totals() = {};
+    BootHome();
+    ui::Screen::SetSize(GetParam().x, GetParam().y);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    std::printf("[walk] %dx%d orb: %d screens, %d selectables and scroll views checked\n", GetParam().x,
+                GetParam().y, walk::totals().screens, walk::totals().checked);
+    ui::Screen::SetSize(1080, 1920);
+  }
+  void ExpectLayer(const std::string& screen, const std::vector<std::string>& roots,
+                   const std::vector<walk::Exempt>& exempt = {}) {
+    EXPECT_TRUE(walk::CheckLayer(screen, roots, exempt).empty()) << screen << " has unreachable objects (listed above)";
+  }
+};
+
+TEST_P(OrbScreens, PlayPauseAndGameOverAreReached) {
+  GameData::minigameData().orb_shield = 1;  // set-up: a box with stock, one without
+  GameData::minigameData().orb_speed = 0;
+  GameData::minigameData().orb_timeslow = 1;
+  Enter({Blocked()});
+  ExpectLayer("orb play", {"MinigameCanvas/GameplayPanel"});
+  ASSERT_TRUE(h.Tap("MinigameCanvas/GameplayPanel/PauseButton"));
+  ExpectLayer("orb pause", {"MinigameCanvas/PausePanel"});
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ContinueButton"));
+  ASSERT_TRUE(Jump());
+  ASSERT_TRUE(h.Tap(std::string(kOrb) + "TapButton"));
+  ASSERT_TRUE(h.RunUntil([] { return MinigameManager::Instance()->IsGameOver; }, 120, "the fatal hit"));
+  h.StepSeconds(2.5);
+  ExpectLayer("orb game over", {"MinigameCanvas/GameoverPanel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, OrbScreens, ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
