@@ -29,6 +29,7 @@
 #include "platform/scene3d/ParticleSystem.h"
 #include "platform/scene3d/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiChild.h"
@@ -201,6 +202,8 @@ GameplayPanel* BuildPanel(SceneObject& frameGameplay) {
   tap->AddComponent<ui::Button>()->onClick += [ref] {
     if (GameplayPanel* p = ref.get()) p->MoveToNext();
   };
+  // In the window the space bar flies too.
+  tap->AddComponent<ui::KeyButton>()->key = ' ';
   panel->shieldPowerupBox = Box(*root, "ShieldPowerupBox", "powerup_shield", -260);
   panel->speedPowerupBox = Box(*root, "SpeedPowerupBox", "powerup_speed", 0);
   panel->timeslowPowerupBox = Box(*root, "TimeSlowPowerupBox", "powerup_timeslow", 260);

@@ -309,6 +309,8 @@ void Display::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
         if (!e.key.repeat) ui::Input::BackKey();
+      } else if (e.key.keysym.sym == SDLK_SPACE && !ui::InputField::focused()) {
+        if (!e.key.repeat) ui::Input::Key(' ');
       } else if (e.key.keysym.sym == SDLK_BACKSPACE && ui::InputField::focused()) {
         ui::Input::TypeText("\b");
       } else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && ui::InputField::focused()) {

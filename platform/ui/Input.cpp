@@ -45,7 +45,22 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDownNow; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUpNow; }
 
+namespace {
+struct Keys {
+  std::string pending, now;
+};
+Keys& K() {
+  static Keys k;
+  return k;
+}
+}  // namespace
+
+void Input::Key(char key) { K().pending.push_back(key); }
+bool Input::GetKeyDown(char key) { return K().now.find(key) != std::string::npos; }
+
 void Input::BeginFrame() {
+  K().now = std::move(K().pending);
+  K().pending.clear();
   internal::InputState& s = S();
   s.escapeNow = s.escapePending;
   s.escapePending = false;

@@ -17,6 +17,10 @@ class Input {
   // The Android back key: GetKeyDownEscape() is true during the next frame.
   static void BackKey();
   static bool GetKeyDownEscape();
+  // A keyboard key by its character (' ' the space bar): GetKeyDown(key) is
+  // true during the next frame.
+  static void Key(char key);
+  static bool GetKeyDown(char key);
   // Characters for the focused input field, delivered with the next frame.
   static void TypeText(std::string text);
   // Ends the edit of the focused input field with the next frame.

@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
@@ -174,7 +175,11 @@ TEST_F(OrbScenario, NodesAndLevelsScoreAOneNodeLevelCompletesAtOnceAndThePauseHo
   levels()->levelsDifficulties = RegisterLevelTemplates({Column("OrbTestSingle", 1)});
   ASSERT_TRUE(Jump());
   EXPECT_EQ(score(), 4 * J + L);
-  ASSERT_TRUE(Jump());
+  // In the window the space bar flies as a tap does.
+  ui::Input::Key(' ');
+  h.Step(2);
+  EXPECT_TRUE(player()->moveToNextTarget);
+  ASSERT_TRUE(Resting());
   EXPECT_EQ(score(), 5 * J + L + L + I) << "node 0 of the third level";
   ASSERT_TRUE(Jump());
   EXPECT_EQ(levels()->currentLevelID, 3);

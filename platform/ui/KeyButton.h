@@ -1,0 +1,14 @@
+#pragma once
+// A keyboard key that presses its object's button, for the window: the
+// button must be active and interactable, as for a tap.
+#include "platform/engine/Component.h"
+
+namespace ui {
+
+class KeyButton : public engine::Component {
+ public:
+  char key = ' ';
+  void Update() override;
+};
+
+}  // namespace ui
