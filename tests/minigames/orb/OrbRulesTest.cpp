@@ -82,6 +82,17 @@ TEST_P(OrbTierStep, CompletingALevelStepsTheTierInsideTheLists) {
   EXPECT_EQ(levels->currentLevelID, 1);
 }
 
+// The draw against one row (lower 20, higher 30): below the lower chance steps
+// down, above 100 minus the higher chance steps up, the boundaries stay.
+TEST(OrbTierDraw, TheBoundariesOfTheDrawStay) {
+  DataTSV t = OrbTables({{0, 0}, {20, 30}, {0, 0}});
+  const struct {
+    float x;
+    int next;
+  } cases[] = {{0, 0}, {19.99f, 0}, {20, 1}, {50, 1}, {70, 1}, {70.01f, 2}, {100, 2}};
+  for (const auto& c : cases) EXPECT_EQ(t.NextDifficultyFor(1, c.x), c.next) << "x = " << c.x;
+}
+
 class OrbPowerups : public OrbWorld {
  protected:
   void SetUp() override {

@@ -10,13 +10,14 @@
 
 namespace {
 
-using physics::Rigidbody2D;
+using Body2D = physics::Rigidbody2D;
 
-struct Rigidbody2DTest : PhysicsFixture {
-  Rigidbody2D* Body(glm::vec3 at = {}) {
+// The suite is named after the class, as the other rigid-body stand-in's tests are.
+struct Rigidbody2D : PhysicsFixture {
+  Body2D* Body(glm::vec3 at = {}) {
     engine::SceneObject* o = engine::SceneObject::Create("Body");
     o->transform().SetPosition(at);
-    return o->AddComponent<Rigidbody2D>();
+    return o->AddComponent<Body2D>();
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
@@ -24,15 +25,15 @@ struct Rigidbody2DTest : PhysicsFixture {
   }
 };
 
-TEST_F(Rigidbody2DTest, ADynamicBodyFallsByItsGravityScaleAndKeepsItsDepth) {
-  Rigidbody2D* full = Body({0, 0, 3});
-  Rigidbody2D* half = Body({1, 0, 0});
+TEST_F(Rigidbody2D, ADynamicBodyFallsByItsGravityScaleAndKeepsItsDepth) {
+  Body2D* full = Body({0, 0, 3});
+  Body2D* half = Body({1, 0, 0});
   half->gravityScale = 0.5f;
-  Rigidbody2D* none = Body({2, 0, 0});
+  Body2D* none = Body({2, 0, 0});
   none->gravityScale = 0;
   Step(50);  // one second of 0.02 s steps
   // Semi-implicit Euler: v after n steps is n g dt, y the sum of those.
-  const float g = Rigidbody2D::gravity.y, dt = 0.02f;
+  const float g = Body2D::gravity.y, dt = 0.02f;
   const float y = g * dt * dt * 50 * 51 / 2;
   EXPECT_NEAR(full->position().y, y, 1e-3f);
   EXPECT_NEAR(full->velocity.y, g, 1e-3f);
@@ -41,8 +42,8 @@ TEST_F(Rigidbody2DTest, ADynamicBodyFallsByItsGravityScaleAndKeepsItsDepth) {
   EXPECT_EQ(none->position(), glm::vec2(2, 0));
 }
 
-TEST_F(Rigidbody2DTest, AForceActsForOneStepAnImpulseAtOnce) {
-  Rigidbody2D* b = Body();
+TEST_F(Rigidbody2D, AForceActsForOneStepAnImpulseAtOnce) {
+  Body2D* b = Body();
   b->gravityScale = 0;
   b->mass = 2;
   b->AddForce({4, 0});
@@ -55,8 +56,8 @@ TEST_F(Rigidbody2DTest, AForceActsForOneStepAnImpulseAtOnce) {
   EXPECT_NEAR(b->velocity.y, 1.0f, 1e-6f);
 }
 
-TEST_F(Rigidbody2DTest, AKinematicBodyFollowsItsObjectUntilReleased) {
-  Rigidbody2D* b = Body({0, 5, 0});
+TEST_F(Rigidbody2D, AKinematicBodyFollowsItsObjectUntilReleased) {
+  Body2D* b = Body({0, 5, 0});
   b->SetKinematic(true);
   b->AddForce({0, 100});
   b->transform().SetPosition({3, 5, 0});
@@ -68,8 +69,8 @@ TEST_F(Rigidbody2DTest, AKinematicBodyFollowsItsObjectUntilReleased) {
   EXPECT_EQ(b->position().x, 3) << "the force given while kinematic was not kept";
 }
 
-TEST_F(Rigidbody2DTest, AtTimeScaleZeroNothingMoves) {
-  Rigidbody2D* b = Body({0, 0, 0});
+TEST_F(Rigidbody2D, AtTimeScaleZeroNothingMoves) {
+  Body2D* b = Body({0, 0, 0});
   engine::Time::SetTimeScale(0);
   Step(30);
   EXPECT_EQ(b->position(), glm::vec2(0));
@@ -77,10 +78,10 @@ TEST_F(Rigidbody2DTest, AtTimeScaleZeroNothingMoves) {
   Step(30);
   const float slowed = b->position().y;
   EXPECT_LT(slowed, 0);
-  EXPECT_GT(slowed, Rigidbody2D::gravity.y * 0.3f * 0.3f / 2 * 1.2f) << "about 0.3 s fell, not 0.6 s";
+  EXPECT_GT(slowed, Body2D::gravity.y * 0.3f * 0.3f / 2 * 1.2f) << "about 0.3 s fell, not 0.6 s";
 }
 
-TEST_F(Rigidbody2DTest, ASweepFindsAThinColliderBetweenTwoSteps) {
+TEST_F(Rigidbody2D, ASweepFindsAThinColliderBetweenTwoSteps) {
   engine::SceneObject* thin = engine::SceneObject::Create("Thin");
   thin->transform().SetPosition({0, 1, 0});
   thin->AddComponent<physics::CircleCollider2D>()->radius = 0.05f;
