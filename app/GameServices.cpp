@@ -7,9 +7,9 @@
 #include "foundation/analytics/AnalyticsInstall.h"
 #include "foundation/audio/AudioInstall.h"
 #include "foundation/boot/BootScene.h"
+#include "home/popups/PopupManager.h"
 #include "home/shell/HomeInstall.h"
 #include "home/shell/MenuController.h"
-#include "home/popups/PopupManager.h"
 #include "libs/Ads/Install.h"
 #include "libs/Privacy/Install.h"
 #include "libs/Privacy/UserPrivacyData.h"
@@ -20,8 +20,8 @@
 #include "minigames/framework/FirestoreManager.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/framework/NetworkStateManager.h"
-#include "minigames/orb/OrbScene.h"
 #include "minigames/framework/PopupNoInternet.h"
+#include "minigames/orb/OrbScene.h"
 #include "pet/PetInstall.h"
 
 namespace app {

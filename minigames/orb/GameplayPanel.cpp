@@ -56,7 +56,8 @@ void GameplayPanel::OnEnable() {
   MinigameManager* m = MinigameManager::Instance();
   if (!m) return;
   const minigame_orb_core_tsv& core = TSV::Data().minigame_orb_core;
-  if (Box* b = shieldPowerupBox.get()) b->Init(m->shieldBonus(), -1.0f, Handler<&GameplayPanel::ShieldPowerupClick>(this));
+  if (Box* b = shieldPowerupBox.get())
+    b->Init(m->shieldBonus(), -1.0f, Handler<&GameplayPanel::ShieldPowerupClick>(this));
   if (Box* b = speedPowerupBox.get())
     b->Init(m->speedBonus(), static_cast<float>(core.speed_duration), Handler<&GameplayPanel::SpeedPowerupClick>(this));
   if (Box* b = timeslowPowerupBox.get())
@@ -76,8 +77,7 @@ void GameplayPanel::MoveToNext() {
 
 void GameplayPanel::ShieldPowerupClick() {
   if (IsShieldActive) return;
-  if (!Spend(shieldPowerupBox.get(), &MinigameManager::shieldBonus, &MinigameManager::SetShieldBonus,
-             kShieldPowerupId))
+  if (!Spend(shieldPowerupBox.get(), &MinigameManager::shieldBonus, &MinigameManager::SetShieldBonus, kShieldPowerupId))
     return;
   IsShieldActive = true;
   if (Player* player = Player::Instance())

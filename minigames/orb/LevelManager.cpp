@@ -44,7 +44,8 @@ glm::vec3 LevelController::GetFirstNodePosition() const {
 }
 
 glm::vec3 LevelController::GetLastNodePosition() const {
-  engine::SceneObject* last = numberOfNodes > 0 ? gameObject().GetChild(static_cast<size_t>(numberOfNodes - 1)) : nullptr;
+  engine::SceneObject* last =
+      numberOfNodes > 0 ? gameObject().GetChild(static_cast<size_t>(numberOfNodes - 1)) : nullptr;
   return last ? last->transform().position() : transform().position();
 }
 
@@ -137,8 +138,7 @@ void LevelManager::NodeReached() {
     const int next = TSV::Data().GetNextMinigameDifficultyLevel(levelDifficulty);
     // The step is applied as drawn; a table that steps outside the template
     // lists is a content fault, so the tier is held at the nearest list.
-    const int last =
-        static_cast<int>(std::min(levelsDifficulties.size(), TSV::Data().minigame_level.size())) - 1;
+    const int last = static_cast<int>(std::min(levelsDifficulties.size(), TSV::Data().minigame_level.size())) - 1;
     if (next < 0 || next > last)
       engine::Log::Warning(fmt::format("[Orb] tier {} is outside the level lists; kept in range", next));
     levelDifficulty = std::clamp(next, 0, std::max(last, 0));

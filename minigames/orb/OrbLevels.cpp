@@ -163,9 +163,10 @@ std::vector<LevelSpec> MakeSpecs() {
                 {{1, 3.5f}, {Swing(1.75f, 2.5f, 1.8f)}, true},
                 {{-1, 7}, {Swing(1.75f, 2.5f, 1.6f, 1)}, true},
                 {{0, 10.5f}, {Swing(1.75f, 2.2f, 2.0f)}}}});
-  v.push_back({"OrbGate",
-               1,
-               {{{0, 0}}, {{0, 4}, {Swing(1.4f, 2.2f, 1.5f), Swing(2.6f, 2.2f, 1.5f, 1)}}, {{0, 8}, {Swing(2, 2.4f, 2.2f)}}}});
+  v.push_back(
+      {"OrbGate",
+       1,
+       {{{0, 0}}, {{0, 4}, {Swing(1.4f, 2.2f, 1.5f), Swing(2.6f, 2.2f, 1.5f, 1)}}, {{0, 8}, {Swing(2, 2.4f, 2.2f)}}}});
   // Tier 2: crossing guards.
   v.push_back({"OrbCross",
                2,
@@ -187,7 +188,9 @@ std::vector<LevelSpec> MakeSpecs() {
                 {{0, 12}, {Circle(2, 1.0f, 2.6f, 3), Swing(2, 2.6f, 1.6f)}}}});
   v.push_back({"OrbOrbit",
                3,
-               {{{0, 0}}, {{0, 4.5f}, {Circle(2.25f, 1.2f, 2.6f, 0), Circle(2.25f, 1.2f, 2.6f, 2)}}, {{0, 9}, {Circle(2.25f, 1.2f, 3.0f, 1)}}}});
+               {{{0, 0}},
+                {{0, 4.5f}, {Circle(2.25f, 1.2f, 2.6f, 0), Circle(2.25f, 1.2f, 2.6f, 2)}},
+                {{0, 9}, {Circle(2.25f, 1.2f, 3.0f, 1)}}}});
   // Tier 4: conveyors, several crates to a belt.
   v.push_back({"OrbBelts",
                4,
@@ -197,7 +200,9 @@ std::vector<LevelSpec> MakeSpecs() {
                 {{0, 12}, {Belt(2, 3.5f, 3.0f, 3, false)}}}});
   v.push_back({"OrbBeltCircle",
                4,
-               {{{0, 0}}, {{0, 4}, {Belt(2, 3.5f, 2.8f, 3, true)}, true}, {{0, 8}, {Circle(2, 1.0f, 2.6f, 0), Circle(2, 1.0f, 2.6f, 2)}}}});
+               {{{0, 0}},
+                {{0, 4}, {Belt(2, 3.5f, 2.8f, 3, true)}, true},
+                {{0, 8}, {Circle(2, 1.0f, 2.6f, 0), Circle(2, 1.0f, 2.6f, 2)}}}});
   // Tier 5: everything, faster.
   v.push_back({"OrbStorm",
                5,

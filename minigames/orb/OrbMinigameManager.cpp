@@ -73,7 +73,8 @@ void MinigameManager::RestartGame() {
   IsGameOver = false;
   LevelManager* levels = LevelManager::Instance();
   ReleaseNode* node = levels ? levels->currentNode.get() : nullptr;
-  if (engine::SceneObject* p = player.get()) p->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  if (engine::SceneObject* p = player.get())
+    p->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   FlyUpTo(node ? &node->gameObject() : nullptr);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBackground();
 }

@@ -90,9 +90,8 @@ void BuildBackground(BackgroundController& bg) {
            {14, band * 1.02f}, color, -10);
   }
   for (int i = 0; i < 6; ++i) {
-    SceneObject* cloud =
-        Sprite(*sky, "Cloud" + std::to_string(i), "orb_cloud", {-5.0f + 3.3f * i, -4.0f + 5.5f * i, 4},
-               {2.6f - 0.2f * (i % 3), 1.6f}, glm::vec4(1, 1, 1, 0.85f), -5);
+    SceneObject* cloud = Sprite(*sky, "Cloud" + std::to_string(i), "orb_cloud", {-5.0f + 3.3f * i, -4.0f + 5.5f * i, 4},
+                                {2.6f - 0.2f * (i % 3), 1.6f}, glm::vec4(1, 1, 1, 0.85f), -5);
     auto* move = cloud->AddComponent<CloudMovement>();
     move->xPosBounds = {-7.0f, 7.0f};
     move->speed = 0.3f + 0.15f * (i % 3);

@@ -135,7 +135,8 @@ void Player::Restart() {
 
 void Player::StartSpeedBonus() {
   playerSpeed = kSpeedBonusSpeed;
-  Invoke("StopSpeedBonus", static_cast<float>(TSV::Data().minigame_orb_core.speed_duration), [this] { StopSpeedBonus(); });
+  Invoke("StopSpeedBonus", static_cast<float>(TSV::Data().minigame_orb_core.speed_duration),
+         [this] { StopSpeedBonus(); });
 }
 
 void Player::StopSpeedBonus() {

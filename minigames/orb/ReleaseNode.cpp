@@ -22,8 +22,8 @@ void LinkArm::Awake() {
 void LinkArm::PointAtTarget() {
   engine::SceneObject* t = target.get();
   if (!t) return;
-  transform().SetRotation(glm::angleAxis(glm::radians(PlaneAngle(transform().position(), t->transform().position())),
-                                         glm::vec3(0, 0, 1)));
+  transform().SetRotation(
+      glm::angleAxis(glm::radians(PlaneAngle(transform().position(), t->transform().position())), glm::vec3(0, 0, 1)));
   if (engine::SceneObject* anchor = gameObject().GetChild(0)) linePosition = anchor->transform().position();
 }
 

@@ -71,8 +71,8 @@ void SetPostionForLine::Awake() {
 void SetPostionForLine::Start() {
   engine::SceneObject* p = Player.get();
   if (!p) return;
-  transform().SetRotation(glm::angleAxis(glm::radians(PlaneAngle(transform().position(), p->transform().position())),
-                                         glm::vec3(0, 0, 1)));
+  transform().SetRotation(
+      glm::angleAxis(glm::radians(PlaneAngle(transform().position(), p->transform().position())), glm::vec3(0, 0, 1)));
 }
 
 void CloudMovement::Awake() { _transform = &gameObject(); }

@@ -278,8 +278,8 @@ class OrbScreens : public ::testing::TestWithParam<glm::ivec2>, public OrbScenar
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
-    std::printf("[walk] %dx%d orb: %d screens, %d selectables and scroll views checked\n", GetParam().x,
-                GetParam().y, walk::totals().screens, walk::totals().checked);
+    std::printf("[walk] %dx%d orb: %d screens, %d selectables and scroll views checked\n", GetParam().x, GetParam().y,
+                walk::totals().screens, walk::totals().checked);
     ui::Screen::SetSize(1080, 1920);
   }
   void ExpectLayer(const std::string& screen, const std::vector<std::string>& roots,
@@ -305,6 +305,8 @@ TEST_P(OrbScreens, PlayPauseAndGameOverAreReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, OrbScreens, ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -34,8 +34,8 @@ float SegmentsDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
   const float cross3 = (d.x - c.x) * (a.y - c.y) - (d.y - c.y) * (a.x - c.x);
   const float cross4 = (d.x - c.x) * (b.y - c.y) - (d.y - c.y) * (b.x - c.x);
   if (cross1 * cross2 < 0 && cross3 * cross4 < 0) return 0;
-  return std::min({SegmentDistance(a, b, c), SegmentDistance(a, b, d), SegmentDistance(c, d, a),
-                   SegmentDistance(c, d, b)});
+  return std::min(
+      {SegmentDistance(a, b, c), SegmentDistance(a, b, d), SegmentDistance(c, d, a), SegmentDistance(c, d, b)});
 }
 glm::vec2 Flat(const engine::SceneObject* o) {
   const glm::vec3 p = o->transform().position();

@@ -94,10 +94,10 @@ TEST_F(Rigidbody2D, ASweepFindsAThinColliderBetweenTwoSteps) {
     glm::vec2 from, to;
     size_t hits;
   } cases[] = {
-      {{0, 0}, {0, 2}, 1},      // straight through the thin circle
+      {{0, 0}, {0, 2}, 1},        // straight through the thin circle
       {{0.4f, 0}, {0.4f, 2}, 0},  // passes beside it, out of reach
-      {{3, 0}, {3, 2}, 1},      // through the box
-      {{-1, 1}, {4, 1}, 2},     // along both
+      {{3, 0}, {3, 2}, 1},        // through the box
+      {{-1, 1}, {4, 1}, 2},       // along both
   };
   for (const Case& c : cases) {
     auto hits = physics::CircleSweepAll2D(c.from, c.to, 0.3f, self);
