@@ -257,11 +257,12 @@ bool Display::SaveScreenshot(const std::string& path) {
   if (ok) {
     // What the frame still drew without art, so a tour shows at a glance which screens lack pictures.
     const auto& missing = s->pictures->drawnPlaceholders();
-    std::string line =
-        fmt::format("[Display] Screenshot {} ({}x{}), {} placeholders", path, px.width, px.height, missing.size());
+    std::string line = fmt::format("[Display] Screenshot {} ({}x{}), {} placeholders", path, px.width, px.height,
+                                   missing.size());
     if (!missing.empty()) line += ": " + fmt::format("{}", fmt::join(missing, " "));
     engine::Log::Info(line);
-  } else
+  }
+  else
     engine::Log::Warning(fmt::format("[Display] Cannot write the screenshot {}", path));
   return ok;
 }
