@@ -22,6 +22,7 @@
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "minigames/subway/SubwayScene.h"
+#include "minigames/orb/OrbScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
 
@@ -36,6 +37,7 @@ void InstallGameServices() {
   minigames::InstallLeagues();
   minigames::InstallBattle();
   minigames::InstallSubway();
+  minigames::InstallOrb();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

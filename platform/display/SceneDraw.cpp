@@ -1,6 +1,6 @@
 // The 3-D pass: each camera projects the renderers' models (flat-shaded by
 // one light, triangles sorted far to near), then sprite renderers and
-// particles as quads, then the world-space canvases it renders.
+// particles as quads, lines as bands, then the world-space canvases it renders.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/scene3d/LineRenderer.h"
 #include "platform/scene3d/ParticleSystem.h"
 #include "platform/scene3d/Renderer.h"
 #include "platform/scene3d/WorldLook.h"
@@ -256,6 +257,63 @@ void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr
   for (const Item& it : items) DrawSprite(f, pr, *it.r);
 }
 
+// One band piece from a to b (world), `wa` and `wb` wide at its ends.
+void DrawBand(const Frame& f, const Projector& pr, glm::vec3 a, glm::vec3 b, float wa, float wb, SDL_Color col) {
+  glm::vec3 dir = b - a;
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  glm::vec3 side = glm::cross(dir, pr.forward);
+  if (glm::dot(side, side) < 1e-12f) return;
+  side = glm::normalize(side);
+  const glm::vec3 corners[4] = {a - side * (wa * 0.5f), a + side * (wa * 0.5f), b + side * (wb * 0.5f),
+                                b - side * (wb * 0.5f)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    float z;
+    if (!pr.Project(corners[i], v[i].position, z)) return;
+    v[i].color = col;
+    v[i].tex_coord = {0, 0};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(f.renderer, nullptr, v, 4, idx, 6);
+}
+
+// A textured line shows its scroll as light stripes moving along a dimmer band.
+void DrawLines(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
+  for (scene3d::LineRenderer* line : scene3d::LineRenderer::allLines()) {
+    if (!line->IsVisibleFrom(cam) || line->positionCount() < 2 || !line->HasLength()) continue;
+    const scene3d::MaterialPtr m = line->sharedMaterial();
+    const glm::vec4 c = m ? m->color() : glm::vec4(1.0f);
+    const bool striped = m && !m->mainTexture.empty();
+    const auto& pts = line->positions();
+    float total = 0;
+    for (size_t i = 1; i < pts.size(); ++i) total += glm::length(pts[i] - pts[i - 1]);
+    if (total <= 0) continue;
+    SDL_SetRenderDrawBlendMode(f.renderer, SDL_BLENDMODE_BLEND);
+    float done = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const glm::vec3 a = pts[i - 1], b = pts[i];
+      const float len = glm::length(b - a);
+      const float wa = line->startWidth + (line->endWidth - line->startWidth) * (done / total);
+      const float wb = line->startWidth + (line->endWidth - line->startWidth) * ((done + len) / total);
+      done += len;
+      if (!striped) {
+        DrawBand(f, pr, a, b, wa, wb, {U8(c.r), U8(c.g), U8(c.b), U8(c.a)});
+        continue;
+      }
+      DrawBand(f, pr, a, b, wa, wb, {U8(c.r * 0.6f), U8(c.g * 0.6f), U8(c.b * 0.6f), U8(c.a * 0.7f)});
+      const float stripe = 0.3f;
+      const float shift = std::fmod(-m->mainTextureOffset.x, 1.0f) * 2 * stripe;
+      for (float s = shift - 2 * stripe; s < len; s += 2 * stripe) {
+        const float s0 = std::max(s, 0.0f), s1 = std::min(s + stripe, len);
+        if (s1 <= s0) continue;
+        const glm::vec3 d = (b - a) / len;
+        const float w0 = wa + (wb - wa) * (s0 / len), w1 = wa + (wb - wa) * (s1 / len);
+        DrawBand(f, pr, a + d * s0, a + d * s1, w0, w1, {U8(c.r), U8(c.g), U8(c.b), U8(c.a)});
+      }
+    }
+  }
+}
+
 void DrawParticles(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
   for (scene3d::ParticleSystem* ps : scene3d::ParticleSystem::all()) {
     if (!ps->isActiveAndEnabled() || !ps->hasParticles() || !cam.Renders(ps->gameObject().layer)) continue;
@@ -314,6 +372,7 @@ void DrawScene(const Frame& f) {
     if (cam->pixelWidth() != f.width || cam->pixelHeight() != f.height) cam->SetPixelSize(f.width, f.height);
     Projector pr(*cam, f.width, f.height);
     DrawModels(f, *cam, pr);
+    DrawLines(f, *cam, pr);
     DrawSprites(f, *cam, pr);
     DrawParticles(f, *cam, pr);
     DrawWorldUi(f, *cam, [&pr](const glm::vec3& world, SDL_FPoint& out) {

@@ -24,6 +24,10 @@ class Material {
   bool HasProperty(std::string_view property) const;
 
   // The main colour, "_Color".
+  // The main texture (a picture id) and its scroll, for materials that draw one.
+  std::string mainTexture;
+  glm::vec2 mainTextureOffset{0.0f};
+
   glm::vec4 color() const { return HasProperty("_Color") ? GetColor("_Color") : glm::vec4(1.0f); }
   void SetMainColor(const glm::vec4& c) { SetColor("_Color", c); }
 

@@ -12,6 +12,8 @@ class ParticleSystem : public engine::Component {
   float duration = 5.0f;
   bool loop = true;
   bool playOnAwake = true;
+  // How fast particles leave the emitter, units per second.
+  float startSpeed = 5.0f;
 
   // Restarts from the beginning; withChildren also plays the systems below.
   void Play(bool withChildren = true);

@@ -1,0 +1,42 @@
+#pragma once
+// A 2-D rigid body in the XY plane, the least a flat minigame needs: dynamic
+// bodies fall under gravity, take forces and move by their velocity in the
+// fixed step (scaled time, so they stand still at time scale 0); kinematic
+// bodies follow their object. There is no collision response: bodies that
+// meet only report overlaps through their colliders (Physics.h).
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace physics {
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+class Rigidbody2D : public engine::Component {
+ public:
+  // Shared by every body, units per second squared.
+  static glm::vec2 gravity;
+
+  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+  float gravityScale = 1.0f;
+  float mass = 1.0f;
+  glm::vec2 velocity{0.0f};
+
+  bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
+  void SetKinematic(bool kinematic) {
+    bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+    if (kinematic) force_ = glm::vec2(0.0f);
+  }
+  glm::vec2 position() const;
+  // Gathered until the next fixed step; a kinematic or static body ignores it.
+  void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  glm::vec2 pendingForce() const { return force_; }
+
+  void FixedUpdate() override;
+
+ private:
+  glm::vec2 force_{0.0f};
+};
+
+}  // namespace physics

@@ -1,0 +1,108 @@
+// The 2-D rigid body: moved in the fixed step on scaled time, by gravity,
+// forces and its velocity; kinematic bodies are left to their object; a
+// sweep finds what a fast circle passed between two steps.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Sweep2D.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace {
+
+using Body2D = physics::Rigidbody2D;
+
+// The suite is named after the class, as the other rigid-body stand-in's tests are.
+struct Rigidbody2D : PhysicsFixture {
+  Body2D* Body(glm::vec3 at = {}) {
+    engine::SceneObject* o = engine::SceneObject::Create("Body");
+    o->transform().SetPosition(at);
+    return o->AddComponent<Body2D>();
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    PhysicsFixture::TearDown();
+  }
+};
+
+TEST_F(Rigidbody2D, ADynamicBodyFallsByItsGravityScaleAndKeepsItsDepth) {
+  Body2D* full = Body({0, 0, 3});
+  Body2D* half = Body({1, 0, 0});
+  half->gravityScale = 0.5f;
+  Body2D* none = Body({2, 0, 0});
+  none->gravityScale = 0;
+  Step(50);  // one second of 0.02 s steps
+  // Semi-implicit Euler: v after n steps is n g dt, y the sum of those.
+  const float g = Body2D::gravity.y, dt = 0.02f;
+  const float y = g * dt * dt * 50 * 51 / 2;
+  EXPECT_NEAR(full->position().y, y, 1e-3f);
+  EXPECT_NEAR(full->velocity.y, g, 1e-3f);
+  EXPECT_FLOAT_EQ(full->transform().position().z, 3);
+  EXPECT_NEAR(half->position().y, y / 2, 1e-3f);
+  EXPECT_EQ(none->position(), glm::vec2(2, 0));
+}
+
+TEST_F(Rigidbody2D, AForceActsForOneStepAnImpulseAtOnce) {
+  Body2D* b = Body();
+  b->gravityScale = 0;
+  b->mass = 2;
+  b->AddForce({4, 0});
+  Step();
+  EXPECT_NEAR(b->velocity.x, 4.0f / 2 * 0.02f, 1e-6f);
+  EXPECT_EQ(b->pendingForce(), glm::vec2(0));
+  Step();
+  EXPECT_NEAR(b->velocity.x, 0.04f, 1e-6f) << "spent in its step";
+  b->AddForce({0, 2}, physics::ForceMode2D::Impulse);
+  EXPECT_NEAR(b->velocity.y, 1.0f, 1e-6f);
+}
+
+TEST_F(Rigidbody2D, AKinematicBodyFollowsItsObjectUntilReleased) {
+  Body2D* b = Body({0, 5, 0});
+  b->SetKinematic(true);
+  b->AddForce({0, 100});
+  b->transform().SetPosition({3, 5, 0});
+  Step(10);
+  EXPECT_EQ(b->position(), glm::vec2(3, 5)) << "no gravity, no force";
+  b->SetKinematic(false);
+  Step(10);
+  EXPECT_LT(b->position().y, 5);
+  EXPECT_EQ(b->position().x, 3) << "the force given while kinematic was not kept";
+}
+
+TEST_F(Rigidbody2D, AtTimeScaleZeroNothingMoves) {
+  Body2D* b = Body({0, 0, 0});
+  engine::Time::SetTimeScale(0);
+  Step(30);
+  EXPECT_EQ(b->position(), glm::vec2(0));
+  engine::Time::SetTimeScale(0.5f);
+  Step(30);
+  const float slowed = b->position().y;
+  EXPECT_LT(slowed, 0);
+  EXPECT_GT(slowed, Body2D::gravity.y * 0.3f * 0.3f / 2 * 1.2f) << "about 0.3 s fell, not 0.6 s";
+}
+
+TEST_F(Rigidbody2D, ASweepFindsAThinColliderBetweenTwoSteps) {
+  engine::SceneObject* thin = engine::SceneObject::Create("Thin");
+  thin->transform().SetPosition({0, 1, 0});
+  thin->AddComponent<physics::CircleCollider2D>()->radius = 0.05f;
+  engine::SceneObject* box = engine::SceneObject::Create("Box");
+  box->transform().SetPosition({3, 1, 0});
+  box->AddComponent<physics::BoxCollider2D>()->size = {0.1f, 0.1f};
+  engine::SceneObject* self = engine::SceneObject::Create("Self");
+  self->AddComponent<physics::CircleCollider2D>()->radius = 0.3f;
+  struct Case {
+    glm::vec2 from, to;
+    size_t hits;
+  } cases[] = {
+      {{0, 0}, {0, 2}, 1},        // straight through the thin circle
+      {{0.4f, 0}, {0.4f, 2}, 0},  // passes beside it, out of reach
+      {{3, 0}, {3, 2}, 1},        // through the box
+      {{-1, 1}, {4, 1}, 2},       // along both
+  };
+  for (const Case& c : cases) {
+    auto hits = physics::CircleSweepAll2D(c.from, c.to, 0.3f, self);
+    EXPECT_EQ(hits.size(), c.hits) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  }
+}
+
+}  // namespace
