@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 
 namespace matchtest {
@@ -121,6 +122,7 @@ std::vector<std::string> RowsOf(const Field& field) {
 void MatchBoardTest::SetUp() {
   SteppedEngineTest::SetUp();
   engine::Random::InitState(12345);
+  tween::InstallTweens();  // the game installs them at start-up
   RegisterMatchTemplates();
   engine::SceneObject* root = engine::SceneObject::Create("MatchRules");
   lm = root->AddComponent<LevelManager>();

@@ -9,7 +9,7 @@
 namespace matchtest {
 namespace {
 
-using Rows = std::vector<std::string>;
+using Board = std::vector<std::string>;
 
 size_t GroupSizeOf(LevelManager* lm, Item* it) {
   const Matches* m = lm->FindMatches(it);
@@ -98,9 +98,9 @@ TEST_F(MatchBoardTest, ThePerFrameSearchRunsOnlyWhilePlaying) {
 
 struct FallCase {
   const char* name;
-  Rows before;
+  Board before;
   std::vector<std::pair<int, int>> removed;
-  Rows after;
+  Board after;
 };
 
 class MatchFallTest : public MatchBoardTest, public ::testing::WithParamInterface<FallCase> {};
@@ -130,7 +130,7 @@ TEST_F(MatchBoardTest, CellsUnderAFixedBlockerStartEmpty) {
   Load({". L2 .",
         ". . .",
         ". b ."});
-  EXPECT_EQ(Rows(), (Rows{"a L2 a", "a . a", "a b a"})) << "generated pieces under it go; a placed one stays";
+  EXPECT_EQ(Rows(), (Board{"a L2 a", "a . a", "a b a"})) << "generated pieces under it go; a placed one stays";
 }
 
 TEST_F(MatchBoardTest, RefillPassesBelowAPieceThatLetsItThrough) {
@@ -139,7 +139,7 @@ TEST_F(MatchBoardTest, RefillPassesBelowAPieceThatLetsItThrough) {
   Remove(0, 1);
   Remove(0, 2);
   Settle();
-  EXPECT_EQ(Rows(), (Rows{"L1", "a", "a"}));
+  EXPECT_EQ(Rows(), (Board{"L1", "a", "a"}));
 }
 
 TEST_F(MatchBoardTest, ABlockedColumnGetsNoGravityAndNoRefillUntilReleased) {
@@ -149,10 +149,10 @@ TEST_F(MatchBoardTest, ABlockedColumnGetsNoGravityAndNoRefillUntilReleased) {
   Remove(0, 1);
   Remove(1, 1);
   Settle();
-  EXPECT_EQ(Rows(), (Rows{"b a", ". c"}));
+  EXPECT_EQ(Rows(), (Board{"b a", ". c"}));
   blocker->SetActive(false);
   Settle();
-  EXPECT_EQ(Rows(), (Rows{"a a", "b c"}));
+  EXPECT_EQ(Rows(), (Board{"a a", "b c"}));
 }
 
 TEST_F(MatchBoardTest, RefillEntersStackedAboveTheBoardCountingHoles) {
@@ -167,7 +167,7 @@ TEST_F(MatchBoardTest, RefillEntersStackedAboveTheBoardCountingHoles) {
   EXPECT_FLOAT_EQ(At(0, 2)->transform().position().y, top + 1);
   EXPECT_FLOAT_EQ(At(0, 0)->transform().position().y, top + 3);
   Settle();
-  EXPECT_EQ(Rows(), (Rows{"a", "#", "a", "a"}));
+  EXPECT_EQ(Rows(), (Board{"a", "#", "a", "a"}));
 }
 
 TEST_F(MatchBoardTest, EveryFallEndsWhateverTheCurve) {
@@ -177,7 +177,7 @@ TEST_F(MatchBoardTest, EveryFallEndsWhateverTheCurve) {
     Load({"b", "c", "d"});
     Remove(0, 2);
     Settle(3);
-    EXPECT_EQ(Rows(), (Rows{"a", "b", "c"})) << (authored ? "authored" : "default");
+    EXPECT_EQ(Rows(), (Board{"a", "b", "c"})) << (authored ? "authored" : "default");
     EXPECT_FALSE(field->AnyFalling());
   }
 }
@@ -284,17 +284,17 @@ TEST_F(MatchBoardTest, EachDestroyedPieceScoresTenAndIsReportedForTheGoals) {
   At(2, 0)->DestroyItemStart(true);  // noScore
   EXPECT_EQ(lm->playerScore, 20);
   EXPECT_EQ(reported, (std::vector<std::string>{"match_piece_0", "match_piece_0", "match_piece_1"}));
-  EXPECT_EQ(Rows(), (Rows{". . ."}));
+  EXPECT_EQ(Rows(), (Board{". . ."}));
 }
 
 TEST_F(MatchBoardTest, AnOverlayTakesTheHitAndKeepsOrLosesItsPiece) {
   Load({"a+ice b+grass"});
   Item* frozen = At(0, 0);
   frozen->DestroyItemStart();
-  EXPECT_EQ(Rows(), (Rows{"a b+grass"})) << "ice breaks, its piece stays";
+  EXPECT_EQ(Rows(), (Board{"a b+grass"})) << "ice breaks, its piece stays";
   EXPECT_TRUE(frozen->touchable);
   At(1, 0)->DestroyItemStart();
-  EXPECT_EQ(Rows(), (Rows{"a ."})) << "grass goes with its piece";
+  EXPECT_EQ(Rows(), (Board{"a ."})) << "grass goes with its piece";
 }
 
 TEST_F(MatchBoardTest, AnIngredientReachingTheBottomRowIsCollected) {
@@ -314,7 +314,7 @@ TEST_F(MatchBoardTest, AnIngredientReachingTheBottomRowIsCollected) {
 TEST_F(MatchBoardTest, NeighboursOfADestroyedGroupPieceTakeTheObstacleHit) {
   Load({"X a Ba Bb"});
   At(1, 0)->DestroyItemStart(false, 0, false, {}, true);
-  EXPECT_EQ(Rows(), (Rows{". . . Bb"})) << "box and same-coloured ball go, the other ball stays";
+  EXPECT_EQ(Rows(), (Board{". . . Bb"})) << "box and same-coloured ball go, the other ball stays";
 }
 
 TEST_F(MatchBoardTest, ASecondBoardDestroysItself) {
@@ -348,7 +348,7 @@ TEST_F(MatchBoardTest, TheBoardSearchFindsWhatTheLiteralSearchFinds) {
   for (int seed = 1; seed <= 40; ++seed) {
     engine::Random::InitState(static_cast<uint32_t>(seed));
     int colors = 1 + seed % 4;
-    Rows rows;
+    Board rows;
     for (int y = 0; y < 12; ++y) {
       std::string r;
       for (int x = 0; x < 12; ++x) {
