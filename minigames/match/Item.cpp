@@ -466,7 +466,7 @@ void LayeredBlock::SetColor(int c) {
 void Icon::Awake() {
   if (!item) item = gameObject().GetComponentInParent<Item>();
   if (!spriteRenderer) spriteRenderer = GetComponent<scene3d::SpriteRenderer>();
-  if (!colorComponent && item) colorComponent = item->GetComponent<ColorComponent>();
+  if (!colorComponent && item) colorComponent = item->gameObject().GetComponentInChildren<ColorComponent>(true);
 }
 
 void Icon::OnEnable() {

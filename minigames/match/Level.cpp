@@ -261,8 +261,12 @@ std::shared_ptr<const Level> ReadLevel(std::string_view text, std::string_view f
           }
         }
         if (!r.ok()) break;
-        t.target = storage::Resources::Exists(fmt::format("Levels/Targets/{}", typeName)) ? LoadTargetType(typeName)
-                                                                                         : nullptr;
+        // A goal type is a plain name in its folder: no path leaves it.
+        bool plain = !typeName.empty() && typeName.find_first_of("/\\") == std::string::npos && typeName != ".." &&
+                     typeName != ".";
+        t.target = plain && storage::Resources::Exists(fmt::format("Levels/Targets/{}", typeName))
+                       ? LoadTargetType(typeName)
+                       : nullptr;
         if (!t.target) {
           r.Fail(fmt::format("unknown goal type \"{}\"", typeName));
           break;

@@ -65,4 +65,9 @@ class MatchBoardTest : public testsupport::SteppedEngineTest {
   TargetObject* AddSlot(const TargetSprite& goal);
 };
 
+// One fixture, named after each suite.
+class MatchBoard : public MatchBoardTest {};
+class MatchPieces : public MatchBoardTest {};
+class MatchGoals : public MatchBoardTest {};
+
 }  // namespace matchtest

@@ -18,7 +18,7 @@ size_t GroupSizeOf(LevelManager* lm, Item* it) {
 
 // ---------------------------------------------------------------- groups
 
-TEST_F(MatchBoardTest, AnAnyColourPieceJoinsEveryNeighbouringGroupButIsRecordedInTheFirst) {
+TEST_F(MatchBoard, AnAnyColourPieceJoinsEveryNeighbouringGroupButIsRecordedInTheFirst) {
   Load({"a a b",
         "c * b",
         "d c e"});
@@ -33,7 +33,7 @@ TEST_F(MatchBoardTest, AnAnyColourPieceJoinsEveryNeighbouringGroupButIsRecordedI
   EXPECT_EQ(At(2, 0)->localMatches, 3) << "its own search still counts the 999 piece";
 }
 
-TEST_F(MatchBoardTest, ASearchFromAnAnyColourPieceFindsOnlyAnyColourPieces) {
+TEST_F(MatchBoard, ASearchFromAnAnyColourPieceFindsOnlyAnyColourPieces) {
   Load({"* * a",
         "a b a"});
   EXPECT_EQ(At(0, 0)->CheckMatches(), 2);
@@ -42,7 +42,7 @@ TEST_F(MatchBoardTest, ASearchFromAnAnyColourPieceFindsOnlyAnyColourPieces) {
   EXPECT_EQ(At(0, 1)->CheckMatches(), 5);
 }
 
-TEST_F(MatchBoardTest, ALonePieceIsNoGroupAndAFallingPieceStaysOut) {
+TEST_F(MatchBoard, ALonePieceIsNoGroupAndAFallingPieceStaysOut) {
   Load({"a b",
         "b a"});
   field->CheckMatches(2);
@@ -59,7 +59,7 @@ TEST_F(MatchBoardTest, ALonePieceIsNoGroupAndAFallingPieceStaysOut) {
   EXPECT_EQ(lm->matches[0].items.size(), 3u);
 }
 
-TEST_F(MatchBoardTest, AnOverlayInACrossSlotTakesPartByItsOwnFlags) {
+TEST_F(MatchBoard, AnOverlayInACrossSlotTakesPartByItsOwnFlags) {
   Load({"a",
         "a+grass"});
   Item* top = At(0, 0);
@@ -73,7 +73,7 @@ TEST_F(MatchBoardTest, AnOverlayInACrossSlotTakesPartByItsOwnFlags) {
   EXPECT_EQ(lm->matchedSquares.back(), grass);
 }
 
-TEST_F(MatchBoardTest, EachGroupIsRecordedOnceFromItsFirstPiece) {
+TEST_F(MatchBoard, EachGroupIsRecordedOnceFromItsFirstPiece) {
   Load({"a a b",
         "a a b"});
   field->CheckMatches(2);
@@ -83,7 +83,7 @@ TEST_F(MatchBoardTest, EachGroupIsRecordedOnceFromItsFirstPiece) {
   EXPECT_EQ(lm->matches[1].items.size(), 2u);
 }
 
-TEST_F(MatchBoardTest, ThePerFrameSearchRunsOnlyWhilePlaying) {
+TEST_F(MatchBoard, ThePerFrameSearchRunsOnlyWhilePlaying) {
   Load({"a a"});
   Step(10);  // the start-of-level correction has run
   lm->ClearMatches();
@@ -96,44 +96,39 @@ TEST_F(MatchBoardTest, ThePerFrameSearchRunsOnlyWhilePlaying) {
 
 // ---------------------------------------------------------------- gravity and refill
 
-struct FallCase {
-  const char* name;
-  Board before;
-  std::vector<std::pair<int, int>> removed;
-  Board after;
-};
-
-class MatchFallTest : public MatchBoardTest, public ::testing::WithParamInterface<FallCase> {};
-
-TEST_P(MatchFallTest, PiecesFallAndTheBoardRefills) {
-  const FallCase& c = GetParam();
-  Load(c.before);  // one colour: every new piece reads "a"
-  for (auto [x, y] : c.removed) Remove(x, y);
-  Settle();
-  EXPECT_EQ(Rows(), c.after);
+TEST_F(MatchBoard, PiecesFallAndTheBoardRefills) {
+  struct Case {
+    const char* name;
+    Board before;
+    std::vector<std::pair<int, int>> removed;
+    Board after;
+  };
+  // One colour: every new piece reads "a"; the placed ones keep theirs.
+  std::vector<Case> cases = {
+      {"through a hole", {"b", "#", "c"}, {{0, 2}}, {"a", "#", "b"}},
+      {"a stack of two", {"b", "c", "d"}, {{0, 2}, {0, 1}}, {"a", "a", "b"}},
+      {"a wide piece held by a partly free row", {"G G", "G G", "b c", "d e"}, {{0, 2}}, {"G G", "G G", ". c", "d e"}},
+      {"a wide piece into a free row", {"G G", "G G", "b c", "d e"}, {{0, 2}, {1, 2}}, {"a a", "G G", "G G", "d e"}},
+      {"a fixed overlay holds its piece", {"b", "c+ice", "d"}, {{0, 2}}, {"b", "c+ice", "."}},
+      {"into a fixed overlay's cell, never below it", {"b", ".+ice", "d"}, {{0, 1}, {0, 2}}, {"a", "b+ice", "."}},
+      {"nothing is made under a fixed block", {"L1", "b", "c"}, {{0, 1}, {0, 2}}, {"L1", ".", "."}},
+  };
+  for (const Case& c : cases) {
+    Load(c.before);
+    for (auto [x, y] : c.removed) Remove(x, y);
+    Settle();
+    EXPECT_EQ(Rows(), c.after) << c.name;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchFallTest,
-    ::testing::Values(
-        FallCase{"ThroughAHole", {"b", "#", "c"}, {{0, 2}}, {"a", "#", "b"}},
-        FallCase{"StackOfTwo", {"b", "c", "d"}, {{0, 2}, {0, 1}}, {"a", "a", "b"}},
-        FallCase{"WidePieceHeldByAPartlyFreeRow", {"G G", "G G", "b c", "d e"}, {{0, 2}}, {"G G", "G G", ". c", "d e"}},
-        FallCase{"WidePieceFallsIntoAFreeRow", {"G G", "G G", "b c", "d e"}, {{0, 2}, {1, 2}},
-                 {"a a", "G G", "G G", "d e"}},
-        FallCase{"FixedOverlayHoldsItsPiece", {"b", "c+ice", "d"}, {{0, 2}}, {"b", "c+ice", "."}},
-        FallCase{"IntoAFixedOverlayCellButNotBelowIt", {"b", ".+ice", "d"}, {{0, 1}, {0, 2}}, {"a", "b+ice", "."}},
-        FallCase{"UnderAFixedBlockNothingIsMade", {"L1", "b", "c"}, {{0, 1}, {0, 2}}, {"L1", ".", "."}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MatchBoardTest, CellsUnderAFixedBlockerStartEmpty) {
+TEST_F(MatchBoard, CellsUnderAFixedBlockerStartEmpty) {
   Load({". L2 .",
         ". . .",
         ". b ."});
   EXPECT_EQ(Rows(), (Board{"a L2 a", "a . a", "a b a"})) << "generated pieces under it go; a placed one stays";
 }
 
-TEST_F(MatchBoardTest, RefillPassesBelowAPieceThatLetsItThrough) {
+TEST_F(MatchBoard, RefillPassesBelowAPieceThatLetsItThrough) {
   Load({"L1", "b", "c"});
   At(0, 0)->canFallThrough = true;
   Remove(0, 1);
@@ -142,7 +137,7 @@ TEST_F(MatchBoardTest, RefillPassesBelowAPieceThatLetsItThrough) {
   EXPECT_EQ(Rows(), (Board{"L1", "a", "a"}));
 }
 
-TEST_F(MatchBoardTest, ABlockedColumnGetsNoGravityAndNoRefillUntilReleased) {
+TEST_F(MatchBoard, ABlockedColumnGetsNoGravityAndNoRefillUntilReleased) {
   Load({"b c", "d e"});
   engine::SceneObject* blocker = engine::SceneObject::Create("RocketBlock");
   field->blockColumn[0] = blocker;
@@ -155,7 +150,7 @@ TEST_F(MatchBoardTest, ABlockedColumnGetsNoGravityAndNoRefillUntilReleased) {
   EXPECT_EQ(Rows(), (Board{"a a", "b c"}));
 }
 
-TEST_F(MatchBoardTest, RefillEntersStackedAboveTheBoardCountingHoles) {
+TEST_F(MatchBoard, RefillEntersStackedAboveTheBoardCountingHoles) {
   Load({"b", "#", "c", "d"});
   Remove(0, 0);
   Remove(0, 2);
@@ -170,7 +165,7 @@ TEST_F(MatchBoardTest, RefillEntersStackedAboveTheBoardCountingHoles) {
   EXPECT_EQ(Rows(), (Board{"a", "#", "a", "a"}));
 }
 
-TEST_F(MatchBoardTest, EveryFallEndsWhateverTheCurve) {
+TEST_F(MatchBoard, EveryFallEndsWhateverTheCurve) {
   // The default curve is flat at 0; an authored one is followed as it stands.
   for (bool authored : {false, true}) {
     if (authored) lm->fallingCurve = scene3d::AnimationCurve::Linear(0, 5, 1, 30);
@@ -182,7 +177,7 @@ TEST_F(MatchBoardTest, EveryFallEndsWhateverTheCurve) {
   }
 }
 
-TEST_F(MatchBoardTest, ANewPieceLandingOnAnotherAvoidsTheCrowdedColours) {
+TEST_F(MatchBoard, ANewPieceLandingOnAnotherAvoidsTheCrowdedColours) {
   // Around the top middle cell a and b are crowded; with four colours a
   // refilled piece there always takes c or d.
   Load({"a b . a b",
@@ -202,7 +197,7 @@ TEST_F(MatchBoardTest, ANewPieceLandingOnAnotherAvoidsTheCrowdedColours) {
 
 // ---------------------------------------------------------------- colour choice
 
-TEST_F(MatchBoardTest, ExceptColorsKeepsRepeatedColoursMostFrequentFirstUpToMaxColorsMinusTwo) {
+TEST_F(MatchBoard, ExceptColorsKeepsRepeatedColoursMostFrequentFirstUpToMaxColorsMinusTwo) {
   // Around (2, 2): three a, three b (a met first), two c, one of the rest.
   Load({"a b c d e",
         "a b c e f",
@@ -222,7 +217,7 @@ TEST_F(MatchBoardTest, ExceptColorsKeepsRepeatedColoursMostFrequentFirstUpToMaxC
   }
 }
 
-TEST_F(MatchBoardTest, GenColorRedrawsExceptedColoursOnlyWhileEnoughAreLeft) {
+TEST_F(MatchBoard, GenColorRedrawsExceptedColoursOnlyWhileEnoughAreLeft) {
   for (int i = 0; i < 200; ++i) {
     int c = ColorGenerator::GenColor(4, {0, 1});
     EXPECT_TRUE(c == 2 || c == 3) << c;
@@ -233,7 +228,7 @@ TEST_F(MatchBoardTest, GenColorRedrawsExceptedColoursOnlyWhileEnoughAreLeft) {
 
 // ---------------------------------------------------------------- no move left
 
-TEST_F(MatchBoardTest, NoMoveLeftNeedsFiveConfirmationsThenRegenerates) {
+TEST_F(MatchBoard, NoMoveLeftNeedsFiveConfirmationsThenRegenerates) {
   Load({"a b", "b a"}, 2);
   engine::SceneObject* notice = engine::SceneObject::Create("RegenText");
   notice->SetActive(false);
@@ -252,7 +247,7 @@ TEST_F(MatchBoardTest, NoMoveLeftNeedsFiveConfirmationsThenRegenerates) {
   EXPECT_FALSE(notice->activeSelf()) << "hidden when a squeeze ends";
 }
 
-TEST_F(MatchBoardTest, AFallingPieceDelaysTheNoMoveConfirmation) {
+TEST_F(MatchBoard, AFallingPieceDelaysTheNoMoveConfirmation) {
   Load({"a b", "b a"}, 2);
   Play();
   StepSeconds(0.6);
@@ -264,7 +259,7 @@ TEST_F(MatchBoardTest, AFallingPieceDelaysTheNoMoveConfirmation) {
   EXPECT_EQ(lm->GetGameState(), GameState::RegenLevel);
 }
 
-TEST_F(MatchBoardTest, AGroupOnTheBoardMeansAMoveIsLeft) {
+TEST_F(MatchBoard, AGroupOnTheBoardMeansAMoveIsLeft) {
   Load({"a a", "b a"}, 2);
   Play();
   StepSeconds(5);
@@ -274,7 +269,7 @@ TEST_F(MatchBoardTest, AGroupOnTheBoardMeansAMoveIsLeft) {
 
 // ---------------------------------------------------------------- destruction
 
-TEST_F(MatchBoardTest, EachDestroyedPieceScoresTenAndIsReportedForTheGoals) {
+TEST_F(MatchBoard, EachDestroyedPieceScoresTenAndIsReportedForTheGoals) {
   Load({"a a b"});
   std::vector<std::string> reported;
   LevelManager::OnDestroySprite.Add(
@@ -287,7 +282,7 @@ TEST_F(MatchBoardTest, EachDestroyedPieceScoresTenAndIsReportedForTheGoals) {
   EXPECT_EQ(Rows(), (Board{". . ."}));
 }
 
-TEST_F(MatchBoardTest, AnOverlayTakesTheHitAndKeepsOrLosesItsPiece) {
+TEST_F(MatchBoard, AnOverlayTakesTheHitAndKeepsOrLosesItsPiece) {
   Load({"a+ice b+grass"});
   Item* frozen = At(0, 0);
   frozen->DestroyItemStart();
@@ -297,7 +292,7 @@ TEST_F(MatchBoardTest, AnOverlayTakesTheHitAndKeepsOrLosesItsPiece) {
   EXPECT_EQ(Rows(), (Board{"a ."})) << "grass goes with its piece";
 }
 
-TEST_F(MatchBoardTest, AnIngredientReachingTheBottomRowIsCollected) {
+TEST_F(MatchBoard, AnIngredientReachingTheBottomRowIsCollected) {
   Load({"I", "b", "c"});
   std::vector<Item*> handed;
   LevelManager::OnItemTouched.Add([&](Item* it) { handed.push_back(it); });
@@ -311,13 +306,13 @@ TEST_F(MatchBoardTest, AnIngredientReachingTheBottomRowIsCollected) {
   EXPECT_FALSE(ingredient->gameObject().activeSelf());
 }
 
-TEST_F(MatchBoardTest, NeighboursOfADestroyedGroupPieceTakeTheObstacleHit) {
+TEST_F(MatchBoard, NeighboursOfADestroyedGroupPieceTakeTheObstacleHit) {
   Load({"X a Ba Bb"});
   At(1, 0)->DestroyItemStart(false, 0, false, {}, true);
   EXPECT_EQ(Rows(), (Board{". . . Bb"})) << "box and same-coloured ball go, the other ball stays";
 }
 
-TEST_F(MatchBoardTest, ASecondBoardDestroysItself) {
+TEST_F(MatchBoard, ASecondBoardDestroysItself) {
   Field* second = engine::SceneObject::Create("Field2")->AddComponent<Field>();
   engine::Ref<Field> ref(second);
   Step();
@@ -344,7 +339,7 @@ std::vector<std::vector<Item*>> LiteralGroups(Field& field, LevelManager& lm, in
   return out;
 }
 
-TEST_F(MatchBoardTest, TheBoardSearchFindsWhatTheLiteralSearchFinds) {
+TEST_F(MatchBoard, TheBoardSearchFindsWhatTheLiteralSearchFinds) {
   for (int seed = 1; seed <= 40; ++seed) {
     engine::Random::InitState(static_cast<uint32_t>(seed));
     int colors = 1 + seed % 4;
