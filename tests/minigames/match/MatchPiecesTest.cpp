@@ -2,6 +2,7 @@
 // coloured obstacles, and what out-of-range colours do.
 #include <map>
 
+#include "minigames/match/Lightning.h"
 #include "minigames/match/LinqUtils.h"
 #include "platform/engine/TagCount.h"
 #include "tests/minigames/match/MatchBoardFixture.h"
@@ -197,6 +198,52 @@ TEST_F(MatchPieces, RandomPicksAreUniformAndRepeatWithTheSeed) {
     return out;
   };
   EXPECT_EQ(draw(), draw());
+}
+
+TEST_F(MatchPieces, AHitSetsOffABonusThatHasNotGoneOff) {
+  Load({"a a"});
+  // Set up: a bonus piece of no kind yet, placed by hand (the kinds come with
+  // their own templates).
+  auto* bonus = engine::SceneObject::Create("Bonus")->AddComponent<BonusItem>();
+  bonus->pos = {1, 0};
+  bonus->index = 1;
+  field->FillItemsArray(bonus, {1, 0}, true);
+  EXPECT_FALSE(bonus->activated);
+  bonus->DestroyItemStart();
+  EXPECT_TRUE(bonus->activated);
+  EXPECT_EQ(At(1, 0), bonus) << "it goes off; it is not destroyed by the hit";
+  Play();
+  Step();
+  EXPECT_FALSE(field->NoMatchCondition()) << "a bonus on the board is a move";
+}
+
+TEST_F(MatchPieces, TheSoundLimiterStartsAClipOncePerTenthOfASecond) {
+  auto* sounds = SoundManager::Instance.get();
+  auto* played = sounds->audioSource.get();
+  (void)played;
+  sounds->PlayLimitSound("pop");
+  sounds->PlayLimitSound("pop");
+  EXPECT_EQ(sounds->clipsPlaying, (std::vector<std::string>{"pop"}));
+  Step(3);
+  EXPECT_EQ(sounds->clipsPlaying, (std::vector<std::string>{"pop"}));
+  Step(5);
+  EXPECT_TRUE(sounds->clipsPlaying.empty());
+  sounds->soundEnabled = false;
+  sounds->PlayLimitSound("pop");
+  EXPECT_EQ(sounds->clipsPlaying, (std::vector<std::string>{"pop"})) << "listed even with sound off";
+}
+
+TEST_F(MatchPieces, ALightningFlickersBetweenItsEndsAndGoes) {
+  engine::SceneObject* bolt = engine::Instantiate("Templates/Lightning");
+  engine::Ref<engine::SceneObject> ref(bolt);
+  auto* light = bolt->GetComponent<Effects::Lightning>();
+  light->SetLight({0, 0}, {10, 0});
+  Step();
+  ASSERT_EQ(light->line->positionCount(), 10);
+  EXPECT_FLOAT_EQ(light->line->GetPosition(9).x, 9) << "the last point one tenth short of the end";
+  for (int i = 0; i < 10; ++i) EXPECT_LE(std::abs(light->line->GetPosition(i).y), 1.0f);
+  StepSeconds(0.55);
+  EXPECT_FALSE(ref);
 }
 
 }  // namespace
