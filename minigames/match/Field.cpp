@@ -252,6 +252,13 @@ OverlapItem* Field::CreateOverlapItem(Item* item, const std::string& name) {
 
 void Field::ClearLevel() {
   StopAllRoutines();
+  // Their delayed returns stopped with the routines: return them now.
+  for (auto& r : pendingPutBack_)
+    if (Item* it = r.get(); it && it->gameObject().activeSelf()) {
+      it->transform().SetPosition({-2000, 0, 0});
+      PutBack(it->gameObject());
+    }
+  pendingPutBack_.clear();
   for (auto& r : items)
     if (Item* it = r.get(); it && it->gameObject().activeSelf()) PutBack(it->gameObject());
   for (auto& r : overlapItems)
@@ -525,7 +532,9 @@ engine::Routine Field::CorrectMatches() {
 }
 
 engine::Routine Field::PutBackLater(engine::Ref<Item> item, float delay) {
+  pendingPutBack_.push_back(item);
   co_await engine::Seconds{delay};
+  std::erase(pendingPutBack_, item);
   if (!item) co_return;
   item->transform().SetPosition({-2000, 0, 0});
   DeleteItem(item.get());

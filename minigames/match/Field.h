@@ -100,6 +100,8 @@ class Field : public engine::Component {
   void RecolourRefill(Items::Item* item);
   engine::Routine PutBackLater(engine::Ref<Items::Item> item, float delay);
   friend class Items::Item;
+  // Pieces off the board waiting for a delayed return to the pool.
+  std::vector<engine::Ref<Items::Item>> pendingPutBack_;
   bool registered_ = false;
   uint64_t searchStamp_ = 0;
 };

@@ -312,6 +312,28 @@ TEST_F(MatchBoard, NeighboursOfADestroyedGroupPieceTakeTheObstacleHit) {
   EXPECT_EQ(Rows(), (Board{". . . Bb"})) << "box and same-coloured ball go, the other ball stays";
 }
 
+TEST_F(MatchBoard, ADelayedReturnEndsInThePoolAlsoWhenTheLevelIsCleared) {
+  auto activePieces = [&] {
+    int n = 0;
+    for (auto& p : pooler->pooledObjects) n += p->itemName == "Item" && p->gameObject().activeSelf();
+    return n;
+  };
+  Load({"a b"});
+  Item* a = At(0, 0);
+  a->DestroyItemFinish(0.5f);
+  EXPECT_EQ(TokenOf(*field, 0, 0), ".");
+  EXPECT_TRUE(a->gameObject().activeSelf()) << "still on show for its delay";
+  StepSeconds(0.6);
+  EXPECT_FALSE(a->gameObject().activeSelf());
+  ASSERT_NE(At(0, 0), nullptr) << "the refill's piece keeps the cell the old one leaves late";
+  EXPECT_NE(At(0, 0), a);
+
+  Load({"a b"});
+  At(0, 0)->DestroyItemFinish(0.5f);
+  Load({"c"});
+  EXPECT_EQ(activePieces(), 1) << "only the new board's piece is out of the pool";
+}
+
 TEST_F(MatchBoard, ASecondBoardDestroysItself) {
   Field* second = engine::SceneObject::Create("Field2")->AddComponent<Field>();
   engine::Ref<Field> ref(second);
