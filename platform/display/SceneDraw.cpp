@@ -17,6 +17,7 @@
 #include "platform/scene3d/Renderer.h"
 #include "platform/scene3d/WorldLook.h"
 #include "platform/ui/Canvas.h"
+#include "platform/scene3d/SortingGroup.h"
 
 namespace display::internal {
 
@@ -239,8 +240,17 @@ void DrawSprite(const Frame& f, const Projector& pr, const scene3d::SpriteRender
 void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr) {
   struct Item {
     scene3d::SpriteRenderer* r;
+    int layer;
     int order;
+    int sub;  // the sprite's own order inside its sorting group
     float depth;
+  };
+  // Sorting layers draw in this order, then by order within a layer; a
+  // sorting group above a sprite speaks for it.
+  auto layerRank = [](const std::string& name) {
+    if (name == "UI") return 1;
+    if (name == "Popups") return 2;
+    return 0;
   };
   std::vector<Item> items;
   for (scene3d::Renderer* r : scene3d::Renderer::all()) {
@@ -249,10 +259,19 @@ void DrawSprites(const Frame& f, const scene3d::Camera& cam, const Projector& pr
     SDL_FPoint p;
     float z;
     if (!pr.Project(s->transform().position(), p, z)) continue;
-    items.push_back({s, s->sortingOrder, z});
+    const std::string* layerName = &s->sortingLayerName;
+    int order = s->sortingOrder, sub = 0;
+    if (auto* group = s->gameObject().GetComponentInParent<scene3d::SortingGroup>()) {
+      layerName = &group->sortingLayerName;
+      order = group->sortingOrder;
+      sub = s->sortingOrder;
+    }
+    items.push_back({s, layerRank(*layerName), order, sub, z});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sub != b.sub ? a.sub < b.sub : a.depth > b.depth;
   });
   for (const Item& it : items) DrawSprite(f, pr, *it.r);
 }

@@ -123,6 +123,9 @@ class Engine {
   using TemplateBuilder = std::function<void(SceneObject& root)>;
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   bool HasTemplate(std::string_view name) const;
+  // Names of the templates registered directly in a folder ("Blocks" lists
+  // "Blocks/Item", not "Blocks/Big/Item"), sorted.
+  std::vector<std::string> TemplateNames(std::string_view folder) const;
   // The root is named after the template; nullptr (logged) when unknown.
   SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
 

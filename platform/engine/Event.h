@@ -41,6 +41,12 @@ class Event {
 
   void Raise(Args... args) const {
     if (entries_.empty()) return;
+    // One handler (the usual case) needs no list copy: holding it is enough.
+    if (entries_.size() == 1) {
+      auto only = entries_.front();
+      if (!only->removed) only->fn(args...);
+      return;
+    }
     auto snapshot = entries_;
     for (auto& e : snapshot)
       if (!e->removed) e->fn(args...);

@@ -1,4 +1,6 @@
 // Scenes and templates: named builders, single-mode loads and instantiation.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
@@ -58,6 +60,18 @@ void EngineCore::SwitchScene(const std::string& name) {
 
 void Engine::RegisterTemplate(std::string name, TemplateBuilder b) { core_->templates[std::move(name)] = std::move(b); }
 bool Engine::HasTemplate(std::string_view name) const { return core_->templates.count(std::string(name)) != 0; }
+
+std::vector<std::string> Engine::TemplateNames(std::string_view folder) const {
+  std::vector<std::string> out;
+  std::string prefix = std::string(folder) + "/";
+  for (auto& [name, builder] : core_->templates) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.find('/', prefix.size()) != std::string::npos) continue;
+    out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 SceneObject* Engine::Instantiate(std::string_view templateName, SceneObject* parent) {
   auto it = core_->templates.find(std::string(templateName));

@@ -3,6 +3,8 @@
 // Not looping, it stops by itself once `duration` seconds (scaled) have run.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/Component.h"
 
 namespace scene3d {
@@ -10,6 +12,8 @@ namespace scene3d {
 class ParticleSystem : public engine::Component {
  public:
   float duration = 5.0f;
+  // Tint new particles start with (effects take the colour of what burst).
+  glm::vec4 startColor{1.0f};
   bool loop = true;
   bool playOnAwake = true;
   // How fast particles leave the emitter, units per second.

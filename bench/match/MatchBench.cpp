@@ -1,0 +1,126 @@
+// The match board's per-frame group search and a whole blast resolved.
+// Targets: BM_MatchCheckMatches on 12 x 12 under 10 µs a call with four
+// colours, under 50 µs with one; BM_MatchResolve (a 12-piece group destroyed,
+// 1/60 s frames until nothing falls) under 25 ms of CPU.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/support/QuietEngine.h"
+#include "minigames/match/Field.h"
+#include "minigames/match/Item.h"
+#include "minigames/match/Level.h"
+#include "minigames/match/LevelManager.h"
+#include "minigames/match/MatchTemplates.h"
+#include "minigames/match/ObjectPooler.h"
+#include "minigames/match/Targets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/storage/Resources.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+using namespace Minigame_Match;
+using namespace Minigame_Match::Scripts;
+using namespace Minigame_Match::Scripts::LevelHandle;
+
+struct Board {
+  LevelManager* lm = nullptr;
+  LevelHandle::Field* field = nullptr;
+  std::shared_ptr<engine::SteppedFrameClock> clock = std::make_shared<engine::SteppedFrameClock>();
+
+  Board() {
+    engine::Log::SetEcho(false);
+    engine::EngineOptions o;
+    o.frameClock = clock;
+    o.wallClock = std::make_shared<engine::SteppedWallClock>();
+    engine::Engine::Create(o);
+    storage::Resources::SetRoot(PET_SOURCE_DIR "/content");
+    tween::InstallTweens();
+    RegisterMatchTemplates();
+    engine::SceneObject* root = engine::SceneObject::Create("MatchRules");
+    lm = root->AddComponent<LevelManager>();
+    lm->movesLeft = 1000;
+    engine::SceneObject::Create("Pooler")->AddComponent<Pool::ObjectPooler>();
+    field = engine::SceneObject::Create("Field")->AddComponent<LevelHandle::Field>();
+    lm->field = field;
+    // A goal never reached keeps the level in play.
+    auto* slot = engine::SceneObject::Create("Goal")->AddComponent<TargetObject>();
+    slot->TargetBind(TargetSprite{{"never"}, 99, false, {}});
+    lm->targetObjects.emplace_back(slot);
+  }
+  ~Board() { engine::Engine::Shutdown(); }
+
+  // A 12 x 12 board of placed pieces: the bottom row one colour (a group of
+  // 12) when `bottomGroup`, the rest drawn from the other colours.
+  void Load(int colors, uint32_t seed, bool bottomGroup) {
+    engine::Random::InitState(seed);
+    auto level = std::make_shared<Level>();
+    level->size = {12, 12};
+    level->colors = colors;
+    level->Blocks.assign(144, {});
+    for (int i = 0; i < 144; ++i) {
+      LevelBlock& b = level->Blocks[i];
+      b.type = Items::BlocksTypes::Item;
+      b.template_ = "Item";
+      bool bottom = i >= 132;
+      if (bottomGroup) b.color = bottom ? 0 : 1 + engine::Random::Range(0, colors - 1);
+      else b.color = engine::Random::Range(0, colors);
+    }
+    lm->maxColors = colors;
+    lm->SetGameState(GameState::PrepareLevel);
+    field->LoadLevel(level);
+  }
+
+  void Frame() {
+    clock->Advance(1.0 / 60);
+    engine::Engine::Get().RunFrame();
+  }
+};
+
+void BM_MatchCheckMatches(benchmark::State& state) {
+  Board board;
+  board.Load(static_cast<int>(state.range(0)), 7, false);
+  for (auto _ : state) {
+    board.field->CheckMatches(2);
+    benchmark::DoNotOptimize(board.lm->matches.data());
+  }
+  state.counters["groups"] = static_cast<double>(board.lm->matches.size());
+}
+BENCHMARK(BM_MatchCheckMatches)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchResolve(benchmark::State& state) {
+  Board board;
+  uint32_t seed = 1;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Load(4, seed++, true);
+    board.lm->SetGameState(GameState::Playing);
+    board.Frame();
+    const Matches* group = board.lm->FindMatches(board.field->GetItem(0, 11));
+    std::vector<Items::Item*> pieces;
+    if (group)
+      for (auto& r : group->items) pieces.push_back(r.get());
+    if (pieces.size() != 12) state.SkipWithError("the bottom row is not one group of 12");
+    state.ResumeTiming();
+    for (Items::Item* it : pieces) it->DestroyItemStart(false, 0, false, {}, true);
+    // Until the refill has come in and landed: nothing falls, no cell empty.
+    int quiet = 0;
+    for (int f = 0; f < 600 && quiet < 7; ++f) {
+      board.Frame();
+      ++frames;
+      bool full = true;
+      for (auto& r : board.field->items) full = full && static_cast<bool>(r);
+      quiet = (!board.field->AnyFalling() && full) ? quiet + 1 : 0;
+    }
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchResolve)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
