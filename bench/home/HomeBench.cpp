@@ -1,8 +1,9 @@
 // The home's costs: one idle frame with every screen built and the active
-// dino present, back to back and with a frame's pause between frames as the
-// 60 fps loop runs them, loading the home scene, the carousel's nearest-page step
-// with 100 pages, and the allocations per frame of a 40-icon reward fly-in
-// once its pool exists.
+// dino present (back to back, with a frame's pause between frames as the
+// 60 fps loop runs them, and with the caches emptied between frames),
+// loading the home scene, the carousel's nearest-page step with 100 pages,
+// and the allocations per frame of a 40-icon reward fly-in once its pool
+// exists.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 
@@ -123,6 +125,26 @@ void BM_HomeIdleFramePaced(benchmark::State& state) {
   state.counters["cpu_us_per_frame"] = frames ? cpu * 1e6 / double(frames) : 0.0;
 }
 BENCHMARK(BM_HomeIdleFramePaced)->UseManualTime()->Iterations(360)->Unit(benchmark::kMicrosecond);
+
+// The same frame after 64 MB were written between frames, so it starts with
+// nothing of its own in any cache: what the paced frame costs on a busy
+// machine, without the other processes' noise. Under callgrind's cache
+// simulation (--cache-sim=yes --LL=8388608,16,64
+// --toggle-collect='*BM_HomeIdleFrameCold*') the frame's last-level misses
+// count the memory lines it touches, the same from run to run.
+void BM_HomeIdleFrameCold(benchmark::State& state) {
+  Home& home = TheHome();
+  if (!home.ready) return state.SkipWithError("the home did not come up");
+  static std::vector<char> other(64u << 20);
+  for (auto _ : state) {
+    home.Step();
+    state.PauseTiming();
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HomeIdleFrameCold)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // The scene build and wake, as the asynchronous load runs it when it activates.
 void BM_LoadHomeScene(benchmark::State& state) {
