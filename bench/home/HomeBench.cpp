@@ -1,7 +1,9 @@
 // The home's costs: one idle frame with every screen built and the active
-// dino present, loading the home scene, the carousel's nearest-page step
-// with 100 pages, and the allocations per frame of a 40-icon reward fly-in
-// once its pool exists.
+// dino present (back to back, with a frame's pause between frames as the
+// 60 fps loop runs them, and with the caches emptied between frames),
+// loading the home scene, the carousel's nearest-page step with 100 pages,
+// and the allocations per frame of a 40-icon reward fly-in once its pool
+// exists.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +13,9 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <vector>
+
+#include <time.h>
 
 #include "app/HeadlessPlayer.h"
 #include "bench/support/SteppedGame.h"
@@ -89,6 +94,57 @@ void BM_HomeIdleFrame(benchmark::State& state) {
   state.counters["objects"] = double(engine::Engine::Get().objectCount());
 }
 BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMicrosecond);
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The same frame with the rest of a 60 Hz frame asleep between frames, as
+// the executable's loop runs it: each frame starts with what the other
+// threads and processes left in the caches. The time is the frame's own
+// (the pause is not counted); cpu_us_per_frame is the main thread's CPU
+// time in it, which other processes' load does not inflate.
+void BM_HomeIdleFramePaced(benchmark::State& state) {
+  Home& home = TheHome();
+  if (!home.ready) return state.SkipWithError("the home did not come up");
+  double cpu = 0.0;
+  long frames = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    home.Step();
+    cpu += ThreadCpuSeconds() - cpuStart;
+    const auto spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    ++frames;
+    const auto budget = std::chrono::duration<double>(1.0 / 60);
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  state.counters["cpu_us_per_frame"] = frames ? cpu * 1e6 / double(frames) : 0.0;
+}
+BENCHMARK(BM_HomeIdleFramePaced)->UseManualTime()->Iterations(360)->Unit(benchmark::kMicrosecond);
+
+// The same frame after 64 MB were written between frames, so it starts with
+// nothing of its own in any cache: what the paced frame costs on a busy
+// machine, without the other processes' noise. Under callgrind's cache
+// simulation (--cache-sim=yes --LL=8388608,16,64
+// --toggle-collect='*BM_HomeIdleFrameCold*') the frame's last-level misses
+// count the memory lines it touches, the same from run to run.
+void BM_HomeIdleFrameCold(benchmark::State& state) {
+  Home& home = TheHome();
+  if (!home.ready) return state.SkipWithError("the home did not come up");
+  static std::vector<char> other(64u << 20);
+  for (auto _ : state) {
+    home.Step();
+    state.PauseTiming();
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HomeIdleFrameCold)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // The scene build and wake, as the asynchronous load runs it when it activates.
 void BM_LoadHomeScene(benchmark::State& state) {

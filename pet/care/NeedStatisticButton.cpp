@@ -129,7 +129,12 @@ void NeedStatisticButton::FixedUpdate() {
   float target = NeedPercent(statValue, maxStatValue);
   if (std::fabs(target - fillValue) <= 1.0f) return;
   float step = engine::Time::fixedDeltaTime() * fillSpeed;
+  const float before = fillValue;
   fillValue += target > fillValue ? std::min(step, target - fillValue) : -std::min(step, fillValue - target);
+  // An egg's needs stand at 100 times its maximum of 1, so its bars glide
+  // on far past full for minutes; every value from 100 up draws the same
+  // full bar, so only the first such step draws.
+  if (before >= 100.0f && fillValue >= 100.0f) return;
   SetFillValue();
 }
 
@@ -140,26 +145,22 @@ void NeedStatisticButton::SetFillValue() {
   // A sliver of overlap hides the seam between value and remainder, except
   // when the bar is (nearly) full and the overlap would poke out.
   Fill(bar2, v <= 97.0f ? 1.0f - f + 0.03f : 1.0f - f);
-  Enable(greenBar, false);
-  Enable(orangeBar, false);
-  Enable(redBar, false);
+  // Each band is switched once to where it ends: switching all off first
+  // would disable and enable the shown ones on every step of a glide.
+  Enable(greenBar, v >= 60.0f);
+  Enable(orangeBar, v >= 20.0f && v < 80.0f);
+  Enable(redBar, !(v >= 40.0f));
   if (v >= 80.0f) {
-    Enable(greenBar, true);
     Tint(greenBar, 1.0f);
   } else if (v >= 60.0f) {
-    Enable(greenBar, true);
-    Enable(orangeBar, true);
     Tint(orangeBar, 1.0f);
     Tint(greenBar, (v - 60.0f) / 20.0f);
   } else if (v >= 40.0f) {
-    Enable(orangeBar, true);
+    // orange alone, its tint as it was
   } else if (v >= 20.0f) {
-    Enable(orangeBar, true);
-    Enable(redBar, true);
     Tint(redBar, 1.0f);
     Tint(orangeBar, (v - 20.0f) / 20.0f);
   } else {
-    Enable(redBar, true);
     Tint(redBar, 1.0f);
   }
 }

@@ -125,7 +125,7 @@ void EngineCore::OnComponentAdded(Component* c) {
   for (size_t h = 0; h < kFrameHooks; ++h)
     if (c->frameHooks_ & (1u << h)) {
       c->phaseIndex_[h] = hookLists[h].size();
-      hookLists[h].push_back(c);
+      hookLists[h].push_back({c, false});  // due once it has started
     }
   if (c->owner_->destroying_) c->destroying_ = true;
   if (buildDepth > 0) {
@@ -170,6 +170,7 @@ void EngineCore::OnEnabledChanged(Component* c) {
   bool want = c->enabled_ && c->owner_->activeInHierarchy_ && !c->isDestroying();
   if (want == c->running_) return;
   c->running_ = want;
+  SyncHookEntries(c);
   if (want) {
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) QueueStart(c);
@@ -244,6 +245,15 @@ void EngineCore::MarkDestroy(Component* c) {
   componentDestroyQueue.push_back(c);
 }
 
+void EngineCore::SyncHookEntries(Component* c) {
+  const bool live = c->running_ && c->started_;
+  for (size_t h = 0; h < kFrameHooks; ++h)
+    if (c->frameHooks_ & (1u << h)) {
+      auto& list = hookLists[h];
+      if (size_t i = c->phaseIndex_[h]; i < list.size() && list[i].c == c) list[i].live = live;
+    }
+}
+
 void EngineCore::Unregister(Component* c) {
   scheduler.Forget(c);
   auto drop = [&](std::vector<Component*>& list, size_t index) {
@@ -254,7 +264,13 @@ void EngineCore::Unregister(Component* c) {
   };
   drop(components, c->updateIndex_);
   for (size_t h = 0; h < kFrameHooks; ++h)
-    if (c->frameHooks_ & (1u << h)) drop(hookLists[h], c->phaseIndex_[h]);
+    if (c->frameHooks_ & (1u << h)) {
+      auto& list = hookLists[h];
+      if (size_t i = c->phaseIndex_[h]; i < list.size() && list[i].c == c) {
+        list[i] = {nullptr, false};
+        componentsDirty = true;
+      }
+    }
   // The stored place may belong to an earlier round of the queue; the slot
   // is only ours when it still holds us.
   drop(startQueue, c->startIndex_);
@@ -266,15 +282,18 @@ void EngineCore::DestroyNow(Component* c) {
   c->destroying_ = true;
   if (c->running_) {
     c->running_ = false;
+    SyncHookEntries(c);
     c->OnDisable();
   }
   if (!ref) return;
   if (c->awoken_) c->OnDestroy();
   if (!ref) return;
   Unregister(c);
-  auto& list = c->owner_->components_;
+  SceneObject* owner = c->owner_;
+  auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
+      owner->ComponentsChanged();
       list.erase(it);  // frees the component
       break;
     }
@@ -309,6 +328,7 @@ void EngineCore::DestroyTree(SceneObject* o) {
   eachComponent([&](Component* c) {
     if (c->running_) {
       c->running_ = false;
+      SyncHookEntries(c);
       c->OnDisable();
     }
   });
@@ -369,8 +389,17 @@ void EngineCore::CompactComponents() {
     list.resize(w);
   };
   compact(components, [](Component* c) -> size_t& { return c->updateIndex_; });
-  for (size_t h = 0; h < kFrameHooks; ++h)
-    compact(hookLists[h], [h](Component* c) -> size_t& { return c->phaseIndex_[h]; });
+  for (size_t h = 0; h < kFrameHooks; ++h) {
+    auto& list = hookLists[h];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r].c) continue;
+      list[w] = list[r];
+      list[w].c->phaseIndex_[h] = w;
+      ++w;
+    }
+    list.resize(w);
+  }
   componentsDirty = false;
 }
 
@@ -435,6 +464,7 @@ void EngineCore::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->running_ || c->isDestroying()) continue;
     c->started_ = true;
+    SyncHookEntries(c);
     c->Start();
   }
 }
@@ -443,8 +473,10 @@ void EngineCore::RunHook(FrameHook hook, void (Component::*fn)()) {
   // By index: a hook may add components (they have not started, so they wait
   // for a later frame) or destroy some (their slot turns null).
   auto& list = hookLists[static_cast<size_t>(hook)];
-  for (size_t i = 0; i < list.size(); ++i)
-    if (Component* c = list[i]; c && c->running_ && c->started_ && !c->destroying_) (c->*fn)();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].live) continue;
+    if (Component* c = list[i].c; c && c->running_ && c->started_ && !c->destroying_) (c->*fn)();
+  }
 }
 
 void Engine::RunFrame() {

@@ -27,11 +27,17 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   return o;
 }
 
+void SceneObject::ComponentsChanged() {
+  static uint64_t next = 0;
+  componentsVersion_ = ++next;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
   c->owner_ = this;
   c->frameHooks_ = frameHooks;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ComponentsChanged();
   raw->OnAttached();
   detail::EngineCore::Get().OnComponentAdded(raw);
 }

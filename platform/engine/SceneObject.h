@@ -1,6 +1,7 @@
 #pragma once
 // A named node of a scene: active flag, parent and ordered children, layer,
 // tag, a transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,9 @@ class SceneObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins or leaves, and differs between
+  // objects: a pass may keep what it found among the components until then.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // The scene the object belongs to; persistent objects report -1.
   int sceneHandle() const { return scene_; }
@@ -117,6 +121,7 @@ class SceneObject : public Object {
   SceneObject(std::string name, SceneObject* parent);
   void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
   void UpdateActiveInHierarchy(bool parentActive);
+  void ComponentsChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -135,6 +140,7 @@ class SceneObject : public Object {
   std::vector<SceneObject*> children_;
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 // Keeps the object (its root, in fact) across single-mode scene loads.

@@ -1,6 +1,7 @@
 #include "platform/engine/detail/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -120,6 +121,7 @@ void Scheduler::ReapTasks() {
 void Scheduler::AddInvocation(Invocation inv) {
   if (!inv.owner || inv.owner->isDestroying()) return;
   auto p = std::make_shared<Invocation>(std::move(inv));
+  earliestDue_ = std::min(earliestDue_, p->due);
   invocationsByOwner_[p->owner].push_back(p);
   invocations_.push_back(std::move(p));
 }
@@ -135,6 +137,7 @@ void Scheduler::CancelInvocations(const Component* owner, std::string_view name,
   if (it == invocationsByOwner_.end()) return;
   for (auto& i : it->second)
     if (all || i->name == name) i->cancelled = true;
+  cancelledSince_ = true;
   DropCancelled(it);
 }
 
@@ -147,6 +150,10 @@ bool Scheduler::HasInvocation(const Component* owner, std::string_view name, boo
 }
 
 void Scheduler::RunInvocations(double now) {
+  if (!cancelledSince_ && now < earliestDue_) return;
+  cancelledSince_ = false;
+  // Lowered again by invocations added while this pass runs.
+  earliestDue_ = std::numeric_limits<double>::infinity();
   size_t n = invocations_.size();
   bool anyDone = false;
   for (size_t i = 0; i < n; ++i) {
@@ -155,13 +162,17 @@ void Scheduler::RunInvocations(double now) {
       anyDone = true;
       continue;
     }
-    if (now < inv.due) continue;
+    if (now < inv.due) {
+      earliestDue_ = std::min(earliestDue_, inv.due);
+      continue;
+    }
     std::function<void()> fn = inv.fn;
     if (inv.rate < 0) {
       inv.cancelled = true;
       anyDone = true;
     } else {
       inv.due += inv.rate;
+      earliestDue_ = std::min(earliestDue_, inv.due);
     }
     fn();
   }

@@ -135,7 +135,15 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
-  SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+  const glm::vec3 move = worldSpace ? delta : TransformDirection(delta);
+  Transform* p = parent();
+  if (!p) return SetLocalPosition(localPosition() + move);
+  // The parent's matrix once for both ways (a scrolling layer moves every
+  // step, deep in its canvas); the same arithmetic as position() and
+  // SetPosition().
+  const glm::mat4 m = p->localToWorldMatrix();
+  const glm::vec3 world = glm::vec3(m * glm::vec4(localPosition(), 1.0f)) + move;
+  SetLocalPosition(glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f)));
 }
 
 void Transform::Rotate(const glm::vec3& e, bool worldSpace) {

@@ -40,11 +40,24 @@ struct LayerMatrix {
 };
 LayerMatrix g_matrix3d, g_matrix2d;
 
+// Which handler kinds some component of one side's object implements
+// (running or not), as of the object's components version: a contact that
+// nobody on either side could hear costs a step no search of components.
+struct Listeners {
+  uint64_t version = 0;  // 0: not looked yet
+  bool collision = false;
+  bool trigger = false;
+};
+
 struct PairState {
   engine::Ref<ColliderBase> a, b;
   bool trigger = false;
   bool entered = false;  // enter events were sent
   uint64_t seen = 0;
+  // The shapes the last overlap test found touching: while both stay as
+  // they were, so does the answer.
+  WorldShape shapeA, shapeB;
+  Listeners listenA, listenB;
 };
 using PairKey = std::pair<ColliderBase*, ColliderBase*>;
 
@@ -110,8 +123,34 @@ struct CollisionScratch {
   void clear() { col.contacts.clear(); }
 };
 
+bool SameShape(const WorldShape& x, const WorldShape& y) {
+  return x.kind == y.kind && x.center == y.center && x.axes == y.axes && x.half == y.half && x.a == y.a && x.b == y.b &&
+         x.radius == y.radius;
+}
+
+// Whether some component of `self`'s object could hear this kind of event;
+// `cache` (when given) keeps the answer until a component joins or leaves.
+bool MayHear(bool trigger, ColliderBase* self, Listeners* cache) {
+  if (!cache) return true;
+  const engine::SceneObject& o = self->gameObject();
+  if (cache->version != o.componentsVersion()) {
+    cache->version = o.componentsVersion();
+    cache->collision = cache->trigger = false;
+    const bool flat = self->is2D();
+    for (auto& c : o.components()) {
+      engine::Component* p = c.get();
+      cache->collision = cache->collision || (flat ? dynamic_cast<ICollisionHandler2D*>(p) != nullptr
+                                                   : dynamic_cast<ICollisionHandler*>(p) != nullptr);
+      cache->trigger = cache->trigger || (flat ? dynamic_cast<ITriggerHandler2D*>(p) != nullptr
+                                               : dynamic_cast<ITriggerHandler*>(p) != nullptr);
+    }
+  }
+  return trigger ? cache->trigger : cache->collision;
+}
+
 // Events of one side of a pair: `self`'s object hears about `other`.
-void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other) {
+void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other, Listeners* cache = nullptr) {
+  if (!MayHear(trigger, self, cache)) return;
   engine::Ref<ColliderBase> otherRef(other);
   if (!self->is2D()) {
     auto* o = static_cast<Collider*>(other);
@@ -175,9 +214,10 @@ void SendSide(Phase phase, bool trigger, ColliderBase* self, ColliderBase* other
   }
 }
 
-void SendPair(Phase phase, bool trigger, const engine::Ref<ColliderBase>& a, const engine::Ref<ColliderBase>& b) {
-  if (a && b) SendSide(phase, trigger, a.get(), b.get());
-  if (a && b) SendSide(phase, trigger, b.get(), a.get());
+void SendPair(Phase phase, bool trigger, const engine::Ref<ColliderBase>& a, const engine::Ref<ColliderBase>& b,
+              Listeners* listenA = nullptr, Listeners* listenB = nullptr) {
+  if (a && b) SendSide(phase, trigger, a.get(), b.get(), listenA);
+  if (a && b) SendSide(phase, trigger, b.get(), a.get(), listenB);
 }
 
 bool LayersCollide(const ColliderBase* a, const ColliderBase* b) {
@@ -251,10 +291,15 @@ void StepPhysics() {
       Item& y = items[j];
       if (x.c->is2D() != y.c->is2D() || &x.c->gameObject() == &y.c->gameObject()) continue;
       if (!x.bounds.Intersects(y.bounds) || !LayersCollide(x.c, y.c)) continue;
-      if (!detail::ShapesOverlap(x.shape, y.shape)) continue;
-      bool trigger = x.c->isTrigger || y.c->isTrigger;
       PairKey key = KeyOf(x.c, y.c);
       auto it = w.pairs.find(key);
+      // The pair's shapes in key order, as the last test saw them.
+      const WorldShape& first = key.first == x.c ? x.shape : y.shape;
+      const WorldShape& second = key.first == x.c ? y.shape : x.shape;
+      const bool unmoved =
+          it != w.pairs.end() && SameShape(it->second.shapeA, first) && SameShape(it->second.shapeB, second);
+      if (!unmoved && !detail::ShapesOverlap(x.shape, y.shape)) continue;
+      bool trigger = x.c->isTrigger || y.c->isTrigger;
       if (it != w.pairs.end() && it->second.trigger != trigger) {
         // A collider turned into a trigger or back: the old kind of contact ends.
         if (it->second.entered) events.push_back({Phase::Exit, key, it->second});
@@ -262,11 +307,21 @@ void StepPhysics() {
         it = w.pairs.end();
       }
       if (it == w.pairs.end()) {
-        PairState st{engine::Ref<ColliderBase>(x.c), engine::Ref<ColliderBase>(y.c), trigger, false, step};
+        PairState st{engine::Ref<ColliderBase>(x.c),
+                     engine::Ref<ColliderBase>(y.c),
+                     trigger,
+                     false,
+                     step,
+                     first,
+                     second,
+                     {},
+                     {}};
         w.pairs.emplace(key, st);
         events.push_back({Phase::Enter, key, st});
       } else {
         it->second.seen = step;
+        it->second.shapeA = first;
+        it->second.shapeB = second;
         events.push_back({Phase::Stay, key, it->second});
       }
     }
@@ -294,7 +349,14 @@ void StepPhysics() {
     } else if (!it->second.entered) {
       continue;
     }
-    SendPair(e.phase, e.state.trigger, e.state.a, e.state.b);
+    // The handlers may end this pair (and free its entry) as they run.
+    Listeners listenA = it->second.listenA, listenB = it->second.listenB;
+    SendPair(e.phase, e.state.trigger, e.state.a, e.state.b, &listenA, &listenB);
+    it = w.pairs.find(e.key);
+    if (it != w.pairs.end() && it->second.a == e.state.a && it->second.b == e.state.b) {
+      it->second.listenA = listenA;
+      it->second.listenB = listenB;
+    }
   }
 }
 

@@ -67,8 +67,18 @@ struct EngineCore {
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Component*> components;  // creation order; null = removed
   // Per frame hook, the components overriding it; same order and rule.
+  // Each entry says next to the pointer whether the component may be due
+  // (running and started), so a frame passes the disabled and the inactive
+  // without reading them: the list stays in creation order, and a frame at
+  // 60 a second finds few of those objects still in the caches.
+  struct HookEntry {
+    Component* c;
+    bool live;
+  };
   static constexpr size_t kFrameHooks = 3;
-  std::vector<Component*> hookLists[kFrameHooks];
+  std::vector<HookEntry> hookLists[kFrameHooks];
+  // After running_ or started_ changed: the component's entries follow.
+  void SyncHookEntries(Component* c);
   bool componentsDirty = false;
   std::vector<Component*> startQueue;
   std::vector<Component*> wakeQueue;

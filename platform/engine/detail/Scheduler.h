@@ -102,6 +102,10 @@ class Scheduler {
   // many components scheduling timers.
   std::vector<std::shared_ptr<Invocation>> invocations_;
   OwnerMap invocationsByOwner_;
+  // No invocation falls due before this, and none was cancelled since the
+  // last pass: until then a frame need not read them.
+  double earliestDue_ = 0;
+  bool cancelledSince_ = false;
 };
 
 }  // namespace engine::detail

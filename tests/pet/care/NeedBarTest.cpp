@@ -110,6 +110,35 @@ TEST_F(NeedBar, GlidesDownAndStopsWithinOnePoint) {
   EXPECT_LE(bar->fillValue, 41.0f);
 }
 
+// An egg's needs stand at 100 over a maximum of 1: the bar glides on far
+// past full and shows a full bar all the way, then glides back down when
+// the share falls. The glide's steps are called in place: the hatched dino
+// of the fixture lives on and would re-read its own needs.
+TEST_F(NeedBar, AGlidePastFullShowsFullThenComesBack) {
+  auto glide = [&](int steps) {
+    for (int i = 0; i < steps; ++i) bar->FixedUpdate();
+  };
+  bar->statValue = 100.0f;
+  bar->maxStatValue = 1.0f;
+  Show(60.0f);
+  glide(100);  // a point a step
+  EXPECT_GT(bar->fillValue, 150.0f);
+  EXPECT_TRUE(green->enabled());
+  EXPECT_FALSE(orange->enabled());
+  EXPECT_FALSE(red->enabled());
+  EXPECT_EQ(green->color.a, 1.0f);
+  EXPECT_EQ(value->fillAmount, 1.0f);
+  EXPECT_EQ(rest->fillAmount, 0.0f);
+  bar->statValue = 0.3f;  // 30 %
+  bar->fillValue = 101.0f;
+  glide(150);
+  EXPECT_NEAR(bar->fillValue, 30.0f, 1.0f);
+  EXPECT_FALSE(green->enabled());
+  EXPECT_TRUE(orange->enabled());
+  EXPECT_TRUE(red->enabled());
+  EXPECT_NEAR(value->fillAmount, bar->fillValue / 100.0f, 1e-5f);
+}
+
 TEST_F(NeedBar, AMaximumOfZeroShowsEmpty) {
   EXPECT_EQ(NeedPercent(5, 0), 0.0f);
   tables->min_max_values.starvation_max = {0, 0, 0};

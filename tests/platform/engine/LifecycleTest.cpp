@@ -266,6 +266,47 @@ TEST_F(Lifecycle, FrameHooksReachInheritedOverridesInCreationOrder) {
   g_trace = nullptr;
 }
 
+// Components switched off, or on an inactive object, are passed over; back
+// on they are called again in creation order, the same frame when an
+// earlier component's Update switches them on.
+TEST_F(Lifecycle, SwitchedOffComponentsMissTheirHooksAndComeBackInOrder) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  struct Switch : Component {
+    Component* target = nullptr;
+    bool on = true;
+    void Update() override {
+      g_trace->push_back("switch.Update");
+      if (target) target->SetEnabled(on);
+    }
+  };
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Tracer>("a");
+  auto* sw = o->AddComponent<Switch>();
+  auto* b = o->AddComponent<Tracer>("b");
+  auto* other = SceneObject::Create("other");
+  other->AddComponent<Tracer>("c");
+  Step();
+  trace.clear();
+  a->SetEnabled(false);
+  other->SetActive(false);
+  sw->target = b;
+  sw->on = false;
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.OnDisable", "c.OnDisable", "switch.Update", "b.OnDisable"}));
+  trace.clear();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"switch.Update"}));
+  trace.clear();
+  sw->on = true;
+  other->SetActive(true);
+  a->SetEnabled(true);
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.OnEnable", "a.OnEnable", "a.Update", "switch.Update", "b.OnEnable",
+                                             "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  g_trace = nullptr;
+}
+
 // Components destroyed before their first frame leave the start queue in
 // place; the others still start, in order, also when a Start destroys or
 // makes components in the middle of the queue's round.

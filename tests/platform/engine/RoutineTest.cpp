@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Engine.h"
 #include "tests/support/SteppedEngineTest.h"
 
@@ -165,6 +167,26 @@ TEST_F(Routines, InvokeCancelByNameAndRepeating) {
   Step(5);
   EXPECT_EQ(rep, 5);
   EXPECT_FALSE(h->IsInvoking());
+}
+
+// Frames pass over invocations while none is due; one scheduled sooner than
+// the rest, from outside or from another invocation, still fires on time.
+TEST_F(Routines, AnInvocationSoonerThanThePendingOnesStillFiresOnTime) {
+  auto* h = SceneObject::Create("h")->AddComponent<Host>();
+  std::vector<std::string> fired;
+  auto at = [&](const char* what) { fired.push_back(fmt::format("{}@{}", what, Time::frameCount())); };
+  h->Invoke("Late", 2.0f, [&] { at("late"); });
+  Step(2);
+  const int base = Time::frameCount();
+  h->Invoke("Soon", 0.15f, [&] {
+    at("soon");
+    h->Invoke("Chained", 0.15f, [&] { at("chained"); });
+  });
+  Step(30);
+  ASSERT_EQ(fired.size(), 3u);
+  EXPECT_EQ(fired[0], fmt::format("soon@{}", base + 2));
+  EXPECT_EQ(fired[1], fmt::format("chained@{}", base + 4));
+  EXPECT_EQ(fired[2].substr(0, 5), "late@");
 }
 
 TEST_F(Routines, EndOfFrameAwaitingAnotherRoutineAndFailures) {

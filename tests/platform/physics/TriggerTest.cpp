@@ -168,3 +168,32 @@ TEST_F(TriggerTest, TwoDimensionalTriggersAndContactsIgnoreDepth) {
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"knife.TriggerExit2D:sensor"}));
 }
+
+// A pair at rest is not tested again while neither shape changes, yet its
+// stays go on, reach a handler that joins mid-contact, and end as soon as
+// either collider moves or changes size.
+TEST_F(TriggerTest, ARestingPairKeepsItsStaysUntilAShapeChanges) {
+  std::vector<std::string> log;
+  auto* zone = SceneObject::Create("zone");
+  zone->AddComponent<SphereCollider>()->isTrigger = true;
+  auto* rock = SceneObject::Create("rock");
+  rock->transform().SetLocalPosition({0.6f, 0, 0});
+  auto* box = rock->AddComponent<BoxCollider>();
+  Step(3);  // nobody listens yet
+  EXPECT_TRUE(log.empty());
+  rock->AddComponent<Recorder>(&log);
+  Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"rock.TriggerStay:zone", "rock.TriggerStay:zone"}));
+  log.clear();
+  box->size = glm::vec3(0.1f);  // the box's near face now stands 0.55 from the centre
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"rock.TriggerExit:zone"}));
+  log.clear();
+  box->size = glm::vec3(1.0f);
+  Step();
+  zone->AddComponent<Recorder>(&log);
+  zone->transform().SetLocalPosition({-2, 0, 0});
+  Step();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"rock.TriggerEnter:zone", "zone.TriggerExit:rock", "rock.TriggerExit:zone"}));
+}
