@@ -22,6 +22,7 @@
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "pet/PetInstall.h"
+#include "services/rater/RaterInstall.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ void InstallGameServices() {
   economy::Install();
   economy::InstallAds();
   home::Install();
+  rater::Install();
   // The connection notice stands outside the popup queue but shares the
   // home's swipe lock with it.
   UI::Popups::PopupNoInternet::enableSwipe = [](bool enable) {
