@@ -84,8 +84,12 @@ class StandardRaterBase : public engine::Component {
   // The link comes from a downloaded document: only http(s) and store links
   // go to the system, never through a shell.
   void OpenReviewURL() {
-    if (!services::Application::OpenURL(AppRaterController::ReviewUrl()))
+    const std::string& url = AppRaterController::ReviewUrl();
+    if (!services::Application::IsOpenableUrl(url)) {
       engine::Log::Warning(GetTag() + "The review link is not an http(s) or store link: nothing is opened");
+      return;
+    }
+    services::Application::OpenURL(url);
   }
 
   void ReportToAnalytics(RaterResult result) {
