@@ -179,23 +179,30 @@ TEST_F(RaterConfig, TheDownloadFailsWithoutAnAddressOrANetworkAndOnlyWaitsFiveSe
     EXPECT_TRUE(log.Contains("[AppRaterController] Remote config retrieval failed: No internet"));
     net::Connectivity::SetOnline(true);
   }
-  // The server answers once `releaseAt` seconds of the frame clock have passed.
-  for (double releaseAt : {6.0, 4.0}) {
+  // `after` seconds of real time pass while the server still holds the
+  // answer; it arrives while the download waits for its next look. Past the
+  // budget it counts as too late.
+  for (double after : {6.0, 4.0}) {
     SlowServer slow(Json(With(FullDocument(), "apprater_link", "https://example.org/downloaded")));
     engine::LogCapture log;
     AppRaterController::Reset();
     AppRaterController::LoadInitialValues();
     AppRaterController::SetConfigUrlOverride(slow.Url());
-    const double start = engine::Time::realtimeSinceStartup();
     AppRaterController::DownloadConfig();
     EXPECT_EQ(Check(), RaterShowResult::ConfigBeingDownloaded);
-    for (int frame = 0; frame < 3000 && !AppRaterController::ConfigReceived(); ++frame) {
-      if (engine::Time::realtimeSinceStartup() - start >= releaseAt) slow.Release();
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Step(2);  // one frame's wait, then the request goes out
+    ASSERT_EQ(net::HttpClient::ActiveCount(), 1u);
+    Step(1, after);
+    slow.Release();
+    for (int i = 0; i < 400 && net::HttpClient::ActiveCount() > 0; ++i) {
+      net::HttpClient::Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(AppRaterController::ConfigReceived().has_value()) << releaseAt;
-    if (releaseAt > 5.0) {
+    ASSERT_EQ(net::HttpClient::ActiveCount(), 0u) << "the answer arrived";
+    EXPECT_FALSE(AppRaterController::ConfigReceived().has_value()) << "the download has not looked yet";
+    Step(10);
+    ASSERT_TRUE(AppRaterController::ConfigReceived().has_value()) << after;
+    if (after > 5.0) {
       EXPECT_EQ(AppRaterController::ConfigReceived(), false);
       EXPECT_TRUE(log.Contains("[DownloadManager] TimeOutError"));
       EXPECT_TRUE(log.Contains("[AppRaterController] Remote config retrieval failed: Timed out"));
