@@ -20,10 +20,15 @@ constexpr const char* kTag = "[AppRaterController] ";
 constexpr const char* kPrefix = "apprater_";
 
 const std::vector<std::string>& InitialRequiredKeys() {
-  static const std::vector<std::string> keys{
-      "apprater_config_id",        "apprater_cond_gamesession", "apprater_cond_game_counter",
-      "apprater_cond_minimum_game_balance", "apprater_cond_minimum_win_in_row", "apprater_trigger",
-      "apprater_enabled",          "apprater_config_url",       "apprater_link"};
+  static const std::vector<std::string> keys{"apprater_config_id",
+                                             "apprater_cond_gamesession",
+                                             "apprater_cond_game_counter",
+                                             "apprater_cond_minimum_game_balance",
+                                             "apprater_cond_minimum_win_in_row",
+                                             "apprater_trigger",
+                                             "apprater_enabled",
+                                             "apprater_config_url",
+                                             "apprater_link"};
   return keys;
 }
 

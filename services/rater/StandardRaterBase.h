@@ -45,7 +45,9 @@ class StandardRaterBase : public engine::Component {
 
   virtual void Init() = 0;
 
-  bool CanShow(const std::string& trigger) { return AppRaterController::CanShowRaterForTrigger(trigger) == RaterShowResult::Ok; }
+  bool CanShow(const std::string& trigger) {
+    return AppRaterController::CanShowRaterForTrigger(trigger) == RaterShowResult::Ok;
+  }
   bool Show(const std::string& trigger) { return AppRaterController::ShowAppRater(trigger); }
 
   void NoAction() {

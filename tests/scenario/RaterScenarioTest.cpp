@@ -35,7 +35,6 @@ using ZNT::Rater::Controller::AppRaterController;
 namespace {
 
 constexpr const char* kArcade = "HomeCanvas/Screens/Playroom/ArcadePanel/";
-constexpr const char* kLink = "https://play.google.com/store/apps/details?id=com.zntgames.dinopet";
 
 bool InScene(const char* name) { return engine::Engine::Get().activeScene().name == name; }
 
@@ -85,10 +84,12 @@ class RaterScenario : public ::testing::Test {
     // Set-up: the rater's endpoint, as PET_RATER_URL would set it.
     if (!raterUrl.empty()) net::Endpoints::Current().raterUrl = raterUrl;
     scenario::BootToHome(*h);
-    ASSERT_TRUE(h->RunUntilReal([] { return AppRaterController::ConfigReceived().has_value() ||
-                                            !AppRaterController::GetDebugString().starts_with(
-                                                "Config download attempted: true"); },
-                                30, "the rater's document"));
+    ASSERT_TRUE(h->RunUntilReal(
+        [] {
+          return AppRaterController::ConfigReceived().has_value() ||
+                 !AppRaterController::GetDebugString().starts_with("Config download attempted: true");
+        },
+        30, "the rater's document"));
     // Set-up: catch the reports.
     Reports().clear();
     StandardRater::Instance()->SetAnalyticsAction(
@@ -152,8 +153,7 @@ TEST_F(RaterScenario, TheThirdStartUpAfterTwoGamesShowsThePopupAndAHighRatingPay
   }
 
   Launch();
-  EXPECT_NE(AppRaterController::GetDebugString().find("Received config: true\nConfig valid: true\n"),
-            std::string::npos)
+  EXPECT_NE(AppRaterController::GetDebugString().find("Received config: true\nConfig valid: true\n"), std::string::npos)
       << AppRaterController::GetDebugString();
   OpenArcade();
   PlayOneMinigame();

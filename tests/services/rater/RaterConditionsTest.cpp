@@ -75,8 +75,7 @@ TEST_F(RaterConditions, EachRefusalWhenEverythingElseHoldsAndTheOrderBetweenThem
     Fresh();
     Arrange();
     row.arrange(*this);
-    EXPECT_EQ(Check(row.trigger), row.expected)
-        << row.name << ": got " << RaterShowResultName(Check(row.trigger));
+    EXPECT_EQ(Check(row.trigger), row.expected) << row.name << ": got " << RaterShowResultName(Check(row.trigger));
   }
 }
 
@@ -86,8 +85,8 @@ TEST(RaterConditionsOperators, SixOperatorsAgainstLessEqualAndGreaterAndFalseBel
     bool less, equal, greater;  // game value below, at and above the target
   };
   const std::vector<OpRow> rows = {
-      {ConditionOperator::Equal, false, true, false},      {ConditionOperator::NotEqual, true, false, true},
-      {ConditionOperator::LessThan, true, false, false},   {ConditionOperator::LEqualThan, true, true, false},
+      {ConditionOperator::Equal, false, true, false},       {ConditionOperator::NotEqual, true, false, true},
+      {ConditionOperator::LessThan, true, false, false},    {ConditionOperator::LEqualThan, true, true, false},
       {ConditionOperator::GreaterThan, false, false, true}, {ConditionOperator::GEqualThan, false, true, true},
   };
   for (const OpRow& row : rows) {
@@ -107,7 +106,8 @@ TEST(RaterConditionsOperators, SixOperatorsAgainstLessEqualAndGreaterAndFalseBel
     b.gameValueGetter = [] { return false; };
     b.targetValueGetter = [] { return std::optional<bool>(true); };
     b.SetComparisonOperator(row.op);
-    EXPECT_EQ(b.IsSatisfied(), row.less) << "false against true, " << ZNT::Rater::Controller::ConditionOperatorName(row.op);
+    EXPECT_EQ(b.IsSatisfied(), row.less) << "false against true, "
+                                         << ZNT::Rater::Controller::ConditionOperatorName(row.op);
   }
 
   Condition<int> debug;

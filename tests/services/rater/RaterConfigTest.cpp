@@ -41,9 +41,9 @@ TEST_F(RaterConfig, OnlyTrueAndYesEnableTheRater) {
 
 TEST_F(RaterConfig, OptionalValuesFallBackToTheirDefaults) {
   Arrange();
-  AppRaterController::LoadValues(With(With(With(FullDocument(), "apprater_inAppReviewApi_enabled", "TRUE"),
-                                           "apprater_reward_soft", "x"),
-                                      "apprater_reward_hard", "-5"));
+  AppRaterController::LoadValues(
+      With(With(With(FullDocument(), "apprater_inAppReviewApi_enabled", "TRUE"), "apprater_reward_soft", "x"),
+           "apprater_reward_hard", "-5"));
   EXPECT_TRUE(AppRaterController::InAppReviewApiEnabled());
   EXPECT_EQ(AppRaterController::RateRewardSoft(), 0);
   EXPECT_EQ(AppRaterController::RateRewardHard(), 0) << "a negative reward would be a debit";
@@ -96,7 +96,8 @@ TEST_F(RaterConfig, RefusedDocumentsBringTheBaseValuesBack) {
     std::string text;
     std::string logLine;
   };
-  const std::string reload = "[AppRaterController] Exception during remote config set, reloading base values\n Message: ";
+  const std::string reload =
+      "[AppRaterController] Exception during remote config set, reloading base values\n Message: ";
   const std::vector<DocRow> rows = {
       {Json(Without(With(FullDocument(), "apprater_link", "https://example.org/doc"), "apprater_link")),
        reload + "No required key in new config: apprater_link"},
@@ -212,6 +213,7 @@ TEST_F(RaterConfig, TheDownloadFailsWithoutAnAddressOrANetworkAndOnlyWaitsFiveSe
       EXPECT_EQ(AppRaterController::ReviewUrl(), "https://example.org/downloaded");
     }
     Step(2);
-    EXPECT_EQ(engine::Engine::Get().FindObject("DownloadManagerInstance"), nullptr) << "the object goes with its answer";
+    EXPECT_EQ(engine::Engine::Get().FindObject("DownloadManagerInstance"), nullptr)
+        << "the object goes with its answer";
   }
 }

@@ -113,12 +113,13 @@ struct RaterFixture : testsupport::SteppedEngineTest {
   }
   void RegisterGameConditions() {
     const auto op = ConditionOperator::GEqualThan;
-    AppRaterController::SetCondition("apprater_cond_gamesession", std::function<int()>([this] { return sessions; }), op);
+    AppRaterController::SetCondition("apprater_cond_gamesession", std::function<int()>([this] { return sessions; }),
+                                     op);
     AppRaterController::SetCondition("apprater_cond_game_counter", std::function<int()>([this] { return games; }), op);
     AppRaterController::SetCondition("apprater_cond_minimum_game_balance",
                                      std::function<int()>([this] { return balance; }), op);
-    AppRaterController::SetCondition("apprater_cond_minimum_win_in_row",
-                                     std::function<int()>([this] { return wins; }), op);
+    AppRaterController::SetCondition("apprater_cond_minimum_win_in_row", std::function<int()>([this] { return wins; }),
+                                     op);
   }
   RaterShowResult Check(const std::string& trigger = "show_apprater_1") {
     return AppRaterController::CanShowRaterForTrigger(trigger);
