@@ -79,7 +79,7 @@ TEST_F(RaterConditions, EachRefusalWhenEverythingElseHoldsAndTheOrderBetweenThem
   }
 }
 
-TEST(RaterConditionsOperators, SixOperatorsAgainstLessEqualAndGreaterAndFalseBelowTrue) {
+TEST_F(RaterConditions, SixOperatorsAgainstLessEqualAndGreaterAndFalseBelowTrue) {
   struct OpRow {
     ConditionOperator op;
     bool less, equal, greater;  // game value below, at and above the target
