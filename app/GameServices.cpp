@@ -25,6 +25,7 @@
 #include "minigames/orb/OrbScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/rater/RaterInstall.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ void InstallGameServices() {
   economy::InstallAds();
   home::Install();
   notifications::Install();
+  rater::Install();
   // The connection notice stands outside the popup queue but shares the
   // home's swipe lock with it.
   UI::Popups::PopupNoInternet::enableSwipe = [](bool enable) {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "foundation/audio/AudioManager.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
@@ -43,15 +47,16 @@ void ShopManager::CreditBalance(int amount, CurrencyType currency) {
   // Shards have no balance here: crediting them would sound and notify for a
   // change that never happened.
   if (amount <= 0 || (currency != CurrencyType::SOFT && currency != CurrencyType::HARD)) return;
+  // Amounts can come from downloaded documents: a balance stops at the
+  // largest one instead of wrapping round to a debt.
+  int& balance = currency == CurrencyType::HARD ? account().hard : account().soft;
+  const int before = balance;
+  balance = static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{balance} + amount));
+  const int credited = static_cast<int>(int64_t{balance} - before);  // at most amount
+  if (credited <= 0) return;
   AudioManager::Play("SoftUp");
-  if (currency == CurrencyType::HARD) {
-    account().hard += amount;
-    if (CanLog()) Log(fmt::format("Credit Balance {0} HARD", amount));
-  } else {
-    account().soft += amount;
-    if (CanLog()) Log(fmt::format("Credit Balance {0} SOFT", amount));
-  }
-  BalanceChangedEvent.Raise(amount, currency);
+  if (CanLog()) Log(fmt::format("Credit Balance {0} {1}", credited, currency == CurrencyType::HARD ? "HARD" : "SOFT"));
+  BalanceChangedEvent.Raise(credited, currency);
 }
 
 void ShopManager::DebitBalance(int amount, CurrencyType currency) {

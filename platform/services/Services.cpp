@@ -8,6 +8,7 @@ void ResetAll() {
   EngineAnalytics::Reset();
   Attribution::Reset();
   GamesService::Reset();
+  InAppReview::Reset();
 }
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/GamesService.h"
+#include "platform/services/InAppReview.h"
 #include "platform/services/MainThread.h"
 #include "platform/services/RemoteConfig.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -88,6 +90,11 @@ TEST_F(Shop, CreditDebitAndGrantCases) {
        5, 5, {}, {}, {}, {}},
       {"hard credit sounds like soft", 0, 2, [](ShopManager& s, EquipmentManager&) { s.CreditBalance(7, C::HARD); },
        0, 9, {{7, C::HARD}}, {"clip_SoftUp"}, {"[ShopManager] Credit Balance 7 HARD"}, {}},
+      {"credit stops at the largest balance", INT_MAX - 5, 0,
+       [](ShopManager& s, EquipmentManager&) { s.CreditBalance(500, C::SOFT); }, INT_MAX, 0, {{5, C::SOFT}},
+       {"clip_SoftUp"}, {"[ShopManager] Credit Balance 5 SOFT"}, {}},
+      {"credit at the largest balance changes nothing", 0, INT_MAX,
+       [](ShopManager& s, EquipmentManager&) { s.CreditBalance(INT_MAX, C::HARD); }, 0, INT_MAX, {}, {}, {}, {}},
       {"soft credit", 1, 0, [](ShopManager& s, EquipmentManager&) { s.CreditBalance(4, C::SOFT); }, 5, 0,
        {{4, C::SOFT}}, {"clip_SoftUp"}, {"[ShopManager] Credit Balance 4 SOFT"}, {}},
       {"debit of exactly the balance", 50, 0, [](ShopManager& s, EquipmentManager&) { s.DebitBalance(50, C::SOFT); },

@@ -44,6 +44,7 @@ inline std::vector<PopupCase> FactoryPopups() {
          m.ShowPopupMinigameTutorial("tutorial_subway", {"tut_1", "tut_2"}, 2);
        }},
       {"league end", [](MenuPopupController& m) { m.ShowPopupLeagueEnd(MinigameType::BATTLE); }},
+      {"rate the app", [](MenuPopupController& m) { m.ShowPopupRater(); }},
   };
 }
 
