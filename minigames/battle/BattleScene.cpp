@@ -384,19 +384,9 @@ void BuildBattleScene() {
   // The shared run panels: the entry's Continue leads to the team
   // selection, the summary's and the pause panel's exits leave the battle.
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartDinoSelection);
-  if (panels.summary) {
-    // The battle's summary has nothing after it: Continue leaves too.
-    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
-    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
+  // The battle's summary has nothing after it: Continue leaves too.
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartDinoSelection), {}, {},
+                                        Minigame::OnManager(manager, &MinigameManager::ExitMinigame)});
 }
 
 void RegisterBattleScene() {

@@ -268,4 +268,19 @@ RunFramePanels BuildRunFramePanels(MinigameManagerBase& manager) {
   return out;
 }
 
+void BindRunFramePanels(const RunFramePanels& panels, const RunFrameActions& actions) {
+  if (panels.entry && actions.start) panels.entry->continueEvent += actions.start;
+  if (panels.gameover) {
+    if (actions.restart) panels.gameover->restartAction += actions.restart;
+    if (actions.end) panels.gameover->continueAction += actions.end;
+  }
+  if (actions.leave) {
+    if (panels.summary) {
+      panels.summary->exitEvent += actions.leave;
+      panels.summary->continueEvent += actions.leave;
+    }
+    if (panels.pause) panels.pause->exitMinigameEvent += actions.leave;
+  }
+}
+
 }  // namespace Minigame

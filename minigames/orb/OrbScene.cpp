@@ -262,22 +262,10 @@ void BuildOrbScene() {
 
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartGame);
-  if (panels.gameover) {
-    panels.gameover->restartAction += on(&MinigameManager::RestartGame);
-    panels.gameover->continueAction += on(&MinigameManager::EndGame);
-  }
-  if (panels.summary) {
-    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
-    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::RestartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::EndGame),
+                                        Minigame::OnManager(manager, &MinigameManager::ExitMinigame)});
 }
 
 void RegisterOrbScene() {

@@ -276,22 +276,10 @@ void BuildSubwayScene() {
     label->SetActive(false);
     manager->countdownLabel = text;
   }
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartGame);
-  if (panels.gameover) {
-    panels.gameover->restartAction += on(&MinigameManager::RestartGame);
-    panels.gameover->continueAction += on(&MinigameManager::EndGame);
-  }
-  if (panels.summary) {
-    panels.summary->exitEvent += [] { MinigameManager::QuitMinigame(); };
-    panels.summary->continueEvent += [] { MinigameManager::QuitMinigame(); };
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += [] { MinigameManager::QuitMinigame(); };
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::RestartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::EndGame),
+                                        [] { MinigameManager::QuitMinigame(); }});
 }
 
 void RegisterSubwayScene() {
