@@ -20,6 +20,7 @@
 #include "minigames/orb/Player.h"
 #include "minigames/orb/SceneComponents.h"
 #include "minigames/orb/SoundManager.h"
+#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -211,14 +212,6 @@ GameplayPanel* BuildPanel(SceneObject& frameGameplay) {
 
 namespace {
 
-audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
-  auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();
-  s->loop = loop;
-  s->playOnAwake = false;
-  s->bus = bus;
-  return s;
-}
-
 std::vector<ObjectList>& Tiers() {
   static std::vector<ObjectList> tiers;
   return tiers;
@@ -251,8 +244,8 @@ void BuildOrbScene() {
   manager->player = &BuildPlayer(camera)->gameObject();
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Source(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Source(sound->gameObject(), "Music", true, audio::Bus::Music);
+  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
+  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   sound->loopAudioSource->clip = "music_orb";
   sound->reachNextTarget = "sfx_orb_reach";
   sound->jump = "sfx_orb_jump";
