@@ -35,6 +35,8 @@ std::string OneDecimal(float value) {
   return fmt::format("{:.1f}", rounded);
 }
 
+constexpr glm::vec4 kRowTextColor{0.22f, 0.25f, 0.38f, 1.0f};
+
 }  // namespace
 
 // ---- task row -------------------------------------------------------------------------------
@@ -50,8 +52,20 @@ void DailyTaskBox::BuildTemplate(engine::SceneObject& root) {
   box->avatarIcon = Child("Avatar", &root, {-420, 0}, {120, 120})->AddComponent<ui::Image>();
   box->infoIcon = Child("Target", &root, {-280, 0}, {100, 100})->AddComponent<ui::Image>();
   box->infoLabel = Child("Info", &root, {75, 40}, {475, 80})->AddComponent<ui::Text>();
+  // Dark on the light stripes; a long task shrinks instead of running under
+  // the reward.
+  box->infoLabel->color = kRowTextColor;
+  box->infoLabel->enableAutoSizing = true;
+  box->infoLabel->fontSizeMin = 28.0f;
+  box->infoLabel->fontSizeMax = 40.0f;
+  // The fill over an empty track, so an untouched task still shows its bar.
+  auto* track = Child("Track", &root, {0, -50}, {400, 30})->AddComponent<ui::Image>();
+  track->sprite = "bar_empty";
+  track->type = ui::Image::Type::Sliced;
+  track->raycastTarget = false;
   engine::SceneObject* bar = Child("Progress", &root, {0, -50}, {400, 30});
   box->progressBar = bar->AddComponent<ui::Image>();
+  box->progressBar->sprite = "bar_exp";
   box->progressBar->type = ui::Image::Type::Filled;
   box->progressBar->raycastTarget = false;
   box->progressLabel = Child("ProgressLabel", bar, {0, 0}, {400, 30})->AddComponent<ui::Text>();
@@ -140,7 +154,7 @@ void DailyTaskBox::Init(const DailyTaskData& task) {
   if (infoLabel) {
     ui::RectTransform* r = Rect(&infoLabel->gameObject());
     const float x = dino ? 125.0f : 75.0f;
-    const float width = dino && target ? 350.0f : dino ? 460.0f : target ? 375.0f : 475.0f;
+    const float width = dino && target ? 300.0f : dino ? 400.0f : target ? 325.0f : 420.0f;
     r->SetAnchoredPositionX(x);
     r->SetSizeDelta({width, r->sizeDelta().y});
   }
@@ -169,7 +183,8 @@ DailytasksShopPanel* DailytasksShopPanel::Build(engine::SceneObject& panel) {
   panel.SetActive(false);
   auto* tab = panel.AddComponent<DailytasksShopPanel>();
   tab->dailytasksRefreshTimer = Child("RefreshTimer", &panel, {0, 700}, {600, 80})->AddComponent<ui::Text>();
-  tab->dailyTaskHolder = Child("Tasks", &panel, {0, 0}, {1000, 1200});
+  // The rows hang from the holder's top edge, just under the countdown.
+  tab->dailyTaskHolder = Child("Tasks", &panel, {0, 600}, {1000, 1200});
   Rect(tab->dailyTaskHolder.get())->SetPivot({0.5f, 1.0f});
   tab->alertIcon = Child("Alert", &panel, {450, 700}, {60, 60});
   tab->alertIcon->AddComponent<ui::Image>()->raycastTarget = false;
@@ -220,7 +235,10 @@ void DailytasksShopPanel::RefreshDailyTaskList() {
     engine::SceneObject* child = holder->children()[i];
     auto* box = child->GetComponent<DailyTaskBox>();
     if (!box) continue;
-    Rect(child)->SetAnchoredPosition({0.0f, -rowHeight * (static_cast<float>(i) + 0.5f)});
+    ui::RectTransform* row = Rect(child);
+    row->SetAnchorMin({0.5f, 1.0f});
+    row->SetAnchorMax({0.5f, 1.0f});
+    row->SetAnchoredPosition({0.0f, -rowHeight * (static_cast<float>(i) + 0.5f)});
     box->Init(shown[i]);
     dailyTaskBoxList.emplace_back(box);
     child->SetActive(true);

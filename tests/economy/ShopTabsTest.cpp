@@ -153,10 +153,10 @@ TEST_F(ShopTabs, TheTaskTabShowsEachKindWithItsLabelsAndPictures) {
     float x, width;
   };
   const std::vector<Row> rows = {
-      {"food for one dino, one food", "1 / 3", true, true, false, 125, 350},
-      {"play time in minutes", "1.5 / 5", false, false, false, 75, 475},
-      {"done toilet", "Completed", false, false, true, 75, 475},
-      {"all done", " 1 / 3", false, false, false, 75, 475},
+      {"food for one dino, one food", "1 / 3", true, true, false, 125, 300},
+      {"play time in minutes", "1.5 / 5", false, false, false, 75, 420},
+      {"done toilet", "Completed", false, false, true, 75, 420},
+      {"all done", " 1 / 3", false, false, false, 75, 420},
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i].name);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "economy/DailyTasksManager.h"
 #include "economy/DailytasksShopPanel.h"
 #include "economy/DazerediShopPanel.h"
 #include "economy/ShopManager.h"
@@ -25,6 +26,7 @@
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
@@ -252,4 +254,25 @@ TEST_F(ShopScenario, TheSeasonPassAndDailyTaskTabsShowTheirRows) {
       },
       60, "the day's tasks"));
   EXPECT_FALSE(pass->gameObject().activeInHierarchy());
+
+  // Every row stands between the countdown and the tab row, and a finished
+  // task's claim button takes a finger (the rows once hung below the screen).
+  const float countdown = ui::GetRectTransform(&tasks->dailytasksRefreshTimer->gameObject())->screenRect().y;
+  const float tabsTop = [] {
+    const ui::Rect r = ui::GetRectTransform(ui::FindByPath("HomeCanvas/Screens/Shop/ShopController/Tabs"))->screenRect();
+    return r.y + r.height;
+  }();
+  for (const auto& box : tasks->dailyTaskBoxList) {
+    const ui::Rect r = ui::GetRectTransform(&box->gameObject())->screenRect();
+    EXPECT_LE(r.y + r.height, countdown);
+    EXPECT_GE(r.y, tabsTop);
+  }
+  // Set-up: the first task finished by hand.
+  std::vector<DailyTaskData>& day = DailyTasksManager::Instance()->dailyTasks();
+  ASSERT_FALSE(day.empty());
+  day.front().completed = true;
+  tasks->RefreshDailyTaskList();
+  const size_t rows = tasks->dailyTaskBoxList.size();
+  ASSERT_TRUE(h.Tap(&tasks->dailyTaskBoxList.front()->bttnClaimRewards->gameObject()));
+  EXPECT_EQ(tasks->dailyTaskBoxList.size(), rows - 1) << "claimed, the row leaves the list";
 }
