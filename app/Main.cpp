@@ -23,6 +23,7 @@
 #include "backend/EmbeddedBackend.h"
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/services/Application.h"
 
 namespace {
@@ -32,7 +33,7 @@ void OnSignal(int) { g_stop = 1; }
 int Usage() {
   std::fprintf(stderr,
                "usage: dinopet [--data-dir DIR] [--frames N | --seconds S] [--offline] [--age N]\n"
-               "               [--headless] [--size WxH] [--screenshot FILE] [--play FILE]\n");
+               "               [--headless] [--size WxH] [--screenshot FILE] [--play FILE] [--seed N]\n");
   return 2;
 }
 
@@ -91,6 +92,14 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (!v || !*v) return Usage();
       screenshot = v;
+    } else if (a == "--seed") {
+      // One random draw for every run of a script: the tour meets the same
+      // shop deals each time.
+      const char* v = next();
+      char* end = nullptr;
+      const unsigned long seed = v ? std::strtoul(v, &end, 10) : 0;
+      if (!v || !*v || *end != '\0') return Usage();
+      engine::Random::InitState(static_cast<uint32_t>(seed));
     } else if (a == "--play") {
       const char* v = next();
       if (!v || !*v) return Usage();
