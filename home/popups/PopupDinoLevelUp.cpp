@@ -145,6 +145,8 @@ void RegisterPopupDinoLevelUpTemplate() {
     b::Place(&root, {}, {1080.0f, 1920.0f});
     auto* popup = root.AddComponent<PopupDinoLevelUp>();
     popup->spinnerImage = b::Picture("Spinner", &root, {0.0f, 520.0f}, {800.0f, 800.0f}, "levelup_spinner");
+    // The ring fills over a dim disc, so the level reads before the fill.
+    b::Picture("LevelTrack", &root, {0.0f, 520.0f}, {360.0f, 360.0f}, "levelup_track")->raycastTarget = false;
     ui::Image* fill = b::Picture("LevelFill", &root, {0.0f, 520.0f}, {360.0f, 360.0f}, "levelup_fill");
     fill->type = ui::Image::Type::Filled;
     fill->fillMethod = ui::Image::FillMethod::Radial360;
@@ -156,7 +158,7 @@ void RegisterPopupDinoLevelUpTemplate() {
     engine::SceneObject* reward = engine::Instantiate(kRewardBoxTemplate, &root);
     b::Place(reward, {0.0f, -380.0f}, {220.0f, 260.0f});
     popup->rewardBox = reward->GetComponent<RewardBox>();
-    b::Button("CloseButton", &root, {0.0f, -640.0f}, {300.0f, 130.0f},
+    b::Button("CloseButton", &root, {0.0f, -640.0f}, {160.0f, 160.0f},
               b::On(popup, [](PopupDinoLevelUp& p) { p.ClosePopup(); }), "bttn_close");
   });
 }
