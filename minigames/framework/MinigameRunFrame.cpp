@@ -54,12 +54,22 @@ ui::Image* Picture(const char* name, SceneObject* parent, glm::vec2 position = {
   return Rect(name, parent, position, size)->AddComponent<ui::Image>();
 }
 
-ui::Image* Bar(const char* name, SceneObject* parent, glm::vec2 position, glm::vec2 size = {600, 40}) {
+ui::Image* Bar(const char* name, SceneObject* parent, glm::vec2 position, const char* sprite,
+               glm::vec2 size = {600, 40}) {
   ui::Image* image = Picture(name, parent, position, size);
+  image->sprite = sprite;
   image->type = ui::Image::Type::Filled;
   image->fillMethod = ui::Image::FillMethod::Horizontal;
   image->raycastTarget = false;
   return image;
+}
+
+// The empty bar a fill runs over, so a bar reads at any fill.
+void Track(SceneObject* parent, glm::vec2 position, glm::vec2 size = {600, 40}) {
+  ui::Image* image = Picture("Track", parent, position, size);
+  image->sprite = "bar_empty";
+  image->type = ui::Image::Type::Sliced;
+  image->raycastTarget = false;
 }
 
 ui::Text* Label(const char* name, SceneObject* parent, glm::vec2 position = {}, glm::vec2 size = {400, 60}) {
@@ -150,7 +160,8 @@ void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
   p->opponentDinoAvatar = engine::Ref<ui::Image>(Picture("OpponentDino", root, {420, 860}));
   p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", root, {-250, 860}));
   p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {250, 860}));
-  p->playerScoreProgressBar = engine::Ref<ui::Image>(Bar("ScoreBar", root, {0, 780}));
+  Track(root, {0, 780});
+  p->playerScoreProgressBar = engine::Ref<ui::Image>(Bar("ScoreBar", root, {0, 780}, "bar_green"));
   PauseButton(root, pause);
 }
 
@@ -167,21 +178,32 @@ void BuildPause(MinigamePausePanel* p) {
 
 void BuildGameover(MinigameGameoverPanel* p) {
   SceneObject* root = &p->gameObject();
+  // The stopped run stays in view, dimmed, under the results.
+  Cover("Dim", root)->color = {0, 0, 0, 0.6f};
   p->playerAvatar = engine::Ref<ui::Image>(Picture("Avatar", root, {0, 700}));
   p->playerNameLabel = engine::Ref<ui::Text>(Label("PlayerName", root, {0, 600}));
   p->playerScoreLabel = engine::Ref<ui::Text>(Label("Score", root, {0, 500}));
   p->playerBestScoreLabel = engine::Ref<ui::Text>(Label("BestScore", root, {0, 430}));
   p->opponentNameLabel = engine::Ref<ui::Text>(Label("OpponentName", root, {0, 360}));
   p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {0, 290}));
-  p->softAmountLabel = engine::Ref<ui::Text>(Label("Soft", root, {-300, 880}));
-  p->hardAmountLabel = engine::Ref<ui::Text>(Label("Hard", root, {300, 880}));
+  // The balances a paid restart draws on, between the restart buttons and
+  // Continue (the run's own score row stays in the top corners).
+  Picture("SoftIcon", root, {-280, -250}, {70, 70})->sprite = "icon_soft";
+  Picture("HardIcon", root, {80, -250}, {70, 70})->sprite = "icon_hard";
+  p->softAmountLabel = engine::Ref<ui::Text>(Label("Soft", root, {-130, -250}, {220, 60}));
+  p->hardAmountLabel = engine::Ref<ui::Text>(Label("Hard", root, {220, -250}, {220, 60}));
   SceneObject* timer = Rect("RestartTimer", root, {0, 150}, {600, 40});
   auto* t = timer->AddComponent<MinigameRestartTimer>();
-  t->bar = engine::Ref<ui::Image>(Bar("Bar", timer, {}));
-  t->bar2 = engine::Ref<ui::Image>(Bar("Bar2", timer, {}));
-  t->greenBar = engine::Ref<ui::Image>(Bar("Green", timer, {}));
-  t->orangeBar = engine::Ref<ui::Image>(Bar("Orange", timer, {}));
-  t->redBar = engine::Ref<ui::Image>(Bar("Red", timer, {}));
+  // The time left shows in the colour bands over the track; the two plain
+  // bars keep their fills but draw nothing of their own.
+  Track(timer, {});
+  t->bar = engine::Ref<ui::Image>(Bar("Bar", timer, {}, ""));
+  t->bar2 = engine::Ref<ui::Image>(Bar("Bar2", timer, {}, ""));
+  t->bar->color.a = 0.0f;
+  t->bar2->color.a = 0.0f;
+  t->greenBar = engine::Ref<ui::Image>(Bar("Green", timer, {}, "bar_green"));
+  t->orangeBar = engine::Ref<ui::Image>(Bar("Orange", timer, {}, "bar_orange"));
+  t->redBar = engine::Ref<ui::Image>(Bar("Red", timer, {}, "bar_red"));
   p->restartTimer = engine::Ref<MinigameRestartTimer>(t);
   ui::Button* hard =
       Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick),
@@ -222,26 +244,37 @@ void BuildSummary(MinigameSummaryPanel* p, MinigameDinoAvatars* avatars) {
   rankMedal->rankMedalIcon = engine::Ref<ui::Image>(Picture("Medal", medal));
   p->rankMedal = engine::Ref<LeagueRankMedal>(rankMedal);
   p->eloProgressLabel = engine::Ref<ui::Text>(Label("EloProgress", box, {0, 560}));
-  p->eloProgressBar = engine::Ref<ui::Image>(Bar("EloBar", box, {0, 500}));
-  p->winProgressBar = engine::Ref<ui::Image>(Bar("EloGainBar", box, {0, 500}));
-  p->loseProgressBar = engine::Ref<ui::Image>(Bar("EloLossBar", box, {0, 500}));
+  Track(box, {0, 500});
+  p->eloProgressBar = engine::Ref<ui::Image>(Bar("EloBar", box, {0, 500}, "bar_exp"));
+  p->winProgressBar = engine::Ref<ui::Image>(Bar("EloGainBar", box, {0, 500}, "bar_green"));
+  p->loseProgressBar = engine::Ref<ui::Image>(Bar("EloLossBar", box, {0, 500}, "bar_red"));
   SceneObject* marker = Rect("DeltaElo", box, {0, 440}, {120, 60});
   p->deltaEloObject = engine::Ref<ui::RectTransform>(ui::GetRectTransform(marker));
   p->deltaEloText = engine::Ref<ui::Text>(Label("Text", marker, {}, {120, 60}));
   SceneObject* stats = Rect("StatsBonuses", box, {0, 300}, {900, 100});
   p->statsBonuses = engine::Ref<SceneObject>(stats);
-  p->energyGreenFill = engine::Ref<SceneObject>(&Picture("EnergyGreen", stats, {-300, 0})->gameObject());
-  p->energyRedFill = engine::Ref<SceneObject>(&Picture("EnergyRed", stats, {-300, 0})->gameObject());
-  p->starvationGreenFill = engine::Ref<SceneObject>(&Picture("StarvationGreen", stats, {-100, 0})->gameObject());
-  p->hygieneGreenFill = engine::Ref<SceneObject>(&Picture("HygieneGreen", stats, {100, 0})->gameObject());
-  p->moodGreenFill = engine::Ref<SceneObject>(&Picture("MoodGreen", stats, {300, 0})->gameObject());
+  // Each need that helped the run shows its icon tinted green; a tired dino's
+  // energy shows red.
+  auto need = [stats](const char* name, float x, const char* sprite, glm::vec4 tint) {
+    ui::Image* image = Picture(name, stats, {x, 0});
+    image->sprite = sprite;
+    image->color = tint;
+    image->raycastTarget = false;
+    return engine::Ref<SceneObject>(&image->gameObject());
+  };
+  const glm::vec4 green{0.55f, 1.0f, 0.55f, 1.0f}, red{1.0f, 0.45f, 0.45f, 1.0f};
+  p->energyGreenFill = need("EnergyGreen", -300, "bar_energy", green);
+  p->energyRedFill = need("EnergyRed", -300, "bar_energy", red);
+  p->starvationGreenFill = need("StarvationGreen", -100, "bar_starvation", green);
+  p->hygieneGreenFill = need("HygieneGreen", 100, "bar_hygiene", green);
+  p->moodGreenFill = need("MoodGreen", 300, "bar_mood", green);
   p->playerAvatar = engine::Ref<ui::Image>(Picture("Avatar", box, {-300, 700}));
   p->playerNameLabel = engine::Ref<ui::Text>(Label("PlayerName", box, {-300, 620}));
   p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", box, {-300, 380}));
   p->opponentNameLabel = engine::Ref<ui::Text>(Label("OpponentName", box, {300, 620}));
   p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", box, {300, 380}));
   Button("ContinueButton", box, {-200, -700}, On(p, &MinigameSummaryPanel::BttnContinueClick));
-  Button("ExitButton", box, {200, -700}, On(p, &MinigameSummaryPanel::BttnExitClick));
+  Button("ExitButton", box, {200, -700}, On(p, &MinigameSummaryPanel::BttnExitClick), "bttn_cancel", "icon_exit");
 }
 
 }  // namespace
