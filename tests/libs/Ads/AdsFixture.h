@@ -4,7 +4,9 @@
 // close and open again as a restart would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "libs/Ads/AdSystem.h"
@@ -19,8 +21,10 @@
 namespace adstest {
 
 inline std::filesystem::path FreshDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("ads-test-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // A parameterised test's name holds a '/': one folder level, removed whole.
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  auto dir = std::filesystem::temp_directory_path() / ("ads-test-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
