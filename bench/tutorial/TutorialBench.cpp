@@ -53,6 +53,13 @@ void BM_TutorialHomeFrame(benchmark::State& state) {
   if (!g_home->ready) return state.SkipWithError("the home with its tutorial did not come up");
   for (auto _ : state) g_home->game.Step();
   state.counters["objects"] = double(engine::Engine::Get().objectCount());
+  // What the frames ran with: 1 while the button stays lifted and the
+  // tutorial still waits for its tap.
+  auto* tutorial = Tutorial::ContentTutorialController::Instance();
+  engine::SceneObject* hunger = MenuController::Instance()->starvationBttn.get();
+  state.counters["lifted"] = hunger && hunger->GetComponent<Tutorial::PointerHitTester>() ? 1.0 : 0.0;
+  state.counters["waiting"] = tutorial && !tutorial->flag_button_clicked ? 1.0 : 0.0;
+  state.counters["blend"] = tutorial && tutorial->screenBlend->gameObject().activeInHierarchy() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_TutorialHomeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,9 @@
 #include "foundation/PlayerSettings.h"
 #include "foundation/UiBuild.h"
 #include "home/decoration/AdjustableRoomSkin.h"
+#include "home/popups/MessagePopups.h"
 #include "home/shell/EnvironmentController.h"
+#include "libs/Localization/LocalizationManager.h"
 #include "home/shell/MenuController.h"
 #include "home/shell/RoomScreens.h"
 #include "home/TutorialControllers.h"
@@ -172,6 +174,19 @@ TEST_F(TutorialToolkit, AWaitEndsOnATapOnAnObjectThatHadNoButton) {
   // Removed: another tap does not count.
   ASSERT_TRUE(h.Tap(sign));
   EXPECT_FALSE(tutorial->flag_button_clicked);
+}
+
+TEST_F(TutorialToolkit, TheTextPopupRoutineEndsWhenThePlayerClosesIt) {
+  engine::RoutineHandle popup = tutorial->StartRoutine(tutorial->ShowTutorialPopup("tutorial_2_1"));
+  EXPECT_TRUE(popup.IsRunning()) << "the popup opened in the same frame";
+  h.StepSeconds(1.0);
+  ASSERT_TRUE(popup.IsRunning()) << "no time-out";
+  auto* info = scenario::ActivePopupAs<UI::Popups::PopupTutorialInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->infoLabel->text, ZNT::Localization::LocalizationManager::GetText("tutorial_2_1"));
+  ASSERT_TRUE(scenario::TapToClose(h, *info));
+  h.Step();
+  EXPECT_FALSE(popup.IsRunning());
 }
 
 TEST_F(TutorialToolkit, ALookedUpChildThatIsMissingIsLoggedOnceAndSkipped) {
