@@ -247,6 +247,18 @@ TEST_F(MinigameTutorial, EachMinigameHandsItsStemAndPagesAndSetsOnlyItsFlag) {
   }
   EXPECT_GE(PlayerSettings::MainTutorialStep(), Tutorial::kMainTutorialFinishedStep)
       << "the main tutorial's progress is its own";
+
+  // A scene that names no minigame (its pause panel left at NONE) shows
+  // nothing, writes no flag and leaves the run as it is.
+  RecordingTutorialPopup::asked().clear();
+  engine::SceneObject* none = engine::Instantiate("TutorialMinigame");
+  none->GetComponent<Minigame::MinigameTutorialPort>()->Init(MinigameType::NONE);
+  h.Step();
+  EXPECT_TRUE(RecordingTutorialPopup::asked().empty());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(storage::PreferenceStore::HasKey(PlayerSettings::MinigameTutorialKey(MinigameType::NONE)));
+  EXPECT_EQ(engine::FindObjectOfType<Tutorial::MinigameTutorialController>(true), nullptr)
+      << "gone with nothing to show";
 }
 
 }  // namespace
