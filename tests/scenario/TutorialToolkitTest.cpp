@@ -78,15 +78,23 @@ class TutorialToolkit : public ::testing::Test {
 };
 
 TEST_F(TutorialToolkit, ANeedButtonIsLiftedAboveTheBlendAndLetDownAgain) {
-  tutorial->ShowScreenBlend();
   ui::Image* blend = tutorial->screenBlend.get();
   ASSERT_NE(blend, nullptr);
+  EXPECT_FALSE(blend->gameObject().activeSelf()) << "inactive until a step dims the screen";
+  EXPECT_FALSE(blend->raycastTarget);
+  EXPECT_EQ(blend->rectTransform()->anchorMin(), glm::vec2(0.0f));
+  EXPECT_EQ(blend->rectTransform()->anchorMax(), glm::vec2(1.0f));
+  tutorial->ShowScreenBlend();
   EXPECT_TRUE(blend->gameObject().activeInHierarchy());
   h.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(blend->color.a, 0.4f);
   EXPECT_LT(blend->canvas()->effectiveSortingOrder(), 1100);
 
   tutorial->DisableStatBttnsClick(false);
+  tutorial->DisableTopMenuClick();
+  tutorial->DisableTopMenuBttns();
+  EXPECT_FALSE(ui::GroupsAllowInteraction(At("HomeCanvas/TopMenu/Layout0/ShopButton")));
+  EXPECT_FALSE(MenuController::Instance()->adjustmentButton->activeSelf());
   tutorial->SelectStatBttn(NeedStatType::STARVATION);
   engine::SceneObject* hunger = At(kHunger);
   EXPECT_TRUE(Lifted(hunger));
