@@ -26,6 +26,7 @@
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/rater/RaterInstall.h"
+#include "tutorial/TutorialInstall.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ void InstallGameServices() {
   home::Install();
   notifications::Install();
   rater::Install();
+  Tutorial::Install();
   // The connection notice stands outside the popup queue but shares the
   // home's swipe lock with it.
   UI::Popups::PopupNoInternet::enableSwipe = [](bool enable) {

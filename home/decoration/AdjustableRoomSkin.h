@@ -11,6 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Renderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Selectable.h"
 
 namespace Environment {
 
@@ -28,6 +29,10 @@ class AdjustableRoomSkin : public engine::Component {
   // The object can be used: it shows the interaction icon when it appears.
   bool interactable = false;
   engine::Ref<engine::SceneObject> selectableIcon;
+  // The screen button the player taps for this object (the fridge, the
+  // bath, the game machine...); locking the object clears its interactable
+  // flag. None for objects that are only decoration.
+  engine::Ref<ui::Button> button;
 
   // What a model id shows for a sprite id the slot does not have.
   static constexpr const char* kErrorModel = "error";

@@ -1,7 +1,7 @@
 #include "home/shell/ButtonAnimations.h"
 
 #include "home/popups/PopupManager.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Input.h"

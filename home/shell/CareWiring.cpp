@@ -68,7 +68,7 @@ SceneObject* Row(const char* name, SceneObject* panel, ItemView*& view) {
   view->_itemSize = kPageSize;
   view->ignorePages = 2;
   list->AddComponent<ItemViewPages>()->view = view;
-  if (SceneObject* close = panel->Find("CloseButton")) close->SetAsLastSibling();
+  if (SceneObject* back = panel->Find("BackButton")) back->SetAsLastSibling();
   return content;
 }
 
@@ -102,7 +102,7 @@ void Buttons(List* list, SceneObject* panel) {
     list->bttnsBuyPriceText[at] = price;
     list->bttnsBuyPriceIcon[at] = icon;
   }
-  ui::Image* toggleImage = Picture("PricesButton", panel, {-430.0f, -230.0f}, {120.0f, 120.0f}, "bttn_prices");
+  ui::Image* toggleImage = Picture("ShowPricesButton", panel, {-430.0f, -230.0f}, {120.0f, 120.0f}, "bttn_prices");
   SceneObject* toggle = &toggleImage->gameObject();
   auto* look = toggle->AddComponent<ButtonConsumableShowPrices>();
   look->icon = Picture("Icon", toggle, {}, {80.0f, 80.0f}, "icon_prices");

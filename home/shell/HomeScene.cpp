@@ -20,7 +20,6 @@
 #include "home/shell/RoomScreens.h"
 #include "home/shop/ShopScreenBuild.h"
 #include "home/shell/TopMenuController.h"
-#include "home/shell/TutorialControllers.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsRaycaster.h"
 #include "platform/scene3d/Camera.h"
@@ -177,10 +176,11 @@ constexpr ClosePlace kCloseOverRow{{1.0f, 0.5f}, {-80.0f, 230.0f}};
 // hide the settings and decoration buttons that stand here otherwise.
 constexpr ClosePlace kCloseUnderTopBar{kTopRight, {-80.0f, -400.0f}};
 
-SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void()> close, ClosePlace place) {
+SceneObject* SubPanel(const char* name, SceneObject* parent, std::function<void()> close, ClosePlace place,
+                      const char* closeName = "CloseButton") {
   SceneObject* panel = Panel(name, parent, false);
   panel->AddComponent<ui::Image>()->color = {0.0f, 0.0f, 0.0f, 0.2f};  // holds taps off the room
-  Button("CloseButton", panel, place.anchor, place.at, {120.0f, 120.0f}, std::move(close), "bttn_close");
+  Button(closeName, panel, place.anchor, place.at, {120.0f, 120.0f}, std::move(close), "bttn_close");
   return panel;
 }
 
@@ -217,11 +217,13 @@ KitchenScreen* BuildKitchen(SceneObject* screens) {
   dropdownRect->SetAnchoredPosition({0.0f, 75.0f});
   kitchen->foodDropdown = dropdownRect;
   SceneObject* fridge = SubPanel("FridgeSelection", dropdown,
-                                 On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }), kCloseInBand);
-  BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodList");
-  SceneObject* ice = SubPanel("IcemachineSelection", dropdown,
-                              On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }), kCloseInBand);
-  BuildFoodList(ice, o, ConsumableFoodType::ICECREAM, "IceCreamList");
+                                 On<KitchenScreen>([](KitchenScreen& s) { s.CloseFridgeSelection(); }), kCloseInBand,
+                                 "BackButton");
+  BuildFoodList(fridge, o, ConsumableFoodType::FOOD, "FoodItemList");
+  SceneObject* ice =
+      SubPanel("IcemachineSelection", dropdown,
+               On<KitchenScreen>([](KitchenScreen& s) { s.CloseIcemachineSelection(); }), kCloseInBand, "BackButton");
+  BuildFoodList(ice, o, ConsumableFoodType::ICECREAM, "FoodItemList");
   kitchen->fridgeSelectionPanel = fridge;
   kitchen->icemachineSelectionPanel = ice;
   kitchen->kitchenAdjustmentPanel =
@@ -239,8 +241,9 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
          On<BathroomScreen>([](BathroomScreen& s) { s.BttnUseWC(); }), "furniture_toilet"));
   bathroom->bathroomTable = Table("BathroomTable", o, -1300.0f);
   SceneObject* bath = SubPanel("BathSelection", o,
-                               On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow);
-  BuildBathList(bath, o, "BathList");
+                               On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow,
+                               "BackButton");
+  BuildBathList(bath, o, "BathItemList");
   bathroom->bathSelectionPanel = bath;
   bathroom->bathroomAdjustmentPanel =
       SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }),
@@ -445,12 +448,38 @@ void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* b
   bar->coinsAnimation = coins;
 }
 
+// Each room object the player uses carries the screen button that opens it,
+// so locking the object locks what the finger reaches.
+void WireRoomObjectButtons(EnvironmentController& environment, MenuController& menu) {
+  struct Link {
+    RoomSkinType slot;
+    engine::Ref<MenuController::ScreenPanel> MenuController::*screen;
+    const char* button;
+  };
+  constexpr Link kLinks[] = {{RoomSkinType::KITCHEN_FRIDGE, &MenuController::kitchenScreen, "FridgeButton"},
+                             {RoomSkinType::KITCHEN_ICEMACHINE, &MenuController::kitchenScreen, "IcemachineButton"},
+                             {RoomSkinType::BATHROOM_BATH, &MenuController::bathroomScreen, "BathButton"},
+                             {RoomSkinType::BATHROOM_WC, &MenuController::bathroomScreen, "WCButton"},
+                             {RoomSkinType::PLAYROOM_GAMEMACHINE, &MenuController::playroomScreen, "ArcadeButton"},
+                             {RoomSkinType::PLAYROOM_WARDROBE, &MenuController::playroomScreen, "WardrobeButton"}};
+  for (const Link& link : kLinks) {
+    Environment::AdjustableRoomSkin* skin = environment.FindAdjustable(link.slot);
+    MenuController::ScreenPanel* screen = (menu.*link.screen).get();
+    SceneObject* button = screen ? screen->gameObject().Find(link.button) : nullptr;
+    if (skin && button) skin->button = button->GetComponent<ui::Button>();
+  }
+}
+
 void BuildMainMenu() {
-  BuildEnvironment();
+  EnvironmentController* environment = BuildEnvironment();
   BuildHomeDinoAvatar(nullptr);
 
   SceneObject* canvas = ui::CreateUiObject("HomeCanvas", nullptr);
-  canvas->AddComponent<ui::Canvas>();
+  // Drawn through the UI camera; a tutorial switches it to overlay while a
+  // control is lifted above its dimmed screen.
+  auto* homeCanvas = canvas->AddComponent<ui::Canvas>();
+  homeCanvas->SetRenderMode(ui::RenderMode::ScreenSpaceCamera);
+  homeCanvas->worldCamera = environment->uiCamera.get();
   canvas->AddComponent<ui::CanvasScaler>();
   SceneObject* menuObject = SceneObject::Create(SceneManagerHelper::kMainMenu);
   auto* swipe = menuObject->AddComponent<MenuSwipeController>();
@@ -475,6 +504,7 @@ void BuildMainMenu() {
   TopMenuController* bar = BuildTopMenu(canvas, menu);
   BuildChrome(canvas, menu, bar);
   BuildDecorationAndAnimations(menu);
+  WireRoomObjectButtons(*environment, *menu);
   BuildPopupController();
 }
 
@@ -510,7 +540,6 @@ void BuildPopupManager() {
 void RegisterHomeScene() {
   RegisterHomeTemplates();
   RegisterDinoSelectionItemTemplate();
-  Tutorial::RegisterTutorialTemplates();
   engine::Engine::Get().RegisterScene(SceneManagerHelper::kMainMenu, BuildMainMenu);
 }
 

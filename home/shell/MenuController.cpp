@@ -14,7 +14,7 @@
 #include "home/popups/PopupManager.h"
 #include "home/shell/RoomScreens.h"
 #include "home/shell/TopMenuController.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

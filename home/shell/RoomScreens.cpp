@@ -9,7 +9,7 @@
 #include "home/shell/HomeHooks.h"
 #include "home/shell/MenuController.h"
 #include "home/popups/PopupManager.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "pet/model/ActiveDino.h"
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/tween/Shortcuts.h"
@@ -302,7 +302,7 @@ void PlayroomScreen::CloseArcadeShopPanel() {
 }
 
 void PlayroomScreen::BttnArcadeBackClick() {
-  if (UI::Popups::PopupManager::AnyPopupActive() || Tutorial::ContentTutorialController::Instance()) return;
+  if (UI::Popups::PopupManager::AnyPopupActive() || Tutorial::ContentTutorialRunning()) return;
   if (Shows(arcadeLeaguePanel))
     CloseArcadeLeaguePanel();
   else if (Shows(arcadeShopPanel))

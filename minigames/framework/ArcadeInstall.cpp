@@ -86,6 +86,10 @@ void BuildTileButtons(ArcadeMinigameBox* box, SceneObject* group, bool second, e
   if (box->minigameType != MinigameType::BATTLE)
     Button("PowerupButton", group, {1.0f, 0.0f}, {-60.0f, y}, {90.0f, 90.0f},
            On(box, &ArcadeMinigameBox::BttnPowerupsClick), "bttn_powerups");
+  // Between the two, the run's own start: what a tutorial lifts for the
+  // player to tap. Flat, so the first layout's keeps below the ELO bar.
+  Button("PlayButton", group, {0.5f, 0.0f}, {0.0f, second ? y : 30.0f}, {100.0f, 56.0f},
+         On(box, &ArcadeMinigameBox::BttnStartClick), "icon_play");
 }
 
 void BuildTile(SceneObject* main, int i) {

@@ -8,7 +8,7 @@
 #include "foundation/RemoteConfig.h"
 #include "home/popups/MenuPopupController.h"
 #include "home/shell/RoomScreens.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "minigames/framework/LeagueManager.h"
 #include "pet/model/DinoManager.h"
 #include "platform/tween/Shortcuts.h"
@@ -58,8 +58,7 @@ void ArcadeMinigameBox::Start() {
 void ArcadeMinigameBox::OnDisable() { _tween.Kill(); }
 
 void ArcadeMinigameBox::BttnStartClick() {
-  const bool tutorial =
-      Tutorial::ContentTutorialController::Instance() || Tutorial::BasicTutorialController::Instance();
+  const bool tutorial = Tutorial::AnyMainTutorialRunning();
   if (SecondLayout() && minigameType != MinigameType::BATTLE && !tutorial) {
     BttnPowerupsClick();
     return;

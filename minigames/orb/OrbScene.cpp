@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "home/shell/HomeScene.h"
 #include "foundation/GameAssets.h"
 #include "foundation/SceneManagerHelper.h"
 #include "minigames/framework/MinigameEntryPanel.h"
@@ -253,6 +254,8 @@ void BuildOrbScene() {
   sound->stopPowerup = "sfx_orb_stop_powerup";
   sound->hitObstacle = "sfx_orb_hit_obstacle";
 
+  // The first-play tutorial and the panels open their popups here.
+  home::BuildPopupController();
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
   Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "home/shell/HomeScene.h"
 #include "foundation/SceneManagerHelper.h"
 #include "foundation/UiBuild.h"
 #include "minigames/framework/MinigameEntryPanel.h"
@@ -241,6 +242,8 @@ void BuildSubwayScene() {
   page->parSpeedFly = speed;
   world->SetActive(false);
 
+  // The first-play tutorial and the panels open their popups here.
+  home::BuildPopupController();
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (SceneObject* gameplay = manager->minigameGameplayPanel.get()) BuildRunnerPanel(*gameplay, *manager, *page);
   if (panels.canvas) {

@@ -87,11 +87,11 @@ small 540x600 tap-covered 4 "cannot tap 'HomeCanvas/BottomMenu/DinoButton': cove
   "${settings}tap HomeCanvas/BottomMenu/DinoButton\n"
 small 540x600 tap-off-screen 4 "cannot tap 'Item%2014': off screen" \
   "${settings}tap Language\nwait-for Dropdown%20List\ntap Item%2014\n"
-small 540x600 tap-clipped 4 "cannot tap '$fridge/FoodList/Content/Page5/Piece': clipped by $fridge/FoodList" \
-  "wait-scene MainMenu\nwait 1\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\ntap $fridge/FoodList/Content/Page5/Piece\n"
+small 540x600 tap-clipped 4 "cannot tap '$fridge/FoodItemList/Content/Page5/Piece': clipped by $fridge/FoodItemList" \
+  "wait-scene MainMenu\nwait 1\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\ntap $fridge/FoodItemList/Content/Page5/Piece\n"
 # Unchecked taps and swipes by screenshot pixels; a swipe along the fridge's list.
 small 540x600 tap-at-and-swipe 0 "the script ended" \
-  "wait-scene MainMenu\nwait 1\ntap-at 5 595\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\nswipe $fridge/FoodList left 200\nswipe 270,300 right\n"
+  "wait-scene MainMenu\nwait 1\ntap-at 5 595\ntap HomeCanvas/Screens/Kitchen/FridgeButton\nwait 1\nswipe $fridge/FoodItemList left 200\nswipe 270,300 right\n"
 # "%20" is a space ("Item 1" is German), "[k]" the k-th active child of the name.
 small 540x600 paths-with-spaces-and-indices 0 "the script ended" \
   "wait-scene MainMenu\nwait 1\ntap HomeCanvas[0]/Screens[0]/Kitchen/FridgeButton[0]\nexpect $fridge active\nexpect HomeCanvas/BottomMenu[1] inactive\ntap HomeCanvas/SettingsButton\nwait-for Language\nwait 1\ntap Language\nwait-for Item%201\ntap Item%201\nexpect Dropdown%20List inactive\nexpect Language text German\n"

@@ -97,9 +97,9 @@ TEST(WindowInput, AMouseDragAcrossTheHomeSwitchesRooms) {
   harness::GameHarness h;
   h.Configure();
   ASSERT_TRUE(app::GameApp::OpenDisplay(540, 960, false));
+  h.PutTutorialsBehind();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal([] { return MenuController::Instance() != nullptr; }, 30, "the home"));
-  PlayerSettings::MainTutorialStep(100);
   h.Step(3);
   using UI::Screens::ScreenType;
   ASSERT_EQ(MenuController::Instance()->currentActiveScreenType(), ScreenType::KITCHEN);

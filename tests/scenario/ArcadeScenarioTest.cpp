@@ -72,9 +72,9 @@ using ShortOfCurrency = scenario::RecordingWarnPopup;
 class Arcade : public ::testing::Test {
  protected:
   void SetUp() override {
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
     h.Step(3);
     hometest::RegisterTestTemplates();
     ShortOfCurrency::Register();

@@ -94,6 +94,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
 
   void SetUp() override {
     walk::totals() = {};
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(InHome, 30, "MainMenu"));
     ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasFirstReading(); }, 30, "the server clock"));

@@ -8,6 +8,8 @@
 #include <thread>
 #include "app/HeadlessPlayer.h"
 #include "backend/EmbeddedBackend.h"
+#include "foundation/PlayerSettings.h"
+#include "home/TutorialControllers.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 
@@ -65,6 +67,11 @@ void GameHarness::Configure() {
 
 void GameHarness::Boot() {
   Configure();
+  if (options_.tutorialsBehind) {
+    PlayerSettings::MainTutorialStep(Tutorial::kMainTutorialFinishedStep);
+    for (int t = 0; t < 6; ++t) PlayerSettings::ShowMinigameTutorial(static_cast<MinigameType>(t));
+    PlayerSettings::Save();
+  }
   app::GameApp::Boot();
   if (options_.playerAge > 0) app::AddHeadlessPlayer(options_.playerAge);
 }

@@ -28,7 +28,17 @@ class GameHarness {
     // A stand-in player answers the first launch's age gate with this age;
     // 0 leaves the gate to the test.
     int playerAge = 25;
+    // The main tutorial finished and every minigame's first-play tutorial
+    // seen, stored before the boot: the home starts without a tutorial and
+    // each minigame run starts at once, as for a player past them.
+    bool tutorialsBehind = false;
   };
+  // The options of a player past the tutorials (see tutorialsBehind).
+  static Options TutorialsBehind() {
+    Options o;
+    o.tutorialsBehind = true;
+    return o;
+  }
   GameHarness();
   explicit GameHarness(Options options);
   ~GameHarness();
@@ -39,6 +49,8 @@ class GameHarness {
   void Configure();
   // Configure (if needed) and open the boot scene.
   void Boot();
+  // Boots (the next Boot) with the tutorials behind the player.
+  void PutTutorialsBehind() { options_.tutorialsBehind = true; }
   // Quit the game as the player would (quit and disable hooks run).
   void Stop();
 

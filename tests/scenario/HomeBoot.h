@@ -37,9 +37,9 @@ inline bool HomeUp() {
 // three frames, or `settleSeconds` where the chrome's entrances must have
 // played.
 inline void BootToHome(harness::GameHarness& h, double settleSeconds = 0.0, bool (*ready)() = HomeUp) {
+  h.PutTutorialsBehind();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(ready, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
   if (settleSeconds > 0.0)
     h.StepSeconds(settleSeconds);
   else

@@ -15,7 +15,7 @@
 #include "foundation/save/GameData.h"
 #include "home/popups/PopupDazerediEnd.h"
 #include "home/popups/PopupManager.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 

@@ -94,7 +94,7 @@ TEST_P(HomeReach, TheBathSelectionClosesByItsCloseButtonAndTheShopStaysShut) {
   TapReached(At("Bathroom/BathButton"));
   h.StepSeconds(0.5);
   ASSERT_TRUE(Shows(At("Bathroom/BathSelection")));
-  TapReached(At("Bathroom/BathSelection/CloseButton"));
+  TapReached(At("Bathroom/BathSelection/BackButton"));
   h.Step(2);
   EXPECT_FALSE(Shows(At("Bathroom/BathSelection")));
   EXPECT_FALSE(MenuController::Instance()->IsShopOpened());
@@ -190,9 +190,9 @@ TEST_P(HomeReach, WithOneKitchenSelectionOpenTheOthersOpenerIsWithinReach) {
   EXPECT_TRUE(kitchen->fridgeSelectionActive());
   EXPECT_FALSE(kitchen->icemachineSelectionActive());
   // The pieces and the drop target stay where a finger reaches them.
-  EXPECT_EQ(Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/FoodList/Content/Page0/Piece")), "");
+  EXPECT_EQ(Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/FoodItemList/Content/Page0/Piece")), "");
   EXPECT_EQ(Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/FoodDropTarget")), "");
-  EXPECT_EQ(Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/CloseButton")), "");
+  EXPECT_EQ(Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/BackButton")), "");
 }
 
 TEST_P(HomeReach, BackFromTheShopOpenedInTheWardrobeLandsInTheWardrobe) {
@@ -340,7 +340,7 @@ TEST_P(HomeReach, TheExperienceFlyInLeavesFromTheDino) {
   slot->Refresh();
   h.Step();
   const glm::vec2 piece = ui::GetRectTransform(&slot->foodItem->gameObject())->screenCenter();
-  if (Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/FoodList/Content/Page0/Piece")) != "")
+  if (Unreachable(At("Kitchen/FoodDropdown/FridgeSelection/FoodItemList/Content/Page0/Piece")) != "")
     GTEST_SKIP() << "the piece is not the centred one";
   const glm::vec2 target =
       ui::GetRectTransform(ui::FindByPath(At("Kitchen/FoodDropdown/FridgeSelection/FoodDropTarget")))->screenCenter();

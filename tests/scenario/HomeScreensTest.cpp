@@ -17,7 +17,7 @@
 #include "home/popups/MenuPopupController.h"
 #include "home/shell/RoomScreens.h"
 #include "home/shell/TopMenuController.h"
-#include "home/shell/TutorialControllers.h"
+#include "home/TutorialControllers.h"
 #include "pet/model/ActiveDino.h"
 #include "pet/model/Dedu.h"
 #include "pet/model/DinoManager.h"
@@ -58,9 +58,9 @@ void Swipe(harness::GameHarness& h, float dx) {
 class HomeScreens : public ::testing::Test {
  protected:
   void BootToHome(bool skipTutorial = true) {
+    if (skipTutorial) h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    if (skipTutorial) PlayerSettings::MainTutorialStep(100);
     h.Step(3);
   }
   harness::GameHarness h;
@@ -164,7 +164,7 @@ TEST_F(HomeScreens, SwipesWalkTheRoomsAndSubPanelsLockThem) {
   ui::Input::BackKey();
   h.Step();
   EXPECT_TRUE(UI::Screens::KitchenScreen::Instance()->fridgeSelectionActive()) << "the back key does nothing here";
-  ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/CloseButton")));
+  ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/BackButton")));
   EXPECT_TRUE(MenuController::Instance()->IsSwipeEnabled());
   Swipe(h, -200.0f);
   EXPECT_EQ(Current(), ScreenType::BATHROOM);
@@ -224,7 +224,7 @@ TEST_F(HomeScreens, WhileTheGameIsHaltedTheSnapAndFadesMoveButScaledTimeStands) 
   ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FridgeButton")));
   h.StepSeconds(1.0);
   ItemView* list =
-      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))->GetComponent<ItemView>();
+      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodItemList"))->GetComponent<ItemView>();
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->_pages, 5);
 
@@ -261,7 +261,7 @@ TEST_F(HomeScreens, CarouselAnnouncesEachPageChangeOnceAndKeepsOffTheFillers) {
   ASSERT_TRUE(h.Tap(Path(kScreens, "Kitchen/FridgeButton")));
   h.StepSeconds(1.0);  // the first snap has settled
   ItemView* list =
-      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodList"))->GetComponent<ItemView>();
+      ui::FindByPath(Path(kScreens, "Kitchen/FoodDropdown/FridgeSelection/FoodItemList"))->GetComponent<ItemView>();
   ASSERT_NE(list, nullptr);
   const int pages = list->_pages;
   ASSERT_GE(pages, 6);

@@ -99,9 +99,9 @@ class MinigameRunScenario : public ::testing::Test {
   void SetUp() override {
     h.Configure();
     Engine::Get().RegisterScene("MinigameMatch", Scene::Build);
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();

@@ -67,11 +67,10 @@ class OrbScenarioBase {
   const minigame_orb_core_tsv* core = nullptr;
 
   void BootHome() {
+    // The first-play tutorial was seen: the run starts at once.
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    // The first-play tutorial was seen: the run starts at once.
-    PlayerSettings::ShowMinigameTutorial(MinigameType::ORB);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();

@@ -254,7 +254,7 @@ TEST_F(PetCare, BathFoamAndALevelUpThatWaitsForTheBathToClose) {
   EXPECT_FALSE(UI::Popups::PopupManager::AnyPopupActive());
   EXPECT_TRUE(hometest::journal().opened.empty());
 
-  ASSERT_TRUE(h.Tap(std::string(kBath) + "CloseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kBath) + "BackButton"));
   ASSERT_TRUE(h.RunUntil([] { return !hometest::journal().opened.empty(); }, 300, "the level-up popup"));
   EXPECT_EQ(hometest::journal().opened.front(), "level " + std::to_string(dino->level()));
   EXPECT_FALSE(EnvironmentController::BathShown());
@@ -304,7 +304,7 @@ TEST_F(PetCare, BuyingWithTooLittleCurrencyAsksForThePopupAndChangesNothing) {
   const consumable_food_tsv& row = *centre->foodTSV;
   ASSERT_EQ(row.food_hard, 0) << "a soft-currency piece";
 
-  ASSERT_TRUE(h.Tap(std::string(kFridge) + "PricesButton"));
+  ASSERT_TRUE(h.Tap(std::string(kFridge) + "ShowPricesButton"));
   h.StepSeconds(0.6);
   EXPECT_EQ(fridge->bttnsBuyPriceText[1]->text, std::to_string(row.food_soft));
   ASSERT_TRUE(h.Tap(std::string(kFridge) + "BuyCentre"));
@@ -345,7 +345,7 @@ TEST_F(PetCare, AFreeFoodAndAFreeBathPieceAreGrantedAfterTheAd) {
   EXPECT_EQ(EquipmentManager::GetConsumableFoodCount(foodID), foodStock + 1);
   EXPECT_TRUE(TestWarnPopup::infos().empty()) << "no no-ad popup";
   EXPECT_EQ(fridge->_selectedFoodID, -1);
-  ASSERT_TRUE(h.Tap(std::string(kFridge) + "CloseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kFridge) + "BackButton"));
   h.StepSeconds(1.0);
 
   ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/BathroomButton"));

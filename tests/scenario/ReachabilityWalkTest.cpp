@@ -212,7 +212,7 @@ TEST_P(ReachabilityWalk, BathroomBathSelectionAndToilet) {
   h.StepSeconds(1.0);
   // The open selection holds taps off the room under it.
   Expect("bath selection", WithChrome({"HomeCanvas/Screens/Bathroom/BathSelection"}));
-  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Bathroom/BathSelection/CloseButton"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Bathroom/BathSelection/BackButton"));
   h.StepSeconds(1.0);
   ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Bathroom/WCButton"));
   h.StepSeconds(0.5);

@@ -31,9 +31,9 @@ bool HomeReady() {
 }
 
 void BootToHome(harness::GameHarness& h) {
+  h.PutTutorialsBehind();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
   h.StepSeconds(1.0);
 }
 

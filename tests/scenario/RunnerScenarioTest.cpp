@@ -113,9 +113,9 @@ class RunnerScenario : public ::testing::Test {
   engine::LogCapture log;
 
   void SetUp() override {
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();

@@ -103,11 +103,11 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     harness::GameHarness::Options o;
     o.dataDir = dir;
     o.deviceStart = LateInTheSeason();
+    // Past the tutorial, so the next launch's home entry shows its popups.
+    o.tutorialsBehind = true;
     harness::GameHarness h(o);
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    // Past the tutorial, so the next launch's home entry shows its popups.
-    PlayerSettings::MainTutorialStep(100);
     DazeRediManager* pass = DazeRediManager::Instance();
     ASSERT_TRUE(pass->IsDazeRediActive());
     EXPECT_EQ(GameData::accountData().dazerediID, 9);

@@ -1,0 +1,27 @@
+#include "foundation/PlayerSettings.h"
+#include "home/TutorialControllers.h"
+#include "platform/engine/Engine.h"
+#include "tutorial/BasicTutorialController.h"
+#include "tutorial/ContentTutorialController.h"
+
+namespace Tutorial {
+namespace {
+
+void EndAsFinished(engine::SceneObject& object) {
+  PlayerSettings::MainTutorialStep(kMainTutorialFinishedStep);
+  PlayerSettings::Save();
+  engine::Destroy(&object);
+}
+
+}  // namespace
+
+void BasicTutorialController::Start() {
+  if (!isDuplicate()) EndAsFinished(gameObject());
+}
+
+void ContentTutorialController::Start() {
+  if (isDuplicate()) return;
+  if (PlayerSettings::CanShowTutorialPartI() || PlayerSettings::CanShowTutorialPartII()) EndAsFinished(gameObject());
+}
+
+}  // namespace Tutorial
