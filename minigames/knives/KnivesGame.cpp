@@ -325,8 +325,6 @@ void ShootWeapon::OnTriggerEnter2D(physics::Collider2D& other) {
     // The run never waits without a weapon: a throw lost at the border is
     // followed by the next one at once, at no cost.
     if (levels) levels->SpawnWeapon();
-  } else {
-    isActive = true;
   }
 }
 

@@ -116,8 +116,9 @@ TEST_F(KnivesWorld, TheFirstThingAThrowMeetsDecidesByItsTag) {
     }
     engine::DestroyImmediate(first);
     engine::DestroyImmediate(second);
-    for (engine::SceneObject* o : {levels->weaponObj.get(), thrown.get()})
-      if (o) engine::DestroyImmediate(o);
+    if (engine::SceneObject* next = levels->weaponObj.get(); next && next != thrown.get())
+      engine::DestroyImmediate(next);
+    if (engine::SceneObject* o = thrown.get()) engine::DestroyImmediate(o);
     Step();
   }
 }
@@ -146,7 +147,9 @@ TEST_F(KnivesWorld, AThrowIsRefusedOverPausedMovingOrAtTimeZeroAndOutrunsTimeSlo
     if (c.moving) body->velocity = {0, 1};
     engine::Time::SetTimeScale(c.scale);
     EXPECT_EQ(w->Shoot(), c.accepted);
-    if (!c.moving) EXPECT_FLOAT_EQ(body->velocity.y, c.speed);
+    if (!c.moving) {
+      EXPECT_FLOAT_EQ(body->velocity.y, c.speed);
+    }
     EXPECT_TRUE(std::isfinite(body->velocity.y));
     EXPECT_EQ(w->GetComponent<physics::BoxCollider2D>()->enabled(), c.accepted);
     engine::Time::SetTimeScale(1);
@@ -187,13 +190,18 @@ TEST_F(KnivesWorld, AnObstacleLegRestsThenSlidesThenRestsAgain) {
   move->leftDuration = 1.0f;
   Step(20);  // a third of a second: resting
   EXPECT_FLOAT_EQ(o->transform().localPosition().x, 0.0f);
-  Step(60);  // halfway along the leg
-  EXPECT_NEAR(o->transform().localPosition().x, 0.5f, 0.1f);
+  Step(40);  // one second: halfway along the leg
+  EXPECT_NEAR(o->transform().localPosition().x, 0.5f, 0.05f);
   Step(40);  // at the right end and resting
   EXPECT_FLOAT_EQ(o->transform().localPosition().x, 1.0f);
   EXPECT_EQ(move->moveDirection, -1);
-  Step(20);
+  Step(10);
   EXPECT_FLOAT_EQ(o->transform().localPosition().x, 1.0f);
+  // The leg's own rest, then the rest every leg begins with.
+  Step(30);
+  EXPECT_FLOAT_EQ(o->transform().localPosition().x, 1.0f);
+  Step(30);  // a third of a second on the way back
+  EXPECT_NEAR(o->transform().localPosition().x, 1.0f / 3.0f, 0.05f);
 }
 
 // The panel's stops: by timer or first miss, a time slow ending behind a
@@ -211,7 +219,11 @@ class KnivesPanel : public KnivesWorld {
     d.knives_shield = 2;
     d.knives_timeslow = 2;
     d.knives_double_damage = 2;
+    // Built hidden and shown as the run's start shows it, so the boxes are
+    // set up with their stocks and durations.
+    canvas->SetActive(false);
     panel = BuildPanel(*canvas);
+    canvas->SetActive(true);
     Step();
   }
 };

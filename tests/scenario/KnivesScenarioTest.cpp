@@ -161,7 +161,10 @@ TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
   h.Step();
   ASSERT_TRUE(h.Tap(std::string(kSummary) + "ExitButton"));
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
-  EXPECT_EQ(h.ReadSaveJson()["minigameData"]["knives_highscore"].get<int>(), core->score_hit);
+  // The early save comes three seconds after it was asked for.
+  EXPECT_TRUE(h.RunUntilReal(
+      [&] { return h.ReadSaveJson()["minigameData"]["knives_highscore"].get<int>() == core->score_hit; }, 10,
+      "the best score saved"));
 }
 
 }  // namespace
