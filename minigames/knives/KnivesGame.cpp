@@ -258,12 +258,6 @@ void ShootWeapon::Start() {
     r->sprite = weaponSpriteList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(weaponSpriteList.size())))];
 }
 
-void ShootWeapon::Update() {
-  if (spin != 0.0f)
-    transform().SetLocalRotation(glm::angleAxis(glm::radians(spin * engine::Time::deltaTime()), glm::vec3(0, 0, 1)) *
-                                 transform().localRotation());
-}
-
 bool ShootWeapon::Shoot() {
   MinigameManager* m = MinigameManager::Instance();
   physics::Rigidbody2D* body = _rigidbody.get();
@@ -304,8 +298,9 @@ void ShootWeapon::OnTriggerEnter2D(physics::Collider2D& other) {
     if (body) {
       body->velocity = {static_cast<float>(engine::Random::Range(-2, 2)), -4.5f};
       body->gravityScale = 1.0f;
+      body->freezeRotation = false;
+      body->AddTorque(engine::Random::Range(-90.0f, 90.0f), physics::ForceMode2D::Impulse);
     }
-    spin = engine::Random::Range(-90.0f, 90.0f);
     if (physics::Collider2D* c = _collider.get()) c->SetEnabled(false);
     // With its collider off nothing else catches it: it goes once off screen.
     engine::Ref<engine::SceneObject> self(&gameObject());

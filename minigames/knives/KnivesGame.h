@@ -111,12 +111,9 @@ class ShootWeapon : public engine::Component, public physics::ITriggerHandler2D 
   engine::Ref<physics::Rigidbody2D> _rigidbody;
   engine::Ref<physics::Collider2D> _collider;
   engine::Ref<scene3d::SpriteRenderer> _spriteRenderer;
-  // Degrees per second while it tumbles away after meeting a stuck weapon.
-  float spin = 0.0f;
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   // False when the throw was refused.
   bool Shoot();
   void OnTriggerEnter2D(physics::Collider2D& other) override;

@@ -10,8 +10,10 @@
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
+#include "minigames/framework/SoundSources.h"
 #include "minigames/knives/KnivesGame.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/ui/KeyButton.h"
 #include "platform/ui/RectTransform.h"
@@ -35,30 +37,87 @@ scene3d::SpriteRenderer* Sprite(SceneObject& o, const char* sprite, int order) {
   return r;
 }
 
+// The sprites are drawn on the unit square: a child scaled to the picture's
+// size in the world keeps the colliders' sizes apart from the pictures'.
+scene3d::SpriteRenderer* Picture(SceneObject& parent, const char* name, const std::string& sprite, float size,
+                                 int order) {
+  SceneObject* o = SceneObject::Create(name, &parent);
+  o->transform().SetLocalScale({size, size, 1});
+  return Sprite(*o, sprite.c_str(), order);
+}
+
+// The weapon pictures lie at an angle in their squares: each is turned so
+// that its point leads the throw.
+class WeaponPictureAngle : public engine::Component {
+ public:
+  void LateUpdate() override {
+    auto* r = GetComponent<scene3d::SpriteRenderer>();
+    if (!r || r->sprite == shown_) return;
+    shown_ = r->sprite;
+    float angle = 0.0f;
+    if (shown_ == "knives_weapon_knife") angle = 135.0f;
+    if (shown_ == "knives_weapon_dagger") angle = -135.0f;
+    if (shown_ == "knives_weapon_axe") angle = -45.0f;
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+  }
+
+ private:
+  std::string shown_;
+};
+
+// The animated targets' clip: a swing ahead and part of the way back in
+// every cycle of the animator's state, so the weak spots come and go.
+constexpr float kSwingLength = 3.0f;
+class TargetSwing : public engine::Component {
+ public:
+  std::string state;
+  void Update() override {
+    auto* animator = GetComponent<scene3d::Animator>();
+    if (!animator || !animator->IsInState(state)) return;
+    const float n = animator->normalizedTime();
+    const float angle = 120.0f * n + 70.0f * std::sin(6.2831853f * n);
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+  }
+};
+
 void BuildTarget(SceneObject& root, const TargetSpec& spec) {
   root.tag = "Target";
   auto* circle = root.AddComponent<physics::CircleCollider2D>();
   circle->radius = kTargetRadius;
   circle->isTrigger = true;
-  Sprite(root, spec.sprites.empty() ? "knives_target_wood" : spec.sprites.front().c_str(), 0);
+  Picture(root, "Face", spec.sprites.empty() ? "knives_target_wood" : spec.sprites.front(), 2 * kTargetRadius + 0.3f,
+          0);
   for (size_t i = 0; i < spec.obstacles.size(); ++i) {
     const ObstacleSpec& ob = spec.obstacles[i];
-    SceneObject* o = SceneObject::Create("Obstacle" + std::to_string(i), &root);
+    // A pivot turned to the obstacle's place on the rim: the mover's local x
+    // then runs along the rim.
+    SceneObject* pivot = SceneObject::Create("Rim" + std::to_string(i), &root);
+    pivot->transform().SetLocalRotation(glm::angleAxis(glm::radians(ob.angle - 90.0f), glm::vec3(0, 0, 1)));
+    SceneObject* o = SceneObject::Create("Obstacle" + std::to_string(i), pivot);
     o->tag = "Obstacle";
-    const float a = glm::radians(ob.angle);
-    o->transform().SetLocalPosition({std::cos(a) * (kTargetRadius + 0.25f), std::sin(a) * (kTargetRadius + 0.25f), -0.1f});
-    auto* box = o->AddComponent<physics::BoxCollider2D>();
-    box->size = {0.4f, 0.4f};
-    box->isTrigger = true;
-    Sprite(*o, "knives_obstacle_apple", 2);
+    o->transform().SetLocalPosition({0, kTargetRadius + 0.2f, -0.1f});
+    o->transform().SetLocalScale({0.55f, 0.55f, 1});
+    o->AddComponent<physics::BoxCollider2D>()->isTrigger = true;
+    Sprite(*o, ob.moving ? "knives_obstacle_bomb" : "knives_obstacle_apple", 2);
     if (ob.moving) {
       auto* move = o->AddComponent<MoveObstacleHorizontal>();
-      move->spriteList = {"knives_obstacle_apple", "knives_obstacle_stone"};
+      move->spriteList = {"knives_obstacle_bomb", "knives_obstacle_apple"};
       move->xPosLeft = ob.left;
       move->xPosRight = ob.right;
       move->leftDuration = move->rightDuration = ob.legDuration;
       move->leftRestDuration = move->rightRestDuration = ob.rest;
     }
+  }
+  if (!spec.animName.empty()) {
+    auto controller = std::make_shared<scene3d::AnimatorController>();
+    controller->name = "KnivesTargetSwing";
+    scene3d::AnimatorLayer layer;
+    layer.name = "Base Layer";
+    layer.states.emplace_back("Idle", 1.0f, true);
+    layer.states.emplace_back(spec.animName, kSwingLength, true);
+    controller->layers.push_back(std::move(layer));
+    root.AddComponent<scene3d::Animator>()->SetController(controller);
+    root.AddComponent<TargetSwing>()->state = spec.animName;
   }
   auto* target = root.AddComponent<Target>();
   target->targetSpriteList = spec.sprites;
@@ -70,16 +129,21 @@ void BuildTarget(SceneObject& root, const TargetSpec& spec) {
 void BuildWeapon(SceneObject& root) {
   root.tag = "Weapon";
   auto* body = root.AddComponent<physics::Rigidbody2D>();
-  // It waits in the air; only a stuck weapon's bounce brings gravity back.
+  // It waits in the air; only a stuck weapon's bounce brings gravity back
+  // and lets it tumble. It flies faster per step than it is thick.
   body->gravityScale = 0.0f;
+  body->freezeRotation = true;
+  body->collisionDetectionMode = physics::CollisionDetectionMode2D::Continuous;
   auto* box = root.AddComponent<physics::BoxCollider2D>();
   box->size = kWeaponSize;
+  // The collider stops short of the point, so the point sinks into what it hits.
+  box->offset = {0.0f, -0.3f};
   box->isTrigger = true;
   box->SetEnabled(false);
-  Sprite(root, "knives_weapon_knife", 1);
+  Picture(root, "Blade", "knives_weapon_knife", 1.1f, 1)->gameObject().AddComponent<WeaponPictureAngle>();
   auto* weapon = root.AddComponent<ShootWeapon>();
   weapon->throwForce = {0.0f, 20.0f};
-  weapon->weaponSpriteList = {"knives_weapon_knife", "knives_weapon_dagger", "knives_weapon_cleaver"};
+  weapon->weaponSpriteList = {"knives_weapon_knife", "knives_weapon_dagger", "knives_weapon_axe"};
 }
 
 Minigame::MinigamePowerupBox* Box(SceneObject& panel, const char* name, const char* icon, float x) {
@@ -121,14 +185,6 @@ std::vector<ObjectList>& Tiers() {
   return tiers;
 }
 
-audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
-  auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();
-  s->loop = loop;
-  s->playOnAwake = false;
-  s->bus = bus;
-  return s;
-}
-
 void Border(const char* name, glm::vec3 at, glm::vec2 size) {
   SceneObject* o = SceneObject::Create(name);
   o->tag = "Border";
@@ -140,11 +196,15 @@ void Border(const char* name, glm::vec3 at, glm::vec2 size) {
 }  // namespace
 
 const std::vector<TargetSpec>& KnivesTargetSpecs() {
+  // Tier 0 turns plainly and carries nothing; from tier 1 on obstacles ride
+  // the rim (bombs slide along it), the turns get faster and one target
+  // swings by its animation instead of turning.
   static const std::vector<TargetSpec> specs = {
-      {"KnivesTargetLog", 0, 10, 80.0f, {"knives_target_wood", "knives_target_log"}, {}, ""},
-      {"KnivesTargetShield", 0, 10, 100.0f, {"knives_target_shield"}, {}, ""},
-      {"KnivesTargetApple", 1, 12, 110.0f, {"knives_target_wood"}, {{90, false}, {270, true}}, ""},
-      {"KnivesTargetBarrel", 2, 14, 140.0f, {"knives_target_barrel"}, {{45, true}, {200, false}, {300, true}}, ""},
+      {"KnivesTargetDoughnut", 0, 10, 80.0f, {"knives_target_doughnut"}, {}, ""},
+      {"KnivesTargetWood", 0, 10, 100.0f, {"knives_target_wood"}, {}, ""},
+      {"KnivesTargetShield", 1, 12, 110.0f, {"knives_target_shield"}, {{90, false}, {270, true}}, ""},
+      {"KnivesTargetCookie", 1, 12, 0.0f, {"knives_target_cookie"}, {{180, false}}, "Swing"},
+      {"KnivesTargetPie", 2, 14, 140.0f, {"knives_target_pie"}, {{45, true}, {200, false}, {300, true}}, ""},
       {"KnivesTargetStone", 3, 16, 170.0f, {"knives_target_stone"}, {{0, true}, {120, true}, {240, true}}, ""},
   };
   return specs;
@@ -242,31 +302,19 @@ void BuildKnivesScene() {
   Border("BorderRight", {4.5f, 0, 0}, {1, 20});
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Source(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Source(sound->gameObject(), "Music", true, audio::Bus::Music);
+  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
+  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   sound->loopAudioSource->clip = "music_knives";
   sound->weaponShoot = "sfx_knives_shoot";
-  sound->weaponHitTarget = "sfx_knives_hit";
+  sound->weaponHitTarget = "sfx_knives_hit_target";
   sound->usePowerup = "sfx_knives_use_powerup";
 
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartGame);
-  if (panels.gameover) {
-    panels.gameover->restartAction += on(&MinigameManager::RestartGame);
-    panels.gameover->continueAction += on(&MinigameManager::EndGame);
-  }
-  if (panels.summary) {
-    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
-    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::RestartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::EndGame),
+                                        Minigame::OnManager(manager, &MinigameManager::ExitMinigame)});
 }
 
 void RegisterKnivesScene() {
