@@ -5,7 +5,10 @@
 // home again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "economy/ShopManager.h"
 #include "foundation/PlayerSettings.h"
@@ -125,10 +128,16 @@ TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
     ASSERT_TRUE(Throw());
     h.Step(2);
     EXPECT_EQ(levels()->playerLives, lives);
+    EXPECT_EQ(Hearts(), lives);
     EXPECT_EQ(Label(), "1 / 10");
   }
   EXPECT_TRUE(MinigameManager::Instance()->IsGameOver);
   EXPECT_TRUE(Shows("MinigameCanvas/GameoverPanel"));
+  {
+    engine::SceneObject* score = ui::FindByPath(std::string(kGameover) + "Score");
+    ASSERT_TRUE(score);
+    EXPECT_NE(score->GetComponent<ui::Text>()->text.find(std::to_string(core->score_hit)), std::string::npos);
+  }
   EXPECT_FALSE(Shows("MinigameCanvas/GameplayPanel"));
 
   // A paid restart: one heart, a new weapon at once, the same target.
@@ -165,6 +174,66 @@ TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
   EXPECT_TRUE(h.RunUntilReal(
       [&] { return h.ReadSaveJson()["minigameData"]["knives_highscore"].get<int>() == core->score_hit; }, 10,
       "the best score saved"));
+}
+
+// Whether the bottom of the target, where the next throw arrives, is free of
+// stuck weapons (a weapon is about 10 degrees wide on the rim).
+bool BottomClear() {
+  LevelManager* levels = LevelManager::Instance();
+  engine::SceneObject* target = levels ? levels->targetObj.get() : nullptr;
+  if (!target) return false;
+  const glm::vec3 c = target->transform().position();
+  for (engine::SceneObject* child : target->children()) {
+    if (child->tag != "Weapon") continue;
+    const glm::vec3 p = child->transform().position() - c;
+    const float fromBottom = std::fabs(std::remainder(glm::degrees(std::atan2(p.y, p.x)) + 90.0f, 360.0f));
+    if (fromBottom < 15.0f) return false;
+  }
+  return true;
+}
+
+TEST_F(KnivesScenario, DoubleDamageCompletesATurningTargetAndTheTierRisesToTheLastAndStays) {
+  GameData::minigameData().knives_double_damage = 1;  // set-up: bought before
+  Enter({{"KnivesTestTurning", 0, 10, 120.0f, {"knives_target_wood"}, {}, ""},
+         {"KnivesTestLast", 1, 1, 0.0f, {"knives_target_stone"}, {}, ""}});
+  for (int hit = 1; hit <= 9; ++hit) {
+    ASSERT_TRUE(WeaponReady());
+    ASSERT_TRUE(h.RunUntil(BottomClear, 400, "the bottom of the target free"));
+    ASSERT_TRUE(Throw());
+    ASSERT_EQ(Label(), fmt::format("{} / 10", hit));
+  }
+  EXPECT_EQ(Hearts(), 3);
+  ASSERT_TRUE(WeaponReady());
+  ASSERT_TRUE(h.Tap(std::string(kKnives) + "DamageBox"));
+  EXPECT_TRUE(GameplayPanel::Instance()->IsDoubleDamageActive);
+  engine::Ref<engine::SceneObject> first(levels()->targetObj.get());
+  ASSERT_TRUE(h.RunUntil(BottomClear, 400, "the bottom of the target free"));
+  ASSERT_TRUE(Throw());
+
+  // Nine single hits and one double: eleven counted, the level bonus with them.
+  EXPECT_EQ(levels()->playerScore, 11 * core->score_hit + core->score_level);
+  EXPECT_FALSE(GameplayPanel::Instance()->IsDoubleDamageActive);
+  EXPECT_EQ(levels()->targetDifficulty, 1);
+  EXPECT_EQ(Label(), "0 / 1");
+  engine::SceneObject* next = levels()->targetObj.get();
+  ASSERT_TRUE(next && next != first.get());
+  EXPECT_NEAR(next->transform().localPosition().x, 12.0f, 0.2f) << "the next slides in from x 12";
+  h.StepSeconds(1.0);
+  EXPECT_NEAR(next->transform().localPosition().x, 6.0f, 0.2f);
+  EXPECT_FALSE(first.get()) << "the done target left with its weapons";
+  auto waiting = [this] { return weapon() && weapon()->isActive; };
+  EXPECT_FALSE(waiting()) << "no weapon before the target has arrived";
+  h.StepSeconds(0.9);
+  EXPECT_FALSE(waiting());
+  h.StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(next->transform().localPosition().x, 0.0f);
+  ASSERT_TRUE(waiting()) << "its weapon 2 s after it";
+
+  // The last tier's target done: the tier stays.
+  ASSERT_TRUE(Throw());
+  EXPECT_EQ(levels()->targetDifficulty, 1);
+  EXPECT_EQ(levels()->playerScore, 12 * core->score_hit + 2 * core->score_level);
+  EXPECT_EQ(Label(), "0 / 1");
 }
 
 }  // namespace
