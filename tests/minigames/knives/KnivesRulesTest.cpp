@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "foundation/tables/TSV.h"
@@ -10,7 +11,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/scene3d/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiChild.h"
@@ -202,6 +205,46 @@ TEST_F(KnivesWorld, AnObstacleLegRestsThenSlidesThenRestsAgain) {
   EXPECT_FLOAT_EQ(o->transform().localPosition().x, 1.0f);
   Step(30);  // a third of a second on the way back
   EXPECT_NEAR(o->transform().localPosition().x, 1.0f / 3.0f, 0.05f);
+}
+
+// The game's own targets against what the rules and the screens rely on.
+TEST_F(KnivesWorld, TheGamesTargetsClimbFourTiersFromPlainTensToMovingObstaclesWithEveryPictureShipped) {
+  const std::vector<TargetSpec>& specs = KnivesTargetSpecs();
+  const auto tiers = RegisterTargetTemplates(specs);
+  ASSERT_GE(tiers.size(), 4u);
+  for (const auto& tier : tiers) EXPECT_FALSE(tier.empty());
+  std::vector<std::string> pictures = {"knives_heart", "powerup_shield", "powerup_timeslow", "powerup_double_damage"};
+  bool animated = false;
+  for (const TargetSpec& spec : specs) {
+    SCOPED_TRACE(spec.name);
+    if (spec.tier == 0) {
+      EXPECT_EQ(spec.hits, 10);
+      EXPECT_TRUE(spec.obstacles.empty());
+    }
+    animated = animated || !spec.animName.empty();
+    engine::SceneObject* made = engine::Instantiate(spec.name, levels->targetHolder.get());
+    ASSERT_TRUE(made);
+    Step();
+    for (auto* move : made->GetComponentsInChildren<MoveObstacleHorizontal>(true)) EXPECT_NE(move->moveDirection, 0);
+    for (auto* r : made->GetComponentsInChildren<scene3d::SpriteRenderer>(true)) pictures.push_back(r->sprite);
+    if (!spec.animName.empty()) {
+      auto* animator = made->GetComponent<scene3d::Animator>();
+      ASSERT_TRUE(animator);
+      EXPECT_TRUE(animator->IsInState(spec.animName)) << "it swings instead of turning";
+    }
+    engine::DestroyImmediate(made);
+  }
+  EXPECT_TRUE(animated);
+  for (size_t tier = 1; tier < tiers.size(); ++tier) {
+    bool moving = false;
+    for (const TargetSpec& spec : specs)
+      for (const ObstacleSpec& ob : spec.obstacles) moving = moving || (spec.tier == static_cast<int>(tier) && ob.moving);
+    EXPECT_TRUE(moving) << "tier " << tier;
+  }
+  ShootWeapon* w = NewWeapon();
+  for (const std::string& id : w->weaponSpriteList) pictures.push_back(id);
+  for (const std::string& id : pictures)
+    EXPECT_TRUE(std::filesystem::exists(std::string(PET_SOURCE_DIR) + "/content/pictures/" + id + ".png")) << id;
 }
 
 // The panel's stops: by timer or first miss, a time slow ending behind a
