@@ -220,8 +220,13 @@ void Target::OnDisable() {
 }
 
 void Target::OnTriggerEnter2D(physics::Collider2D& other) {
-  if (other.gameObject().tag == "Weapon" && other.gameObject().parent() != &gameObject())
-    other.gameObject().SetParent(&gameObject(), true);
+  engine::SceneObject& weapon = other.gameObject();
+  if (weapon.tag != "Weapon" || weapon.parent() == &gameObject()) return;
+  // Only a weapon in flight: the next target slides in across the one
+  // leaving, and must not take the weapons stuck in it.
+  ShootWeapon* flying = weapon.GetComponent<ShootWeapon>();
+  if (flying && !flying->isActive) return;
+  weapon.SetParent(&gameObject(), true);
 }
 
 void Target::SlideIn(float fromX, float duration) {

@@ -207,6 +207,27 @@ TEST_F(KnivesWorld, AnObstacleLegRestsThenSlidesThenRestsAgain) {
   EXPECT_NEAR(o->transform().localPosition().x, 1.0f / 3.0f, 0.05f);
 }
 
+// The next target slides in across the one leaving: the weapons stuck in the
+// old one leave with it, none rides in on the new one.
+TEST_F(KnivesWorld, ATargetLeavesWithItsWeaponsWhileTheNextSlidesAcrossIt) {
+  levels->targetTemplates.clear();
+  for (auto& names : RegisterTargetTemplates({{"KnivesTestOnce", 0, 1, 0.0f, {}, {}, ""}}))
+    levels->targetTemplates.push_back(ObjectList{names});
+  levels->Init();
+  Step(61);  // the first target in, its weapon after 1 s
+  engine::Ref<engine::SceneObject> first(levels->targetObj.get());
+  ShootWeapon* w = levels->weaponObj->GetComponent<ShootWeapon>();
+  engine::Ref<engine::SceneObject> stuck(&w->gameObject());
+  ASSERT_TRUE(w->Shoot());
+  Step(30);
+  ASSERT_TRUE(first.get() && levels->targetObj.get() != first.get()) << "done in one hit";
+  engine::Ref<engine::SceneObject> next(levels->targetObj.get());
+  Step(70);  // past the crossing, a second after the hit
+  EXPECT_FALSE(first.get());
+  EXPECT_FALSE(stuck.get()) << "it left with its target";
+  EXPECT_TRUE(next->GetComponentsInChildren<ShootWeapon>().empty());
+}
+
 // The game's own targets against what the rules and the screens rely on.
 TEST_F(KnivesWorld, TheGamesTargetsClimbFourTiersFromPlainTensToMovingObstaclesWithEveryPictureShipped) {
   const std::vector<TargetSpec>& specs = KnivesTargetSpecs();
