@@ -26,7 +26,7 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr glm::vec3 kTargetAt{0, 2, 0};
+constexpr glm::vec3 kTargetAt{0, 1.6f, 0};
 constexpr glm::vec3 kWeaponAt{0, -3.5f, 0};
 constexpr glm::vec2 kWeaponSize{0.25f, 1.2f};
 
