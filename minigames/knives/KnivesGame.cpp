@@ -492,10 +492,18 @@ void GameplayPanel::StopPowerups() {
 
 // ---------------------------------------------------------------- sound
 
+// The settings are read once a scene: a change during a run applies from the next.
+void SoundManager::Start() {
+  soundEnabled = PlayerSettings::IsSoundEnabled();
+  musicEnabled = PlayerSettings::IsMusicEnabled();
+  if (audio::AudioSource* loop = loopAudioSource.get()) loop->SetEnabled(musicEnabled);
+}
+
 void SoundManager::PlayBackground() {
   audio::AudioSource* loop = loopAudioSource.get();
-  if (!loop || !PlayerSettings::IsMusicEnabled()) return;
-  if (!loop->isPlaying()) loop->Play();
+  if (!loop) return;
+  loop->SetEnabled(musicEnabled);
+  if (musicEnabled && !loop->isPlaying()) loop->Play();
 }
 
 void SoundManager::PauseBackground() {
@@ -508,7 +516,7 @@ void SoundManager::StopBackground() {
 
 void SoundManager::Play(const std::string& clip) {
   audio::AudioSource* source = audioSource.get();
-  if (!PlayerSettings::IsSoundEnabled() || clip.empty() || !source) return;
+  if (!soundEnabled || clip.empty() || !source) return;
   source->PlayOneShot(clip);
 }
 

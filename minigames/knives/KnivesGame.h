@@ -179,7 +179,9 @@ class SoundManager : public SceneInstance<SoundManager> {
  public:
   engine::Ref<audio::AudioSource> audioSource, loopAudioSource;
   std::string weaponShoot, weaponHitTarget, usePowerup;
+  bool soundEnabled = true, musicEnabled = true;
 
+  void Start() override;
   void PlayBackground();
   void PauseBackground();
   void StopBackground();

@@ -20,6 +20,7 @@
 #include "minigames/knives/KnivesGame.h"
 #include "minigames/knives/KnivesScene.h"
 #include "pet/model/DinoManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Selectable.h"
@@ -117,9 +118,15 @@ TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
   EXPECT_EQ(Label(), "0 / 10");
   EXPECT_EQ(Hearts(), 3);
 
+  audio::AudioLog::Clear();
   ASSERT_TRUE(Throw());
   EXPECT_EQ(Label(), "1 / 10");
   EXPECT_EQ(levels()->playerScore, core->score_hit);
+  {
+    std::vector<std::string> heard;
+    for (const audio::PlayRecord& r : audio::AudioLog::Played()) heard.push_back(r.clip);
+    EXPECT_EQ(heard, (std::vector<std::string>{"sfx_knives_shoot", "sfx_knives_hit_target"}));
+  }
   ASSERT_TRUE(WeaponReady()) << "a new weapon at once after a hit";
 
   // The target does not turn: every later throw meets the stuck weapon.
