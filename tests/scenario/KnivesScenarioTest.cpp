@@ -112,7 +112,8 @@ class KnivesScenario : public ::testing::Test {
 };
 
 TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
-  GameData::minigameData().knives_shield = 1;  // set-up: a shield bought before
+  GameData::minigameData().knives_shield = 1;  // set-up: a shield and a time slow bought before
+  GameData::minigameData().knives_timeslow = 1;
   ShopManager::Instance()->CreditBalance(100, CurrencyType::HARD);
   Enter({{"KnivesTestStill", 0, 10, 0.0f, {"knives_target_wood"}, {}, ""}});
   EXPECT_EQ(Label(), "0 / 10");
@@ -165,10 +166,17 @@ TEST_F(KnivesScenario, HitsMissesOnTheStuckWeaponRestartShieldAndSummaryHome) {
   EXPECT_FALSE(GameplayPanel::Instance()->IsShieldActive);
   EXPECT_FALSE(levels()->shieldObject->activeSelf());
 
+  // Under time slow the last throw still ends the run, which switches the
+  // time slow off.
+  ASSERT_TRUE(h.Tap(std::string(kKnives) + "TimeslowBox"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_EQ(h.ReadSaveJson()["minigameData"]["knives_timeslow"].get<int>(), 0);
   ASSERT_TRUE(WeaponReady());
   ASSERT_TRUE(Throw());
   h.Step(2);
   EXPECT_TRUE(MinigameManager::Instance()->IsGameOver);
+  EXPECT_FALSE(GameplayPanel::Instance()->IsTimeslowActive);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
   h.StepSeconds(2.5);
   ASSERT_TRUE(h.Tap(std::string(kGameover) + "ContinueButton"));
