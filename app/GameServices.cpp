@@ -23,6 +23,7 @@
 #include "minigames/framework/PopupNoInternet.h"
 #include "minigames/subway/SubwayScene.h"
 #include "minigames/orb/OrbScene.h"
+#include "minigames/knives/KnivesScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/rater/RaterInstall.h"
@@ -40,6 +41,7 @@ void InstallGameServices() {
   minigames::InstallBattle();
   minigames::InstallSubway();
   minigames::InstallOrb();
+  minigames::InstallKnives();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

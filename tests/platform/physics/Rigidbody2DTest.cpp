@@ -3,6 +3,8 @@
 // sweep finds what a fast circle passed between two steps.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Sweep2D.h"
@@ -102,6 +104,74 @@ TEST_F(Rigidbody2D, ASweepFindsAThinColliderBetweenTwoSteps) {
   for (const Case& c : cases) {
     auto hits = physics::CircleSweepAll2D(c.from, c.to, 0.3f, self);
     EXPECT_EQ(hits.size(), c.hits) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  }
+}
+
+TEST_F(Rigidbody2D, AKinematicChildTurnsWithItsTurningParent) {
+  engine::SceneObject* wheel = engine::SceneObject::Create("Wheel");
+  wheel->transform().SetPosition({0, 2, 0});
+  Body2D* stuck = Body({0, 1, 0});
+  stuck->SetKinematic(true);
+  stuck->gameObject().SetParent(wheel, true);
+  wheel->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  Step(5);
+  // A quarter turn about (0, 2) carries (0, 1) to (1, 2), and the body with it.
+  EXPECT_NEAR(stuck->position().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(stuck->position().y, 2.0f, 1e-5f);
+}
+
+TEST_F(Rigidbody2D, ATorqueTurnsABodyOnlyWhileItsRotationIsFree) {
+  Body2D* b = Body();
+  b->gravityScale = 0;
+  b->freezeRotation = true;
+  b->AddTorque(90, physics::ForceMode2D::Impulse);
+  Step(50);
+  EXPECT_EQ(b->angularVelocity, 0.0f);
+  b->freezeRotation = false;
+  b->AddTorque(90, physics::ForceMode2D::Impulse);
+  Step(50);  // one second at 90 degrees per second
+  EXPECT_NEAR(glm::degrees(glm::angle(b->transform().rotation())), 90.0f, 0.01f);
+}
+
+// A body far faster than it is thick, toward a thin wall: discrete steps jump
+// it, a continuous body stops in it and its contact is the wall's, the
+// nearer of the two things on its way.
+TEST_F(Rigidbody2D, AFastBodyStopsAtTheFirstThinColliderOnItsWayWhenContinuous) {
+  std::vector<std::string> log;
+  auto wall = [&](const char* name, const char* tag, float y) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->tag = tag;
+    o->transform().SetPosition({0, y, 0});
+    auto* box = o->AddComponent<physics::BoxCollider2D>();
+    box->size = {4, 0.05f};
+    box->isTrigger = true;
+    return o;
+  };
+  wall("Near", "Target", 0.55f);
+  wall("Far", "Border", 0.75f);
+  for (auto mode : {physics::CollisionDetectionMode2D::Discrete, physics::CollisionDetectionMode2D::Continuous}) {
+    log.clear();
+    Body2D* b = Body();
+    b->gravityScale = 0;
+    b->collisionDetectionMode = mode;
+    b->velocity = {0, 50};  // one unit a step
+    b->gameObject().AddComponent<physics::BoxCollider2D>()->size = {0.1f, 0.1f};
+    std::string firstTag;
+    struct Tagger : engine::Component, physics::ITriggerHandler2D {
+      std::string* first = nullptr;
+      void OnTriggerEnter2D(physics::Collider2D& other) override {
+        if (first->empty()) *first = other.gameObject().tag;
+      }
+    };
+    b->gameObject().AddComponent<Tagger>()->first = &firstTag;
+    Step();
+    if (mode == physics::CollisionDetectionMode2D::Discrete) {
+      EXPECT_EQ(firstTag, "") << "jumped both walls";
+    } else {
+      EXPECT_EQ(firstTag, "Target");
+      EXPECT_NEAR(b->position().y, 0.55f, 0.06f) << "stopped in the near wall";
+    }
+    engine::DestroyImmediate(&b->gameObject());
   }
 }
 
