@@ -1,6 +1,12 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/World.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -22,14 +28,38 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   force_ += force;
 }
 
+void Rigidbody2D::MoveTo(glm::vec2 point) {
+  engine::Transform& t = transform();
+  t.SetPosition({point.x, point.y, t.position().z});
+  velocity = glm::vec2(0.0f);
+  angularVelocity = 0.0f;
+  force_ = glm::vec2(0.0f);
+}
+
+bool Rigidbody2D::IsTouchingAnything() const {
+  const engine::SceneObject& self = gameObject();
+  for (Collider2D* mine : self.GetComponents<Collider2D>()) {
+    if (!mine->isActiveAndEnabled() || mine->isTrigger) continue;
+    const detail::WorldShape shape = mine->worldShape();
+    for (detail::ColliderBase* other : detail::AllColliders()) {
+      if (!other->is2D() || other->isTrigger || &other->gameObject() == &self || !other->isActiveAndEnabled()) continue;
+      if (Physics2D::GetIgnoreLayerCollision(self.layer, other->gameObject().layer)) continue;
+      if (detail::ShapesOverlap(shape, other->worldShape())) return true;
+    }
+  }
+  return false;
+}
+
 void Rigidbody2D::FixedUpdate() {
   if (bodyType != RigidbodyType2D::Dynamic) return;
   const float dt = engine::Time::fixedDeltaTime();
   const glm::vec2 accel = gravity * gravityScale + (mass > 0.0f ? force_ / mass : force_);
   force_ = glm::vec2(0.0f);
   velocity += accel * dt;
-  if (velocity == glm::vec2(0.0f)) return;
   engine::Transform& t = transform();
+  if (angularVelocity != 0.0f)
+    t.SetRotation(glm::angleAxis(glm::radians(angularVelocity * dt), glm::vec3(0, 0, 1)) * t.rotation());
+  if (velocity == glm::vec2(0.0f)) return;
   const glm::vec3 p = t.position();
   t.SetPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
 }

@@ -22,6 +22,8 @@ class Rigidbody2D : public engine::Component {
   float gravityScale = 1.0f;
   float mass = 1.0f;
   glm::vec2 velocity{0.0f};
+  // Degrees per second about the view axis; a dynamic body turns by it.
+  float angularVelocity = 0.0f;
 
   bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
   void SetKinematic(bool kinematic) {
@@ -32,6 +34,14 @@ class Rigidbody2D : public engine::Component {
   // Gathered until the next fixed step; a kinematic or static body ignores it.
   void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
   glm::vec2 pendingForce() const { return force_; }
+  // Puts the body at `point` at once, at rest: what a finger holding it does
+  // each frame, so that gravity and an earlier push never carry it off the
+  // finger between two frames.
+  void MoveTo(glm::vec2 point);
+  // Whether a solid collider of another object overlaps a collider of this
+  // body's object now (layers that ignore each other do not touch). Contacts
+  // are heard whatever the two bodies' types, kinematic with kinematic too.
+  bool IsTouchingAnything() const;
 
   void FixedUpdate() override;
 
