@@ -6,6 +6,7 @@
 // first (three chunks live at a time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/HeadlessPlayer.h"
@@ -73,7 +74,32 @@ bool StartRise(benchsupport::SteppedGame& game) {
   return LevelManager::Instance()->IsPlaying();
 }
 
-size_t Bodies() { return LevelManager::Instance()->levelHolder->GetComponentsInChildren<physics::Rigidbody2D>().size(); }
+// Steps to the frame after the next hand-over, when the dropped chunk is
+// gone: the chain's every sample at the same point of its cycle.
+void ToHandOver(benchsupport::SteppedGame& game) {
+  LevelManager* levels = LevelManager::Instance();
+  const Level* next = levels->nextLevel.get();
+  for (int i = 0; i < 60 * 60 && levels->nextLevel.get() == next; ++i) game.Step();
+  game.Step();
+}
+
+size_t ChunkBodies() {
+  return LevelManager::Instance()->levelHolder->GetComponentsInChildren<physics::Rigidbody2D>().size();
+}
+// Knocked out of their chunks: they go once 30 units away.
+size_t LooseBodies() {
+  return LevelManager::Instance()->obstacleHolder->GetComponentsInChildren<physics::Rigidbody2D>().size();
+}
+
+// The chain brought down until the next chunk is where it is handed over,
+// as the scroll would have.
+void BringDown(LevelManager* levels) {
+  Level* next = levels->nextLevel.get();
+  if (!next) return;
+  const float by = next->transform().position().y - kHandOverHeight;
+  for (Level* l : {levels->previousLevel.get(), levels->currentLevel.get(), next})
+    if (l) l->transform().SetPosition(l->transform().position() - glm::vec3(0, by, 0));
+}
 
 void BM_RiserFrame(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-rise");
@@ -81,11 +107,12 @@ void BM_RiserFrame(benchmark::State& state) {
     benchsupport::SteppedGame game(dir.path);
     if (!StartRise(game)) return state.SkipWithError("the riser did not start");
     // Three chunks live, as after every hand-over.
+    BringDown(LevelManager::Instance());
     LevelManager::Instance()->HandOver();
     game.Step();
     for (auto _ : state) game.Step();
     state.counters["chunks"] = double(LevelManager::Instance()->levelHolder->childCount());
-    state.counters["bodies"] = double(Bodies() + 1);  // and the marker's
+    state.counters["bodies"] = double(ChunkBodies() + LooseBodies() + 1);  // and the marker's
     state.counters["objects"] = double(engine::Engine::Get().objectCount());
     if (!LevelManager::Instance()->IsPlaying()) state.SkipWithError("the run ended");
   }
@@ -98,18 +125,23 @@ void BM_RiserHandOver(benchmark::State& state) {
     benchsupport::SteppedGame game(dir.path);
     if (!StartRise(game)) return state.SkipWithError("the riser did not start");
     LevelManager* levels = LevelManager::Instance();
+    BringDown(levels);
     levels->HandOver();
     game.Step();
     for (auto _ : state) {
+      state.PauseTiming();
+      BringDown(levels);
+      state.ResumeTiming();
       levels->HandOver();
-      // The previous chunk goes at the frame's end: the destroy is timed by
-      // a frame in which it happens, less a plain frame.
+      // The previous chunk goes at the end of the next frame, which is timed
+      // with it (a plain frame is BM_RiserFrame's).
       game.Step();
       state.PauseTiming();
       game.Step();
       state.ResumeTiming();
     }
     state.counters["chunks"] = double(levels->levelHolder->childCount());
+    state.counters["bodies"] = double(ChunkBodies() + LooseBodies());
   }
 }
 BENCHMARK(BM_RiserHandOver)->Iterations(200)->Unit(benchmark::kMicrosecond);
@@ -119,13 +151,19 @@ void BM_RiserThirtyMinutes(benchmark::State& state) {
   {
     benchsupport::SteppedGame game(dir.path);
     if (!StartRise(game)) return state.SkipWithError("the riser did not start");
-    size_t afterFirst = 0, afterLast = 0, chunksFirst = 0, chunksLast = 0;
+    size_t afterFirst = 0, afterLast = 0, chunksFirst = 0, chunksLast = 0, looseFirst = 0, looseMost = 0;
     for (auto _ : state) {
       Frames(game, 60 * 60);
-      afterFirst = Bodies();
+      ToHandOver(game);
+      afterFirst = ChunkBodies();
+      looseFirst = LooseBodies();
       chunksFirst = LevelManager::Instance()->levelHolder->childCount();
-      Frames(game, 29 * 60 * 60);
-      afterLast = Bodies();
+      for (int minute = 1; minute < 30; ++minute) {
+        Frames(game, 60 * 60);
+        looseMost = std::max(looseMost, LooseBodies());
+      }
+      ToHandOver(game);
+      afterLast = ChunkBodies();
       chunksLast = LevelManager::Instance()->levelHolder->childCount();
     }
     state.counters["bodies_after_1_min"] = double(afterFirst);
@@ -133,7 +171,12 @@ void BM_RiserThirtyMinutes(benchmark::State& state) {
     state.counters["chunks_after_1_min"] = double(chunksFirst);
     state.counters["chunks_after_30_min"] = double(chunksLast);
     state.counters["score"] = double(LevelManager::Instance()->playerScore);
-    if (afterLast != afterFirst) state.SkipWithError("the bodies grew with the run");
+    state.counters["loose_after_1_min"] = double(looseFirst);
+    state.counters["loose_most_by_minute"] = double(looseMost);
+    state.counters["loose_after_30_min"] = double(LooseBodies());
+    if (afterLast != afterFirst) state.SkipWithError("the chunks' bodies grew with the run");
+    // Loose ones leave by the minute (a slider crawls 30 units in a minute).
+    if (looseMost > 3 * looseFirst + 10) state.SkipWithError("the loose bodies piled up");
     if (!LevelManager::Instance()->IsPlaying()) state.SkipWithError("the run ended");
   }
 }

@@ -53,7 +53,10 @@ TEST_F(RiserContent, NoPieceStartsOutTouchingAnother) {
     engine::SceneObject* chunk = engine::Instantiate(spec.name, levels->levelHolder.get());
     chunk->transform().SetPosition({0, 60, 0});
     Step(3);
-    for (Obstacle* o : chunk->GetComponentsInChildren<Obstacle>()) {
+    const std::vector<Obstacle*> blocks = chunk->GetComponentsInChildren<Obstacle>();
+    EXPECT_EQ(blocks.size(), chunk->GetComponentsInChildren<physics::Rigidbody2D>().size());
+    EXPECT_FALSE(blocks.empty());
+    for (Obstacle* o : blocks) {
       EXPECT_TRUE(o->_rigidbody->isKinematic()) << o->name() << " was knocked loose";
       EXPECT_EQ(o->gameObject().parent(), chunk) << o->name();
     }
