@@ -57,10 +57,10 @@ void BuildWater(BackgroundMovement& bg) {
   for (int i = 0; i < 2; ++i) {
     SceneObject* tile = SceneObject::Create("Water" + std::to_string(i), &root);
     tile->transform().SetPosition({0, kTileHeight * static_cast<float>(i), 2});
-    Sprite(*tile, "Surface", "rise_water", {0, 0, 0}, {14, kTileHeight + 0.05f}, -20);
+    Sprite(*tile, "Surface", "rise_water", {0, 0, 0}, {14, kTileHeight + 0.05f}, -20, {0.24f, 0.56f, 0.84f, 1});
     for (int k = 0; k < 4; ++k)
       Sprite(*tile, "Ripple" + std::to_string(k), "rise_water", {-3.0f + 2.1f * k, -6.0f + 4.0f * k, -0.1f},
-             {1.6f, 0.12f}, -19, {0.75f, 0.88f, 1.0f, 0.6f});
+             {1.6f, 0.12f}, -19, {0.16f, 0.45f, 0.75f, 1});
     bg.water.emplace_back(tile);
   }
   for (int i = 0; i < 2; ++i) {

@@ -254,4 +254,30 @@ TEST_F(RiserRules, ADragStillHeldWhenPlayStopsIsReleasedWithItsFling) {
   Step();
 }
 
+TEST_F(RiserRules, NoDragStartsBehindAHeldTimeAndALooseBlockFarAwayIsGone) {
+  levels->StartGame();
+  engine::SceneObject* chunk = engine::SceneObject::Create("Chunk", levels->levelHolder.get());
+  BuildChunk(*chunk, {"Case", 0, {{PieceSpec::Kind::Block, {0, 0}, {1.0f, 1.0f}}}});
+  chunk->transform().SetPosition({0, 4, 0});
+  Step();
+  auto* block = chunk->GetComponentInChildren<Obstacle>();
+  ASSERT_TRUE(block);
+  // The pause panel holds the time at 0: a finger on it moves nothing below.
+  engine::Time::SetTimeScale(0);
+  Press(block->transform().position());
+  EXPECT_FALSE(block->IsDragged);
+  Lift(block->transform().position());
+  engine::Time::SetTimeScale(1);
+
+  // Grabbed and let go, loose, it falls; once far out of the world it goes.
+  Press(block->transform().position());
+  ASSERT_TRUE(block->IsDragged);
+  Lift(block->transform().position());
+  engine::Ref<Obstacle> loose(block);
+  StepSeconds(1);
+  ASSERT_TRUE(loose.get()) << "still near";
+  StepSeconds(3);
+  EXPECT_FALSE(loose.get()) << "fallen past 30 units";
+}
+
 }  // namespace
