@@ -6,6 +6,7 @@
 // shield, the summary and home again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "economy/DailyTasksManager.h"
@@ -31,7 +32,9 @@
 #include "platform/ui/Reach.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
+#include "platform/ui/Screen.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/Walk.h"
 
 namespace {
 
@@ -352,5 +355,43 @@ TEST_F(RiserPanel, GameOverFreesTheTimeSlowBoxAndEveryStartAndRestartIsWithoutSh
   EXPECT_TRUE(Clickable("TimeslowBox"));
   EXPECT_TRUE(Clickable("ShieldBox"));
 }
+
+// Every control of the riser's screens is reached by a finger at both
+// portrait sizes: the play area with its boxes, the pause panel, the game over.
+class RiserScreens : public ::testing::TestWithParam<glm::ivec2>, public RiserScenarioBase {
+ protected:
+  void SetUp() override {
+    walk::totals() = {};
+    BootHome();
+    ui::Screen::SetSize(GetParam().x, GetParam().y);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    std::printf("[walk] %dx%d riser: %d screens, %d selectables and scroll views checked\n", GetParam().x,
+                GetParam().y, walk::totals().screens, walk::totals().checked);
+    ui::Screen::SetSize(1080, 1920);
+  }
+  void ExpectLayer(const std::string& screen, const std::vector<std::string>& roots) {
+    EXPECT_TRUE(walk::CheckLayer(screen, roots, {}).empty()) << screen << " has unreachable objects (listed above)";
+  }
+};
+
+TEST_P(RiserScreens, PlayPauseAndGameOverAreReached) {
+  GameData::minigameData().rise_shield = 1;  // set-up: a box with stock, one without
+  GameData::minigameData().rise_timeslow = 0;
+  Enter({RockAhead()});
+  ExpectLayer("riser play", {"MinigameCanvas/GameplayPanel"});
+  ASSERT_TRUE(h.Tap("MinigameCanvas/GameplayPanel/PauseButton"));
+  ExpectLayer("riser pause", {"MinigameCanvas/PausePanel"});
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ContinueButton"));
+  ASSERT_TRUE(h.RunUntil([this] { return GameIsOver(); }, 600, "the rock's hit"));
+  h.StepSeconds(2.5);
+  ExpectLayer("riser game over", {"MinigameCanvas/GameoverPanel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, RiserScreens, ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
