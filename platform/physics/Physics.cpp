@@ -257,6 +257,13 @@ void EndPairsOf(ColliderBase* c) {
 }
 
 const std::vector<ColliderBase*>& AllColliders() { return W().colliders; }
+
+bool InSolidContact(const ColliderBase* c) {
+  // The pass keeps only the pairs it found overlapping, and contacts are few.
+  for (const auto& [key, pair] : W().pairs)
+    if ((key.first == c || key.second == c) && !pair.trigger) return true;
+  return false;
+}
 }  // namespace detail
 
 void StepPhysics() {

@@ -4,8 +4,6 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Geometry.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/World.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -37,16 +35,8 @@ void Rigidbody2D::MoveTo(glm::vec2 point) {
 }
 
 bool Rigidbody2D::IsTouchingAnything() const {
-  const engine::SceneObject& self = gameObject();
-  for (Collider2D* mine : self.GetComponents<Collider2D>()) {
-    if (!mine->isActiveAndEnabled() || mine->isTrigger) continue;
-    const detail::WorldShape shape = mine->worldShape();
-    for (detail::ColliderBase* other : detail::AllColliders()) {
-      if (!other->is2D() || other->isTrigger || &other->gameObject() == &self || !other->isActiveAndEnabled()) continue;
-      if (Physics2D::GetIgnoreLayerCollision(self.layer, other->gameObject().layer)) continue;
-      if (detail::ShapesOverlap(shape, other->worldShape())) return true;
-    }
-  }
+  for (Collider2D* mine : gameObject().GetComponents<Collider2D>())
+    if (!mine->isTrigger && detail::InSolidContact(mine)) return true;
   return false;
 }
 

@@ -142,12 +142,19 @@ TEST_F(Rigidbody2D, TouchingIsAnySolidOverlapWhateverTheBodiesTypes) {
   EXPECT_TRUE(ob->IsTouchingAnything());
   EXPECT_EQ(log, std::vector<std::string>{"Body.CollisionEnter2D:Other"}) << "two kinematic bodies report their contact";
   box->isTrigger = true;
+  Step();
   EXPECT_FALSE(a->IsTouchingAnything()) << "a trigger is not touched";
   box->isTrigger = false;
   physics::Physics2D::IgnoreLayerCollision(0, 5);
   other->layer = 5;
+  Step();
   EXPECT_FALSE(a->IsTouchingAnything()) << "layers that ignore each other";
   physics::Physics2D::IgnoreLayerCollision(0, 5, false);
+  other->layer = 0;
+  Step();
+  EXPECT_TRUE(a->IsTouchingAnything());
+  box->SetEnabled(false);
+  EXPECT_FALSE(a->IsTouchingAnything()) << "a collider switched off ends its contacts at once";
 }
 
 TEST_F(Rigidbody2D, TheColliderUnderAPointerIsFoundThroughTheCamera) {
