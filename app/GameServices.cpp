@@ -24,6 +24,7 @@
 #include "minigames/subway/SubwayScene.h"
 #include "minigames/orb/OrbScene.h"
 #include "minigames/knives/KnivesScene.h"
+#include "minigames/rise/RiseScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/rater/RaterInstall.h"
@@ -42,6 +43,7 @@ void InstallGameServices() {
   minigames::InstallSubway();
   minigames::InstallOrb();
   minigames::InstallKnives();
+  minigames::InstallRise();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

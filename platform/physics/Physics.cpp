@@ -11,6 +11,7 @@
 #include "platform/engine/ScratchStack.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/World.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/scene3d/LayerMask.h"
 
 namespace physics {
@@ -256,6 +257,13 @@ void EndPairsOf(ColliderBase* c) {
 }
 
 const std::vector<ColliderBase*>& AllColliders() { return W().colliders; }
+
+bool InSolidContact(const ColliderBase* c) {
+  // The pass keeps only the pairs it found overlapping, and contacts are few.
+  for (const auto& [key, pair] : W().pairs)
+    if ((key.first == c || key.second == c) && !pair.trigger) return true;
+  return false;
+}
 }  // namespace detail
 
 void StepPhysics() {
@@ -480,6 +488,11 @@ Collider2D* Physics2D::OverlapPoint(const glm::vec2& point, int layerMask) {
     if (c->is2D() && QueryAccepts(c, layerMask, queriesHitTriggers) && static_cast<Collider2D*>(c)->OverlapPoint(point))
       return static_cast<Collider2D*>(c);
   return nullptr;
+}
+
+Collider2D* Physics2D::OverlapScreenPoint(const scene3d::Camera& camera, const glm::vec2& screen, int layerMask) {
+  const glm::vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane});
+  return OverlapPoint({world.x, world.y}, layerMask & camera.cullingMask);
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { g_matrix2d.Set(a, b, ignore); }

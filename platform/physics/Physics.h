@@ -17,6 +17,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene3d/Ray.h"
 
+namespace scene3d {
+class Camera;
+}
+
 namespace physics {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -69,6 +73,10 @@ class Physics2D {
   // One collider overlapping the circle / containing the point, or null.
   static Collider2D* OverlapCircle(const glm::vec2& point, float radius, int layerMask = kAllLayers);
   static Collider2D* OverlapPoint(const glm::vec2& point, int layerMask = kAllLayers);
+  // The collider under a pointer: the screen point (pixels) taken to the
+  // world through `camera`, among the layers it draws; null when none.
+  static Collider2D* OverlapScreenPoint(const scene3d::Camera& camera, const glm::vec2& screen,
+                                        int layerMask = kAllLayers);
 
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/World.h"
@@ -90,6 +91,21 @@ glm::vec2 Rigidbody2D::FirstReach(glm::vec2 from, glm::vec2 to) {
       if (touching(other)) return p;
   }
   return to;
+}
+
+void Rigidbody2D::MoveTo(glm::vec2 point) {
+  engine::Transform& t = transform();
+  t.SetPosition({point.x, point.y, t.position().z});
+  velocity = glm::vec2(0.0f);
+  angularVelocity = 0.0f;
+  force_ = glm::vec2(0.0f);
+  torque_ = 0.0f;
+}
+
+bool Rigidbody2D::IsTouchingAnything() const {
+  for (Collider2D* mine : gameObject().GetComponents<Collider2D>())
+    if (!mine->isTrigger && detail::InSolidContact(mine)) return true;
+  return false;
 }
 
 void Rigidbody2D::FixedUpdate() {

@@ -46,6 +46,14 @@ class Rigidbody2D : public engine::Component {
   glm::vec2 pendingForce() const { return force_; }
   // The same for the turn, in degrees per second squared per unit of inertia.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+  // Puts the body at `point` at once, at rest: what a finger holding it does
+  // each frame, so that gravity and an earlier push never carry it off the
+  // finger between two frames.
+  void MoveTo(glm::vec2 point);
+  // Whether a solid collider of another object overlaps a collider of this
+  // body's object now (layers that ignore each other do not touch). Contacts
+  // are heard whatever the two bodies' types, kinematic with kinematic too.
+  bool IsTouchingAnything() const;
 
   void FixedUpdate() override;
 

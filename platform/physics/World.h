@@ -11,5 +11,7 @@ void UnregisterCollider(ColliderBase* c);
 // Ends every pair of c; exits go to the handlers that are still running.
 void EndPairsOf(ColliderBase* c);
 const std::vector<ColliderBase*>& AllColliders();
+// Whether the last overlap pass found c in a solid (non-trigger) contact.
+bool InSolidContact(const ColliderBase* c);
 
 }  // namespace physics::detail

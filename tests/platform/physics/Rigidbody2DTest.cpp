@@ -6,6 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Sweep2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -173,6 +175,75 @@ TEST_F(Rigidbody2D, AFastBodyStopsAtTheFirstThinColliderOnItsWayWhenContinuous) 
     }
     engine::DestroyImmediate(&b->gameObject());
   }
+}
+
+// What a dragged, flung and touching flat obstacle needs of its body.
+TEST_F(Rigidbody2D, AHeldBodyIsPutWhereTheFingerIsAtRestAndTurnsOnlyWhileFree) {
+  Body2D* b = Body({0, 0, 2});
+  b->velocity = {3, 4};
+  b->angularVelocity = 90;
+  b->AddForce({10, 0});
+  Step(10);
+  EXPECT_GT(b->transform().eulerAngles().z, 5.0f) << "a free body turns by its angular velocity";
+  b->MoveTo({1, 2});
+  EXPECT_EQ(b->position(), glm::vec2(1, 2));
+  EXPECT_FLOAT_EQ(b->transform().position().z, 2) << "its depth kept";
+  EXPECT_EQ(b->velocity, glm::vec2(0));
+  EXPECT_EQ(b->angularVelocity, 0.0f);
+  EXPECT_EQ(b->pendingForce(), glm::vec2(0)) << "nothing left to carry it off in the next step";
+}
+
+TEST_F(Rigidbody2D, TouchingIsAnySolidOverlapWhateverTheBodiesTypes) {
+  std::vector<std::string> log;
+  Body2D* a = Body({0, 0, 0});
+  a->SetKinematic(true);
+  a->gameObject().AddComponent<physics::CircleCollider2D>()->radius = 0.5f;
+  a->gameObject().AddComponent<Recorder>(&log);
+  engine::SceneObject* other = engine::SceneObject::Create("Other");
+  auto* ob = other->AddComponent<Body2D>();
+  ob->SetKinematic(true);
+  auto* box = other->AddComponent<physics::BoxCollider2D>();
+  other->transform().SetPosition({3, 0, 0});
+  Step();
+  EXPECT_FALSE(a->IsTouchingAnything());
+  other->transform().SetPosition({0.8f, 0, 0});
+  Step();
+  EXPECT_TRUE(a->IsTouchingAnything());
+  EXPECT_TRUE(ob->IsTouchingAnything());
+  EXPECT_EQ(log, std::vector<std::string>{"Body.CollisionEnter2D:Other"}) << "two kinematic bodies report their contact";
+  box->isTrigger = true;
+  Step();
+  EXPECT_FALSE(a->IsTouchingAnything()) << "a trigger is not touched";
+  box->isTrigger = false;
+  physics::Physics2D::IgnoreLayerCollision(0, 5);
+  other->layer = 5;
+  Step();
+  EXPECT_FALSE(a->IsTouchingAnything()) << "layers that ignore each other";
+  physics::Physics2D::IgnoreLayerCollision(0, 5, false);
+  other->layer = 0;
+  Step();
+  EXPECT_TRUE(a->IsTouchingAnything());
+  box->SetEnabled(false);
+  EXPECT_FALSE(a->IsTouchingAnything()) << "a collider switched off ends its contacts at once";
+}
+
+TEST_F(Rigidbody2D, TheColliderUnderAPointerIsFoundThroughTheCamera) {
+  engine::SceneObject* c = engine::SceneObject::Create("Camera");
+  auto* cam = c->AddComponent<scene3d::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  cam->SetPixelSize(540, 960);
+  c->transform().SetPosition({0, 0, -10});
+  engine::SceneObject* rock = engine::SceneObject::Create("Rock");
+  rock->transform().SetPosition({2, 3, 0});
+  auto* circle = rock->AddComponent<physics::CircleCollider2D>();
+  circle->radius = 0.5f;
+  const glm::vec3 at = cam->WorldToScreenPoint({2, 3, 0});
+  EXPECT_EQ(physics::Physics2D::OverlapScreenPoint(*cam, {at.x, at.y}), circle);
+  EXPECT_EQ(physics::Physics2D::OverlapScreenPoint(*cam, {270, 480}), nullptr) << "the centre of the view is empty";
+  rock->layer = 4;
+  cam->cullingMask = ~(1 << 4);
+  EXPECT_EQ(physics::Physics2D::OverlapScreenPoint(*cam, {at.x, at.y}), nullptr) << "a layer the camera does not draw";
 }
 
 }  // namespace
