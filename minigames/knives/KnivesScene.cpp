@@ -1,3 +1,4 @@
+#include "home/shell/HomeScene.h"
 #include "minigames/knives/KnivesScene.h"
 
 #include <cmath>
@@ -309,6 +310,8 @@ void BuildKnivesScene() {
   sound->weaponHitTarget = "sfx_knives_hit_target";
   sound->usePowerup = "sfx_knives_use_powerup";
 
+  // The first-play tutorial and the panels open their popups here.
+  home::BuildPopupController();
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
   Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),

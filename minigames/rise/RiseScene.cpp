@@ -1,3 +1,4 @@
+#include "home/shell/HomeScene.h"
 #include "minigames/rise/RiseScene.h"
 
 #include <string>
@@ -188,6 +189,8 @@ void BuildRiseScene() {
   sound->moveObstacle = "sfx_rise_move_obstacle";
   sound->usePowerup = "sfx_rise_use_powerup";
 
+  // The first-play tutorial and the panels open their popups here.
+  home::BuildPopupController();
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
   // The pause panel is left unbound to the level's pause and resume: its

@@ -182,9 +182,16 @@ class MinigameTutorial : public ::testing::Test {
   harness::GameHarness h;
 };
 
-// The knife throw's rows, once its scene is built:
-//   constexpr MinigameCase kKnives{MinigameType::KNIVES, "MinigameKnives", "Minigame5", "bow", 2};
-//   TEST_F(MinigameTutorial, TheKnifeThrowsFirstRun...) { FirstRunShowsThePagesAndTheNextRunNone(kKnives); }
+constexpr MinigameCase kKnives{MinigameType::KNIVES, "MinigameKnives", "Minigame5", "bow", 2};
+
+TEST_F(MinigameTutorial, TheKnifeThrowsFirstRunShowsItsTwoPagesAndTheNextRunNone) {
+  FirstRunShowsThePagesAndTheNextRunNone(kKnives);
+}
+
+TEST_F(MinigameTutorial, TheKnifeThrowsPauseButtonOpensItEveryTimeAndKeepsThePause) {
+  ThePauseButtonOpensItEveryTimeAndKeepsThePause(kKnives);
+}
+
 TEST_F(MinigameTutorial, TheOrbsFirstRunShowsItsPageAndTheNextRunNone) { FirstRunShowsThePagesAndTheNextRunNone(kOrb); }
 
 TEST_F(MinigameTutorial, TheOrbsPauseButtonOpensItEveryTimeAndKeepsThePause) {
