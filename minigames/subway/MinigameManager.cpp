@@ -13,6 +13,7 @@
 #include "foundation/tables/TSV.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/subway/HeroController.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/PageMainGame.h"
 #include "minigames/subway/SoundManager.h"
 #include "minigames/subway/Terrain.h"
@@ -287,6 +288,7 @@ void MinigameManager::ClearGame() {
   if (SoundManager* s = SoundManager::Instance()) s->ClearGame();
   runGameOverEffect = getPointFirst = false;
   ResetPowerupBoxes();
+  if (HighItemsController* sky = HighItemsController::Instance()) sky->ResetAllItems();
   if (TerrainController* track = TerrainController::Instance()) track->ResetTerrain();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "minigames/subway/Items.h"
 #include "minigames/subway/SubwayScene.h"
 #include "minigames/subway/Terrain.h"
 #include "platform/engine/Engine.h"
@@ -25,7 +26,7 @@ constexpr float kFloor = 3.0f;
 const glm::vec4 kStreet{0.42f, 0.42f, 0.46f, 1}, kStripe{0.92f, 0.9f, 0.8f, 1}, kWall{0.55f, 0.38f, 0.3f, 1},
     kTrainRed{0.8f, 0.18f, 0.15f, 1}, kTrainBlue{0.16f, 0.36f, 0.78f, 1}, kWindow{0.75f, 0.9f, 1.0f, 1},
     kLow{0.95f, 0.78f, 0.1f, 1}, kHigh{0.95f, 0.45f, 0.1f, 1}, kSlow{0.3f, 0.62f, 0.25f, 1}, kRoof{0.3f, 0.3f, 0.34f, 1},
-    kSink{0.5f, 0.4f, 0.62f, 1}, kLight{1.0f, 0.95f, 0.6f, 1};
+    kSink{0.5f, 0.4f, 0.62f, 1}, kLight{1.0f, 0.95f, 0.6f, 1}, kCoin{1.0f, 0.84f, 0.0f, 1};
 
 int Layer(const char* name) { return scene3d::LayerMask::NameToLayer(name); }
 
@@ -138,6 +139,26 @@ void SlowHedge(SceneObject& d, int lane, float z) {
            {TypeBarrier::slowSpeed});
 }
 
+// A coin: a trigger on the item layer whose gold disc is its visual child.
+SceneObject* Coin(SceneObject& parent, glm::vec3 at, bool high) {
+  SceneObject* o = SceneObject::Create("Coin", &parent);
+  o->layer = Layer(kLayerItem);
+  o->transform().SetLocalPosition(at);
+  o->AddComponent<physics::BoxCollider>()->isTrigger = true;
+  SceneObject* disc = Look(*o, "CoinLook", {0, 0, 0}, {0.9f, 0.9f, 0.2f}, kCoin);
+  auto* info = o->AddComponent<ItemInformation>();
+  info->typeItem = TypeItems::coin;
+  info->heightItem = high;
+  info->meshShow = disc;
+  return o;
+}
+
+// A run of coins along a lane, as one group of the segment's coin displays.
+void CoinRun(SceneObject& coins, int lane, float fromZ, int count) {
+  SceneObject* group = SceneObject::Create("CoinRun", &coins);
+  for (int i = 0; i < count; ++i) Coin(*group, {LaneX(lane), 1.0f, fromZ + 3.0f * float(i)}, false);
+}
+
 struct SegmentSpec {
   const char* code;
   bool walls = true;
@@ -183,6 +204,10 @@ void BuildSegment(SceneObject& root, const SegmentSpec& spec) {
   info->coinDisplays = SceneObject::Create("Coins", &root);
   info->coinInsteads = SceneObject::Create("CoinsInstead", &root);
   if (spec.fill) spec.fill(*displays, root);
+  // Coins where the street is free to run on.
+  const std::string code = spec.code;
+  if (code == "A00") CoinRun(*info->coinDisplays.get(), 0, -9.0f, 7);
+  if (code == "E00") CoinRun(*info->coinDisplays.get(), 1, -6.0f, 5);
 }
 
 const std::vector<SegmentSpec>& Specs() {
@@ -260,6 +285,16 @@ void RegisterSegmentTemplates() {
     if (e.HasTemplate(name)) continue;
     const SegmentSpec* s = &spec;
     e.RegisterTemplate(name, [s](SceneObject& root) { BuildSegment(root, *s); });
+  }
+}
+
+void BuildSkyPools(SceneObject& others) {
+  auto* sky = others.AddComponent<HighItemsController>();
+  SceneObject* coins = SceneObject::Create("SkyCoins", &others);
+  for (int i = 0; i < 20; ++i) {
+    SceneObject* c = Coin(*coins, {0, 0, 0}, true);
+    c->SetActive(false);
+    sky->listCoins.emplace_back(c);
   }
 }
 

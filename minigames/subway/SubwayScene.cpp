@@ -237,6 +237,7 @@ void BuildSubwayScene() {
   auto* pool = pools->AddComponent<CreatePoolTerrains>();
   SetupPool(*pool, TrackSequences());
   SceneObject* others = SceneObject::Create("PoolOthers");
+  BuildSkyPools(*others);
   auto* loader = managers->AddComponent<LoadController>();
   loader->gameMain = world;
   loader->poolTerrains = pools;

@@ -38,6 +38,8 @@ void RegisterSegmentTemplates();
 void RegisterSubwayScene();
 void BuildSubwayScene();
 // Fills a pool's template list and sequences (the scene and tests use it).
+// The sky lanes' pools of coins on the item pool holder.
+void BuildSkyPools(engine::SceneObject& others);
 void SetupPool(CreatePoolTerrains& pool, std::vector<std::vector<std::string>> sequences);
 void ApplyPace(HeroController& hero, TerrainController* track);
 // The hero as the scene builds it (rigid body, collision box, ray point, shield).
