@@ -247,5 +247,40 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"board pulls passed coin", TypeMagnet::hoverboard, false, false, 0.0f, -1.0f, true}),
     CaseName<KindCase>);
 
+TEST_F(RunnerItems, TheSkyTrailLaysCoinsFiveApartAtHeightAndVanishesAfterTheFlight) {
+  std::vector<ItemInformation*> coins;
+  for (int i = 0; i < 40; ++i) {
+    ItemInformation* c = Item(TypeItems::coin, {0, 0, 0}, true);
+    c->gameObject().SetActive(false);
+    sky->listCoins.emplace_back(&c->gameObject());
+    coins.push_back(c);
+  }
+  M::statusGame = StatusGame::play;
+  M::jumperActive = true;
+  Step(3);
+  auto shown = [&] {
+    std::vector<ItemInformation*> out;
+    for (auto* c : coins)
+      if (c->gameObject().activeSelf()) out.push_back(c);
+    return out;
+  };
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->transform().position(), glm::vec3(0, 27, 50));
+  // No track here to carry them: the test moves the trail by hand.
+  for (int i = 0; i < 30; ++i) {
+    for (auto* c : shown()) c->transform().SetPosition(c->transform().position() - glm::vec3(0, 0, 5));
+    Step(2);
+  }
+  bool sideOrHalf = false;
+  for (auto* c : shown()) {
+    EXPECT_EQ(c->transform().position().y, 27.0f);
+    if (c->transform().position().x != 0.0f) sideOrHalf = true;
+  }
+  EXPECT_TRUE(sideOrHalf) << "the run's total (at most 29) changed the lane";
+  M::jumperActive = false;
+  Step(3);
+  EXPECT_TRUE(shown().empty());
+}
+
 }  // namespace
 }  // namespace runnertest
