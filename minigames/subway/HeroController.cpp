@@ -381,6 +381,7 @@ void HeroController::RunFunctionItem(TypeItems kind, float x) {
     case TypeItems::coin: M::scorePlayer += float(TSV::Data().minigame_subway_core.score_coin); break;
     case TypeItems::shoes:
       M::shoesActive = true;
+      if (engine::SceneObject* shoes = heroShoesObj.get()) shoes->SetActive(true);
       if (m) m->ShowPowerupBox(TypeItems::shoes);
       break;
     case TypeItems::magnet:
@@ -755,7 +756,10 @@ void HeroController::RemoveMagnetItem() {
   M::RemoveModelUseItem(&gameObject(), "Magnet");
 }
 
-void HeroController::RemoveShoesItem() { M::shoesActive = false; }
+void HeroController::RemoveShoesItem() {
+  M::shoesActive = false;
+  if (engine::SceneObject* shoes = heroShoesObj.get()) shoes->SetActive(false);
+}
 
 void HeroController::RemoveX2Item() {
   if (M::x2Active) M::xPointPlayer = 1;

@@ -20,7 +20,7 @@ class HeroController : public engine::Component {
  public:
   static HeroController* Instance();
 
-  engine::Ref<engine::SceneObject> myCollider, pointCheckRay, pointShowHero, heroShieldObj;
+  engine::Ref<engine::SceneObject> myCollider, pointCheckRay, pointShowHero, heroShieldObj, heroShoesObj;
   std::vector<engine::Ref<engine::SceneObject>> listObjectHide;
   engine::Ref<scene3d::Animator> _animator;
 

@@ -22,6 +22,10 @@ struct RunnerPace {
   float speedMoveBack = 10.0f;
   float speedJumpNormal = 8.0f;
   float gravityScale = 4.0f;
+  // Flights climb to just under the sky lanes (27), so the hero's box
+  // meets the trail.
+  float flightHeight = 26.0f;
+  float speedJumpFlight = 8.0f;
 };
 const RunnerPace& Pace();
 
@@ -33,7 +37,11 @@ struct SegmentTemplate {
 const std::vector<SegmentTemplate>& SegmentTemplates();
 std::vector<std::vector<std::string>> TrackSequences();
 
-// Registers the segment templates with the current engine.
+// The magnet model put into the hero's hand, and the blob shadow.
+inline constexpr const char* kMagnetTemplate = "SubwayMagnet";
+inline constexpr const char* kShadowTemplate = "SubwayFakeShadow";
+
+// Registers the segment templates (and the magnet's and shadow's) with the current engine.
 void RegisterSegmentTemplates();
 void RegisterSubwayScene();
 void BuildSubwayScene();
