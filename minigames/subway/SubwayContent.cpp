@@ -33,7 +33,7 @@ const glm::vec4 kStreet{0.42f, 0.42f, 0.46f, 1}, kStripe{0.92f, 0.9f, 0.8f, 1}, 
 const glm::vec4 kShoes{0.15f, 0.45f, 1.0f, 1}, kMagnet{0.9f, 0.1f, 0.15f, 1}, kMagnetTip{0.85f, 0.85f, 0.9f, 1},
     kX2{0.62f, 0.2f, 0.85f, 1}, kBoard{0.1f, 0.85f, 0.85f, 1}, kTrampoline{0.2f, 0.8f, 0.25f, 1},
     kTrampolineTop{0.1f, 0.25f, 0.1f, 1}, kJetpack{1.0f, 0.5f, 0.05f, 1}, kGate{0.95f, 0.95f, 0.95f, 1},
-    kGateBand{0.9f, 0.2f, 0.6f, 1}, kShadow{0.12f, 0.12f, 0.14f, 1}, kFan{0.85f, 0.85f, 0.8f, 1};
+    kGateBand{0.9f, 0.2f, 0.6f, 1}, kShadow{0.25f, 0.25f, 0.28f, 1}, kFan{0.85f, 0.85f, 0.8f, 1};
 
 int Layer(const char* name) { return scene3d::LayerMask::NameToLayer(name); }
 
@@ -435,12 +435,13 @@ const std::vector<SegmentSpec>& Specs() {
          Fan(root, {-8.0f, 5.4f, 0.0f});
        },
        CoinsAnd(0, -12.0f, 5, TypeItems::shield, -1, -4.0f, 60)},
-      // A roofed tunnel with a train standing in its right lane; markers at
-      // its mouths.
+      // A roofed tunnel with a train standing in its right lane and a low
+      // barrier to jump under the roof; markers at its mouths.
       {"T00", true, true, {}, 0, false,
        [](SceneObject& d, SceneObject& root) {
          Solid(root, "Roof", {0, 8.5f, 0}, {17.0f, 1.0f, 30.0f}, kRoof, kLayerTerrain);
          Train(d, 1, 0, 20, kTrainRed);
+         LowBarrier(d, 0, 6);
          Marker(d, "TunnelStart", TypeItems::startTunner, -14.6f);
          Marker(d, "TunnelEnd", TypeItems::endTunner, 14.6f);
        },
@@ -495,7 +496,7 @@ void RegisterSegmentTemplates() {
     });
   if (!e.HasTemplate(kShadowTemplate))
     e.RegisterTemplate(kShadowTemplate, [](SceneObject& root) {
-      Part3(root, "Blob", "cylinder", {0, 0, 0}, {1.3f, 0.02f, 1.3f}, kShadow);
+      Part3(root, "Blob", "cylinder", {0, 0, 0}, {1.0f, 0.02f, 1.0f}, kShadow);
     });
 }
 

@@ -148,8 +148,9 @@ HeroController* BuildHero(SceneObject& world) {
   h->heroShoesObj = shoes;
   // A spare board on the back while one is in stock.
   SceneObject* bone = SceneObject::Create("BoneSkis", hero);
-  bone->transform().SetLocalPosition({0, 1.3f, -0.5f});
-  SceneObject* back = Visual(*hero, "BackBoard", {0, 1.3f, -0.55f}, {0.8f, 1.6f, 0.12f}, {0.2f, 0.85f, 0.95f, 1});
+  bone->transform().SetLocalPosition({0, 1.0f, -0.5f});
+  // Slim and low: it must not hide the dino from the camera behind.
+  SceneObject* back = Visual(*hero, "BackBoard", {0.35f, 0.75f, -0.45f}, {0.3f, 0.9f, 0.06f}, {0.2f, 0.85f, 0.95f, 1});
   back->SetActive(false);
   auto* skis = hero->AddComponent<CheckUseSkis>();
   skis->meshShowSkis = back;
@@ -198,6 +199,8 @@ void ApplyPace(HeroController& hero, TerrainController* track) {
   hero.speedMoveLeftRight = p.speedMoveLeftRight;
   hero.speedMoveBack = p.speedMoveBack;
   hero.speedJumpNormal = p.speedJumpNormal;
+  // The shoes' higher jump climbs as fast as the normal one.
+  hero.speedJumpPower = p.speedJumpNormal;
   hero.jumpJumperHeight = hero.jumpRocketHeight = p.flightHeight;
   hero.speedJumpJumper = hero.speedJumpRocket = p.speedJumpFlight;
   if (auto* body = hero.GetComponent<physics::Rigidbody>()) body->gravityScale = p.gravityScale;

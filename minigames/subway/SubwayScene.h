@@ -23,9 +23,9 @@ struct RunnerPace {
   float speedJumpNormal = 8.0f;
   float gravityScale = 4.0f;
   // Flights climb to just under the sky lanes (27), so the hero's box
-  // meets the trail.
+  // meets the trail, and slowly enough that the trail outlasts a lane run.
   float flightHeight = 26.0f;
-  float speedJumpFlight = 8.0f;
+  float speedJumpFlight = 3.5f;
 };
 const RunnerPace& Pace();
 
