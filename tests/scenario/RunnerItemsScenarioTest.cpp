@@ -87,6 +87,14 @@ class RunnerItemsScenario : public ::testing::Test {
  protected:
   harness::GameHarness h;
 
+  // The track's memory of where a run ended outlives the scene: the case's
+  // short sequences must not place the next test's run.
+  void TearDown() override {
+    M::indexTypeTerrain = M::indexRunTerrain = 0;
+    M::pointRunTerrain = M::pointHeroTerrain = 0.0f;
+    M::listCodeTerrain.clear();
+  }
+
   void SetUp() override {
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
