@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,10 @@ class RunnerItemsScenario : public ::testing::Test {
   // the hero or brought by a magnet in that frame.
   struct CoinTally {
     int taken = 0, pulled = 0, frames = 0, wrong = 0;
+    // The farthest a coin was from the magnet when first seen pulled.
+    float farthestPull = 0.0f;
   };
+  std::set<SceneObject*> pulls_;
   CoinTally WatchCoins(const std::function<bool()>& until, int maxFrames) {
     CoinTally tally;
     struct Seen {
@@ -183,7 +187,12 @@ class RunnerItemsScenario : public ::testing::Test {
       std::vector<Seen> seen;
       const glm::vec3 hero = HeroAt();
       // A pulled coin leaves its segment for the world root.
-      for (MoveToMagnet* pull : engine::FindObjectsOfType<MoveToMagnet>()) seen.push_back({&pull->gameObject(), true});
+      for (MoveToMagnet* pull : engine::FindObjectsOfType<MoveToMagnet>()) {
+        seen.push_back({&pull->gameObject(), true});
+        if (SceneObject* magnet = pull->myMagnet.get(); magnet && pulls_.insert(&pull->gameObject()).second)
+          tally.farthestPull = std::max(tally.farthestPull, glm::distance(pull->transform().position(),
+                                                                           magnet->transform().position()));
+      }
       auto look = [&](ItemInformation* c) {
         if (!c->gameObject().activeInHierarchy() || !c->startNow || c->checkShowItems || !c->VisualsShown()) return;
         if (c->GetComponent<MoveToMagnet>()) return;
@@ -267,6 +276,10 @@ TEST_F(RunnerItemsScenario, CoinsPowerUpsShieldShoesAndTheTunnelOnTheGround) {
       },
       600);
   EXPECT_GE(pulled.pulled, 2) << "the middle lane's coins came to the magnet";
+  // Seen a frame after the pull began: on top of the radius, a physics step
+  // of the pull and a frame of the hand's own move.
+  EXPECT_GT(pulled.farthestPull, 4.0f);
+  EXPECT_LE(pulled.farthestPull, 11.0f);
   EXPECT_EQ(pulled.wrong, 0);
 
   // A second magnet: no second model, and the box counts from full again.

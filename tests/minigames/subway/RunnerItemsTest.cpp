@@ -74,6 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"jetpack flight hides ground coin", StatusGame::play, 40.0f, true, false, false}),
     CaseName<RollCase>);
 
+// Jetpack items: never met on the ground; one laid in the sky during a
+// trampoline flight stays, so a jetpack flight can be had.
+struct JetpackCase {
+  const char* what;
+  bool high, trampoline, shown;
+};
+class RunnerItemsJetpack : public RunnerItems, public ::testing::WithParamInterface<JetpackCase> {};
+TEST_P(RunnerItemsJetpack, StaysOnlyInTheSkyDuringATrampolineFlight) {
+  const JetpackCase& c = GetParam();
+  M::statusGame = StatusGame::play;
+  M::jumperActive = c.trampoline;
+  ItemInformation* jetpack = Item(TypeItems::jetpack, {0, c.high ? 27.0f : 1.0f, 40}, c.high);
+  jetpack->CallStart();
+  EXPECT_EQ(jetpack->gameObject().activeSelf(), c.shown);
+  M::jumperActive = false;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerItemsJetpack,
+                         ::testing::Values(JetpackCase{"on the ground", false, false, false},
+                                           JetpackCase{"on the ground during a flight", false, true, false},
+                                           JetpackCase{"in the sky without a flight", true, false, false},
+                                           JetpackCase{"in the sky during a trampoline flight", true, true, true}),
+                         CaseName<JetpackCase>);
+
 TEST_F(RunnerItems, ACoinFortyAheadSparklesAtLowEffectLevel) {
   engine::SceneObject* sparkle = engine::SceneObject::Create("Sparkle", world);
   sparkle->AddComponent<scene3d::ParticleSystem>()->Stop();
