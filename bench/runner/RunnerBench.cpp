@@ -1,5 +1,6 @@
 // The runner's costs: a frame of a running run on the real scene and its
-// authored track (target under 250 µs), the segment pool built at load
+// authored track (target under 250 µs), a frame of a trampoline flight with
+// the sky trail and a magnet (under 300 µs), the segment pool built at load
 // (under 10 ms of CPU), and the revive's clearing of the way (under 20 µs).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "minigames/framework/FirestoreUser.h"
 #include "minigames/framework/LeagueManager.h"
 #include "minigames/subway/HeroController.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/MinigameManager.h"
 #include "minigames/subway/SubwayScene.h"
 #include "minigames/subway/Terrain.h"
@@ -70,6 +72,37 @@ void BM_RunnerFrame(benchmark::State& state) {
   state.counters["objects"] = double(engine::Engine::Get().objectCount());
 }
 BENCHMARK(BM_RunnerFrame)->Iterations(3000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The hero back in a trampoline flight with a magnet in hand (untimed).
+void StartFlight(benchsupport::SteppedGame& game) {
+  KeepRunning(game);
+  HeroController* hero = HeroController::Instance();
+  if (!M::magnetActive) hero->RunFunctionItem(TypeItems::magnet, 0.0f);
+  if (!M::jumperActive) hero->RunFunctionItem(TypeItems::trampoline, 0.0f);
+  // Past the climb: the sky trail and its items are laid from the start.
+  for (int i = 0; i < 30; ++i) game.Step();
+}
+
+// A frame during a trampoline flight: the sky trail laid and moved, its
+// coins shown and taken, the magnet scanning and pulling (target under 300 µs).
+void BM_RunnerFlightFrame(benchmark::State& state) {
+  benchsupport::OwnedDir dir("pet-bench-runner-flight");
+  benchsupport::SteppedGame game(dir.path);
+  if (!StartRun(game)) return state.SkipWithError("the run did not start");
+  StartFlight(game);
+  if (!M::jumperActive || !M::magnetActive) return state.SkipWithError("no flight with a magnet");
+  for (auto _ : state) {
+    if (!M::jumperActive || !M::magnetActive || M::statusGame != StatusGame::play) {
+      state.PauseTiming();
+      StartFlight(game);
+      state.ResumeTiming();
+    }
+    game.Step();
+  }
+  state.counters["score"] = M::scorePlayer;
+  state.counters["objects"] = double(engine::Engine::Get().objectCount());
+}
+BENCHMARK(BM_RunnerFlightFrame)->Iterations(3000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_RunnerReviveClear(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-runner-clear");

@@ -6,6 +6,8 @@
 #include "economy/DailyTasksManager.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/save/GameData.h"
+#include "foundation/tables/TSV.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/MinigameManager.h"
 #include "minigames/subway/PageMainGame.h"
 #include "minigames/subway/SoundManager.h"
@@ -38,7 +40,10 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
 }
 
 // Everything a ray of the hero may hit: not the hero itself.
-int RayMask() { return ~scene3d::LayerMask::MaskOf(scene3d::LayerMask::NameToLayer(kLayerHero)); }
+int RayMask() {
+  return ~(scene3d::LayerMask::MaskOf(scene3d::LayerMask::NameToLayer(kLayerHero)) |
+           scene3d::LayerMask::MaskOf(scene3d::LayerMask::NameToLayer(kLayerItem)));
+}
 }  // namespace
 
 HeroController* HeroController::Instance() { return Current().get(); }
@@ -278,14 +283,150 @@ void HeroController::TopOfJump() {
 void HeroController::RemoveJumperItem(bool normalRun) {
   M::jumperActive = false;
   if (normalRun) typeAniRun = HeroAniType::runNormal;
-  M::speedAddMoreUse = 1.0f;
+  RemoveEffectItemFly();
 }
 
 void HeroController::RemoveRocketItem(bool normalRun) {
   M::jetpackActive = false;
   M::RemoveModelUseItem(&gameObject(), "Rocket");
   if (normalRun) typeAniRun = HeroAniType::runNormal;
+  RemoveEffectItemFly();
+}
+
+void HeroController::CreateEffectItemFly(float factor) {
+  M::speedAddMoreUse = M::speedAddUseRocket * factor;
+  if (engine::SceneObject* par = M::parSpeedFly.get())
+    for (auto* ps : par->GetComponentsInChildren<scene3d::ParticleSystem>(true)) ps->Play();
+  if (engine::SceneObject* box = myCollider.get(); box && !flyWide_) {
+    glm::vec3 s = box->transform().localScale();
+    box->transform().SetLocalScale({s.x * 2.0f, s.y, s.z});
+    flyWide_ = true;
+  }
+}
+
+void HeroController::RemoveEffectItemFly() {
   M::speedAddMoreUse = 1.0f;
+  if (engine::SceneObject* par = M::parSpeedFly.get())
+    for (auto* ps : par->GetComponentsInChildren<scene3d::ParticleSystem>(true)) ps->Stop();
+  if (engine::SceneObject* box = myCollider.get(); box && flyWide_) {
+    glm::vec3 s = box->transform().localScale();
+    box->transform().SetLocalScale({s.x / 2.0f, s.y, s.z});
+    flyWide_ = false;
+  }
+}
+
+void HeroController::SetAniAddJumper() {
+  M::HideModelUseItem(&gameObject(), "Skis");
+  if (M::jetpackActive) {
+    RemoveJumperItem(false);  // the jetpack wins
+    return;
+  }
+  ResetDown(false, false);
+}
+
+void HeroController::SetAniAddRocket() {
+  M::HideModelUseItem(&gameObject(), "Skis");
+  M::jumperActive = false;
+  typeAniRun = HeroAniType::runRocket;
+}
+
+// --- items ---
+
+void HeroController::PickUpItem(engine::SceneObject& o) {
+  if (!InPlay()) return;
+  auto* item = o.GetComponent<ItemInformation>();
+  if (!item) return;
+  switch (item->typeItem) {
+    case TypeItems::trampoline: {
+      glm::vec3 p = transform().position();
+      p.x = o.transform().position().x;
+      transform().SetPosition(p);
+      break;
+    }
+    case TypeItems::nextGate: {
+      engine::SceneObject* point = item->pointFllow.get();
+      if (!point || gate_) return;
+      engine::SceneObject* gate = &o;
+      gateParent_ = gate->parent();
+      gate_ = gate;
+      gate->SetParent(&gameObject(), true);
+      if (CameraController* cam = CameraController::Instance()) {
+        cam->objectFollow = point;
+        cam->timeFollow = 0.5f;
+      }
+      Invoke("SetBackObjectFollow", 2.0f, [this] { SetBackObjectFollow(); });
+      return;
+    }
+    case TypeItems::startTunner: M::SetAllowHoverbike(false); return;
+    case TypeItems::endTunner: M::SetAllowHoverbike(true); return;
+    default: break;
+  }
+  HighItemsController* sky = HighItemsController::Instance();
+  if (item->typeItem == TypeItems::coin) {
+    if (o.GetComponent<MoveToMagnet>() || item->checkShowItems || !item->VisualsShown()) return;
+    if (sky) sky->PlayEffectEatCoins(o.transform().position());
+  } else if (sky) {
+    sky->PlayEffectEatItems(o.transform().position());
+  }
+  const TypeItems kind = item->typeItem;
+  const float x = o.transform().position().x;
+  item->ResetItem();
+  if (kind != TypeItems::trampoline) o.SetActive(false);
+  RunFunctionItem(kind, x);
+}
+
+void HeroController::RunFunctionItem(TypeItems kind, float x) {
+  MinigameManager* m = MinigameManager::Instance();
+  switch (kind) {
+    case TypeItems::coin: M::scorePlayer += float(TSV::Data().minigame_subway_core.score_coin); break;
+    case TypeItems::shoes:
+      M::shoesActive = true;
+      if (engine::SceneObject* shoes = heroShoesObj.get()) shoes->SetActive(true);
+      if (m) m->ShowPowerupBox(TypeItems::shoes);
+      break;
+    case TypeItems::magnet:
+      if (!M::magnetActive && m) M::SetModelUseItem(&gameObject(), m->itemMagnet, "Magnet");
+      M::magnetActive = true;
+      if (m) m->ShowPowerupBox(TypeItems::magnet);
+      break;
+    case TypeItems::x2:
+      if (!M::x2Active) M::xPointPlayer = 2;
+      M::x2Active = true;
+      if (m) m->ShowPowerupBox(TypeItems::x2);
+      break;
+    case TypeItems::shield: GameData::minigameData().subway_shield += 1; break;
+    case TypeItems::trampoline:
+      SetLaneFollowItem(x);
+      M::jumperActive = true;
+      CreateEffectItemFly(0.75f);
+      SetAniAddJumper();
+      JumpHero();
+      break;
+    case TypeItems::jetpack:
+      SetLaneFollowItem(x);
+      M::jetpackActive = true;
+      CreateEffectItemFly(1.0f);
+      SetAniAddRocket();
+      JumpHero();
+      break;
+    default: break;
+  }
+}
+
+void HeroController::SetBackObjectFollow() {
+  CancelInvoke("SetBackObjectFollow");
+  if (CameraController* cam = CameraController::Instance()) {
+    cam->objectFollow = &gameObject();
+    cam->ResetTimeFollow();
+  }
+  // The segment copy puts its displays back at each placement: the gate
+  // returns under it, hidden, rather than being lost.
+  if (engine::SceneObject* gate = gate_.get()) {
+    gate->SetParent(gateParent_.get(), true);
+    gate->SetActive(false);
+  }
+  gate_ = {};
+  gateParent_ = {};
 }
 
 // --- slide ---
@@ -554,6 +695,7 @@ void HeroController::ColliderWithBarrier(TypeFalling kind) {
     stopMoveLeftRight = true;
   }
   CancelAll();
+  if (gate_) SetBackObjectFollow();
   switch (kind) {
     case TypeFalling::front:
     case TypeFalling::back: statusHero = StatusHero::fallA; break;
@@ -614,7 +756,10 @@ void HeroController::RemoveMagnetItem() {
   M::RemoveModelUseItem(&gameObject(), "Magnet");
 }
 
-void HeroController::RemoveShoesItem() { M::shoesActive = false; }
+void HeroController::RemoveShoesItem() {
+  M::shoesActive = false;
+  if (engine::SceneObject* shoes = heroShoesObj.get()) shoes->SetActive(false);
+}
 
 void HeroController::RemoveX2Item() {
   if (M::x2Active) M::xPointPlayer = 1;
@@ -655,6 +800,7 @@ void HeroController::ResetPos() {
   pointBack = transform().position();
   checkFalling = false;
   statusHero = StatusHero::run;
+  if (gate_) SetBackObjectFollow();
   CancelAll();
 }
 
@@ -722,6 +868,9 @@ void HeroController::CallAnimation(HeroAniType request) {
   currentAni = request;
 }
 
+void HeroColliderRelay::OnTriggerEnter(physics::Collider& other) {
+  if (HeroController* h = gameObject().GetComponentInParent<HeroController>()) h->PickUpItem(other.gameObject());
+}
 void HeroColliderRelay::OnCollisionEnter(physics::Collision& c) {
   if (HeroController* h = gameObject().GetComponentInParent<HeroController>()) h->OnContactEnter(c);
 }

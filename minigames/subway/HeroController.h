@@ -20,7 +20,7 @@ class HeroController : public engine::Component {
  public:
   static HeroController* Instance();
 
-  engine::Ref<engine::SceneObject> myCollider, pointCheckRay, pointShowHero, heroShieldObj;
+  engine::Ref<engine::SceneObject> myCollider, pointCheckRay, pointShowHero, heroShieldObj, heroShoesObj;
   std::vector<engine::Ref<engine::SceneObject>> listObjectHide;
   engine::Ref<scene3d::Animator> _animator;
 
@@ -56,9 +56,18 @@ class HeroController : public engine::Component {
   void RemoveX2Item();
   float GetGroundNear();
 
-  // Items (their pick-ups come with the items).
+  // Items.
   void JumpHero();
   void SetLaneFollowItem(float x);
+  // A trigger contact with an item (only in play).
+  void PickUpItem(engine::SceneObject& item);
+  void RunFunctionItem(TypeItems kind, float x);
+  void CreateEffectItemFly(float factor);
+  void RemoveEffectItemFly();
+  void SetAniAddJumper();
+  void SetAniAddRocket();
+  // The camera comes back from a gate; the gate returns to its segment.
+  void SetBackObjectFollow();
 
   // Contacts (from the collision box).
   void OnContactEnter(physics::Collision& collision);
@@ -122,11 +131,16 @@ class HeroController : public engine::Component {
   glm::vec3 colliderScale0_{1.0f}, colliderPos0_{0.0f};
   bool colliderTaken_ = false;
   int shieldTween_ = 0;
+  bool flyWide_ = false;
+  engine::Ref<engine::SceneObject> gate_, gateParent_;
 };
 
 // On the hero's collision box: hands its contacts to the hero.
-class HeroColliderRelay : public engine::Component, public physics::ICollisionHandler {
+class HeroColliderRelay : public engine::Component,
+                          public physics::ICollisionHandler,
+                          public physics::ITriggerHandler {
  public:
+  void OnTriggerEnter(physics::Collider& other) override;
   void OnCollisionEnter(physics::Collision& c) override;
   void OnCollisionExit(physics::Collision& c) override;
 };

@@ -13,7 +13,9 @@
 #include "foundation/tables/TSV.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/subway/HeroController.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/PageMainGame.h"
+#include "minigames/subway/SceneEffects.h"
 #include "minigames/subway/SoundManager.h"
 #include "minigames/subway/Terrain.h"
 #include "platform/engine/Engine.h"
@@ -218,6 +220,7 @@ void MinigameManager::RebornGame() {
   if (HeroController* hero = HeroController::Instance()) {
     hero->RemoveShieldItem();
     hero->RemoveMagnetItem();
+    hero->RemoveShoesItem();
   }
   x2Active = jetpackActive = magnetActive = shoesActive = false;
   runGameOverEffect = getPointFirst = false;
@@ -269,10 +272,13 @@ void MinigameManager::QuitMinigame() {
 
 void MinigameManager::ClearGame() {
   PlayParticles(parSpeedFly, false);
-  scene3d::Fog& fog = scene3d::fog();
-  fog.start = 70.0f;
-  fog.end = 130.0f;
-  if (CameraController* cam = CameraController::Instance()) cam->StopFollow();
+  if (CameraController* cam = CameraController::Instance()) {
+    if (auto* fog = cam->GetComponent<ChangeHeightFog>()) {
+      fog->ResetValue();
+      fog->SetEnabled(false);
+    }
+    cam->StopFollow();
+  }
   statusGame = StatusGame::menu;
   speedGame = 0.78f;
   speedAddMoreUse = 1.0f;
@@ -281,12 +287,14 @@ void MinigameManager::ClearGame() {
   if (HeroController* hero = HeroController::Instance()) {
     hero->RemoveShieldItem();
     hero->RemoveMagnetItem();
+    hero->RemoveShoesItem();
   }
   x2Active = jumperActive = jetpackActive = magnetActive = shoesActive = false;
   allowUseHoverbike = true;
   if (SoundManager* s = SoundManager::Instance()) s->ClearGame();
   runGameOverEffect = getPointFirst = false;
   ResetPowerupBoxes();
+  if (HighItemsController* sky = HighItemsController::Instance()) sky->ResetAllItems();
   if (TerrainController* track = TerrainController::Instance()) track->ResetTerrain();
 }
 
@@ -333,6 +341,7 @@ void LoadController::Awake() {
 void LoadController::Start() {
   if (engine::SceneObject* pool = poolTerrains.get())
     if (auto* p = pool->GetComponent<CreatePoolTerrains>()) p->CallStart();
+  if (TextLoading* t = textLoading.get()) t->CallStart();
   StartRoutine("Loading", Loading());
 }
 
@@ -344,6 +353,7 @@ engine::Routine LoadController::Loading() {
   }
   co_await engine::Seconds{0.5f};
   if (engine::SceneObject* world = gameMain.get()) world->SetActive(true);
+  if (TextLoading* t = textLoading.get()) t->gameObject().SetActive(false);
   co_await engine::EndOfFrame{};
   if (MinigameManager* m = MinigameManager::Instance()) m->InitStart();
 }

@@ -94,9 +94,11 @@ class MinigameManager : public Minigame::MinigameManagerBase {
 
 // Builds the segment pool one copy per physics step, then shows the world
 // and opens the entry panel.
+class TextLoading;
 class LoadController : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> gameMain, poolTerrains, poolOthers;
+  engine::Ref<TextLoading> textLoading;
   void Awake() override;
   void Start() override;
 

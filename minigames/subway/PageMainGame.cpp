@@ -61,9 +61,20 @@ void PageMainGame::UpdateValueSensitivity() {
   minSwipeDistY = originSwipeDistY + float(a);
 }
 
+namespace {
+// Where the magnet is held. A model without the point gets one at its right
+// hand; without a model the hero's own right side serves.
+void EnsureRightHand(engine::SceneObject& model, glm::vec3 at) {
+  if (M::GetChildSceneObject(&model, kRightHand)) return;
+  engine::SceneObject* hand = engine::SceneObject::Create(kRightHand, &model);
+  hand->transform().SetLocalPosition(at);
+}
+}  // namespace
+
 void PageMainGame::CreateCharacter() {
   engine::SceneObject* hero = M::mainCharacter();
   if (!hero) return;
+  EnsureHeroHand(*hero);
   const glm::vec3 at{0.0f, M::pointHeroTerrain, 0.0f};
   if (engine::SceneObject* rig = parentCam.get()) rig->transform().SetPosition(at);
   hero->transform().SetPosition(at);
@@ -73,6 +84,9 @@ void PageMainGame::CreateCharacter() {
   if (name.empty() || !engine::Engine::Get().HasTemplate(name)) return;
   engine::SceneObject* model = engine::Instantiate(name, hero);
   if (!model) return;
+  // Found before the hero's own point: the magnet sits in the model's hand.
+  model->SetAsFirstSibling();
+  EnsureRightHand(*model, {0.55f, 1.1f, 0.35f});
   // Seen from behind: the model faces down the track.
   model->transform().SetLocalScale(glm::vec3(0.6f));
   model->transform().SetLocalPosition({0.0f, -0.15f, 0.0f});
@@ -84,6 +98,8 @@ void PageMainGame::CreateCharacter() {
     if (HeroController* h = HeroController::Instance()) h->_animator = body->animator();
   }
 }
+
+void EnsureHeroHand(engine::SceneObject& hero) { EnsureRightHand(hero, {0.5f, 1.1f, 0.2f}); }
 
 void PageMainGame::SetupCharacterStart() {
   if (SoundManager* s = SoundManager::Instance()) s->AudioSuprise();

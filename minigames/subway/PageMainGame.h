@@ -12,6 +12,11 @@
 
 namespace Minigame_Subway {
 
+// The point of a body where `SetModelUseItem` puts the magnet.
+inline constexpr const char* kRightHand = "mixamorig:RightHand";
+// The hero's own point, for a hero without a model (no dino, or in tests).
+void EnsureHeroHand(engine::SceneObject& hero);
+
 class PageMainGame : public engine::Component {
  public:
   static PageMainGame* Instance();

@@ -13,7 +13,9 @@
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "minigames/subway/HeroController.h"
 #include "minigames/subway/MinigameManager.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/PageMainGame.h"
+#include "minigames/subway/SceneEffects.h"
 #include "minigames/subway/SoundManager.h"
 #include "minigames/subway/Terrain.h"
 #include "minigames/framework/SoundSources.h"
@@ -137,6 +139,27 @@ HeroController* BuildHero(SceneObject& world) {
   SceneObject* shield = Visual(*hero, "Shield", {0, 0.1f, 0}, {1.2f, 0.15f, 2.4f}, {0.2f, 0.85f, 0.95f, 1});
   shield->SetActive(false);
   h->heroShieldObj = shield;
+  // Riding the board, the coins jumped over are still taken.
+  shield->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::hoverboard;
+  // The winged shoes while the super jump lasts: they take the coins jumped over.
+  SceneObject* shoes = SceneObject::Create("Sneakers", hero);
+  for (float x : {-0.3f, 0.3f}) Visual(*shoes, "Shoe", {x, 0.15f, 0.1f}, {0.35f, 0.3f, 0.7f}, {0.15f, 0.45f, 1.0f, 1});
+  shoes->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::sneaker;
+  shoes->SetActive(false);
+  h->heroShoesObj = shoes;
+  // A spare board on the back while one is in stock.
+  SceneObject* bone = SceneObject::Create("BoneSkis", hero);
+  bone->transform().SetLocalPosition({0, 1.0f, -0.5f});
+  // Slim and low: it must not hide the dino from the camera behind.
+  SceneObject* back = Visual(*hero, "BackBoard", {0.35f, 0.75f, -0.45f}, {0.3f, 0.9f, 0.06f}, {0.2f, 0.85f, 0.95f, 1});
+  back->SetActive(false);
+  auto* skis = hero->AddComponent<CheckUseSkis>();
+  skis->meshShowSkis = back;
+  skis->boneControllSkis = bone;
+  auto* shadow = hero->AddComponent<ShadowFixed>();
+  shadow->pointRaycast = ray;
+  shadow->colliderAllow = scene3d::LayerMask::MaskOf(Layer(kLayerTerrain)) | scene3d::LayerMask::MaskOf(Layer(kLayerBarrier));
+  shadow->fakeShadow = kShadowTemplate;
   return h;
 }
 
@@ -177,6 +200,10 @@ void ApplyPace(HeroController& hero, TerrainController* track) {
   hero.speedMoveLeftRight = p.speedMoveLeftRight;
   hero.speedMoveBack = p.speedMoveBack;
   hero.speedJumpNormal = p.speedJumpNormal;
+  // The shoes' higher jump climbs as fast as the normal one.
+  hero.speedJumpPower = p.speedJumpNormal;
+  hero.jumpJumperHeight = hero.jumpRocketHeight = p.flightHeight;
+  hero.speedJumpJumper = hero.speedJumpRocket = p.speedJumpFlight;
   if (auto* body = hero.GetComponent<physics::Rigidbody>()) body->gravityScale = p.gravityScale;
 }
 
@@ -200,6 +227,9 @@ void BuildSubwayScene() {
   cam->backgroundColor = fog.color;
   cam->farClipPlane = 160.0f;
   auto* follow = camera->AddComponent<CameraController>();
+  camera->AddComponent<ChangeHeightFog>();
+  auto* sky = camera->AddComponent<RotateSkyBox>();
+  sky->skyMaterial = std::make_shared<scene3d::Material>("Skybox");
   follow->originPoint = {0.0f, 6.5f, -9.5f};
   follow->originAngle = {20.0f, 0.0f, 0.0f};
   camera->transform().SetPosition(follow->originPoint);
@@ -207,6 +237,7 @@ void BuildSubwayScene() {
 
   SceneObject* managers = SceneObject::Create("SubwayManager");
   auto* manager = managers->AddComponent<MinigameManager>();
+  manager->itemMagnet = kMagnetTemplate;
   BuildSound();
 
   SceneObject* world = SceneObject::Create("MainGame");
@@ -215,6 +246,7 @@ void BuildSubwayScene() {
   auto* pool = pools->AddComponent<CreatePoolTerrains>();
   SetupPool(*pool, TrackSequences());
   SceneObject* others = SceneObject::Create("PoolOthers");
+  BuildSkyPools(*others);
   auto* loader = managers->AddComponent<LoadController>();
   loader->gameMain = world;
   loader->poolTerrains = pools;
@@ -239,6 +271,7 @@ void BuildSubwayScene() {
   page->parReborn = reborn;
   SceneObject* speed = SceneObject::Create("ParSpeedFly", world);
   speed->AddComponent<scene3d::ParticleSystem>();
+  speed->AddComponent<RotateParticleSpeed>();
   page->parSpeedFly = speed;
   world->SetActive(false);
 
@@ -255,6 +288,15 @@ void BuildSubwayScene() {
     text->fontSize = 160;
     label->SetActive(false);
     manager->countdownLabel = text;
+    // While the track is built, over everything.
+    SceneObject* loading = ui::CreateUiChild(*panels.canvas, "LoadingText", {0, -300}, {700, 120});
+    auto* loadingText = loading->AddComponent<ui::Text>();
+    loadingText->raycastTarget = false;
+    loadingText->fontSize = 64;
+    loadingText->SetText("Loading");
+    auto* dots = loading->AddComponent<TextLoading>();
+    dots->text = loadingText;
+    loader->textLoading = dots;
   }
   Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
                                         Minigame::OnManager(manager, &MinigameManager::RestartGame),

@@ -22,6 +22,10 @@ struct RunnerPace {
   float speedMoveBack = 10.0f;
   float speedJumpNormal = 8.0f;
   float gravityScale = 4.0f;
+  // Flights climb to just under the sky lanes (27), so the hero's box
+  // meets the trail, and slowly enough that the trail outlasts a lane run.
+  float flightHeight = 26.0f;
+  float speedJumpFlight = 3.5f;
 };
 const RunnerPace& Pace();
 
@@ -33,11 +37,17 @@ struct SegmentTemplate {
 const std::vector<SegmentTemplate>& SegmentTemplates();
 std::vector<std::vector<std::string>> TrackSequences();
 
-// Registers the segment templates with the current engine.
+// The magnet model put into the hero's hand, and the blob shadow.
+inline constexpr const char* kMagnetTemplate = "SubwayMagnet";
+inline constexpr const char* kShadowTemplate = "SubwayFakeShadow";
+
+// Registers the segment templates (and the magnet's and shadow's) with the current engine.
 void RegisterSegmentTemplates();
 void RegisterSubwayScene();
 void BuildSubwayScene();
 // Fills a pool's template list and sequences (the scene and tests use it).
+// The sky lanes' pools of coins on the item pool holder.
+void BuildSkyPools(engine::SceneObject& others);
 void SetupPool(CreatePoolTerrains& pool, std::vector<std::vector<std::string>> sequences);
 void ApplyPace(HeroController& hero, TerrainController* track);
 // The hero as the scene builds it (rigid body, collision box, ray point, shield).

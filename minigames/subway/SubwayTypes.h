@@ -25,6 +25,8 @@ enum class TypeItems : int {
   endTunner = 14,
 };
 
+enum class TypeMagnet : int { magnet = 0, sneaker = 1, hoverboard = 2 };
+
 enum class StatusHero : int { idle = 0, run, jump, down, left, right, fall, fallA, fallB, fallC };
 enum class TypeCollider : int { top = 0, bottom, right, left, front, slower };
 enum class HeroAniType : int { none = 0, runNormal, runRocket, jumpNormal, fallNormal, downNormal, dieBack };
@@ -35,5 +37,7 @@ enum class TypeBarrier : int { normal = 0, alwaysFall = 1, neverFall = 2, slowSp
 inline constexpr const char* kLayerHero = "MCG-Hero";
 inline constexpr const char* kLayerBarrier = "MCG-Barrier";
 inline constexpr const char* kLayerTerrain = "MCG-Terrain";
+// Items are triggers the hero's rays look through.
+inline constexpr const char* kLayerItem = "MCG-Item";
 
 }  // namespace Minigame_Subway

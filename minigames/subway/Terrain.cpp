@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "minigames/subway/HeroController.h"
+#include "minigames/subway/Items.h"
 #include "minigames/subway/MinigameManager.h"
 #include "minigames/subway/SoundManager.h"
 #include "platform/engine/Engine.h"
@@ -131,12 +132,56 @@ void ItemInformation::CallStart() {
     return;
   }
   if (Roll(percentShow)) {
+    if (HasWaitingVisuals()) {
+      for (engine::SceneObject* child : gameObject().children()) child->SetActive(false);
+      checkShowItems = true;
+    }
     startNow = true;
-    if (typeItem == TypeItems::balloon || typeItem == TypeItems::jetpack) gameObject().SetActive(false);
+    // A jetpack on the ground is never met; a sky one placed during a
+    // trampoline flight stays, so the jetpack can be had at all.
+    const bool skyJetpack = typeItem == TypeItems::jetpack && heightItem && M::jumperActive;
+    if (typeItem == TypeItems::balloon || (typeItem == TypeItems::jetpack && !skyJetpack))
+      gameObject().SetActive(false);
     return;
   }
   gameObject().SetActive(false);
   RollOther(objectOther.get());
+}
+
+void ItemInformation::ResetItem() {
+  startNow = false;
+  spin_ = 0.0f;
+  if (engine::SceneObject* mesh = meshShow.get()) mesh->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
+
+bool ItemInformation::VisualsShown() const {
+  const auto& kids = gameObject().children();
+  return kids.empty() || kids.front()->activeSelf();
+}
+
+void ItemInformation::ShowVisuals() {
+  if (M::statusGame == StatusGame::play && M::reducedEffect <= 1)
+    if (HighItemsController* sky = HighItemsController::Instance()) sky->PlayEffectCoin(*this);
+  for (engine::SceneObject* child : gameObject().children()) child->SetActive(true);
+  checkShowItems = false;
+}
+
+void ItemInformation::FixedUpdate() {
+  if (!startNow) return;
+  if (engine::SceneObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy()) {
+    spin_ = std::fmod(spin_ + speedRotate * engine::Time::fixedDeltaTime(), 360.0f);
+    mesh->transform().SetLocalEulerAngles({0.0f, spin_, 0.0f});
+  }
+  const float z = transform().position().z;
+  if (M::statusGame == StatusGame::play && z <= -M::rangeHireBack) {
+    startNow = false;
+    gameObject().SetActive(false);
+    return;
+  }
+  if (!checkShowItems || GetComponent<MoveToMagnet>()) return;
+  const bool flight = M::jumperActive || M::jetpackActive;
+  const bool laneFits = heightItem ? flight : !M::jetpackActive;
+  if (laneFits && z > 0.0f && z <= M::rangeShowCoin) ShowVisuals();
 }
 
 // --- segments ---

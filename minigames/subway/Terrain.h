@@ -49,20 +49,31 @@ class BarrierController : public engine::Component {
   void FixedUpdate() override;
 };
 
-// An item in a segment. Only what the track and the revive need of it is
-// here: its kind, its roll and its reset.
+// An item on the track or in the sky: its spawn roll, its spin, and the
+// showing of its visuals when the hero comes near.
 class ItemInformation : public engine::Component {
  public:
   TypeItems typeItem = TypeItems::coin;
   int percentShow = 100;
-  engine::Ref<engine::SceneObject> objectOther;
+  engine::Ref<engine::SceneObject> objectOther, pointFllow, meshShow;
+  float speedRotate = 50.0f;
   bool heightItem = false;
   bool startNow = false;
+  bool checkShowItems = false;
   void CallStart();
-  void ResetItem() { startNow = false; }
+  void ResetItem();
+  void FixedUpdate() override;
   bool IsMarker() const {
     return typeItem == TypeItems::nextGate || typeItem == TypeItems::startTunner || typeItem == TypeItems::endTunner;
   }
+  // A coin or sky item keeps its visuals as children shown only when near.
+  bool HasWaitingVisuals() const { return typeItem == TypeItems::coin || heightItem; }
+  // Whether its visuals are out (a coin's first child shows).
+  bool VisualsShown() const;
+
+ private:
+  void ShowVisuals();
+  float spin_ = 0.0f;
 };
 
 // Shows and rolls what an obstacle's or item's failed roll puts in its place.

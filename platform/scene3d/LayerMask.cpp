@@ -10,7 +10,7 @@ struct NamedLayer {
   std::string_view name;
 };
 // Built-in layers first, then the game's own.
-constexpr std::array<NamedLayer, 13> kLayers{{
+constexpr std::array<NamedLayer, 14> kLayers{{
     {0, "Default"},
     {1, "TransparentFX"},
     {2, "Ignore Raycast"},
@@ -24,6 +24,7 @@ constexpr std::array<NamedLayer, 13> kLayers{{
     {13, "MCG-Barrier"},
     {14, "MCG-Terrain"},
     {15, "Dino"},
+    {16, "MCG-Item"},
 }};
 }  // namespace
 

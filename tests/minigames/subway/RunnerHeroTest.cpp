@@ -344,8 +344,9 @@ TEST_P(RunnerJumps, JumpHeroRow) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerJumps,
     ::testing::Values(JumpCase{"normal", false, false, false, 0, 5.0f - 0.01f, false, 1.0f},
-                      JumpCase{"trampoline flight", true, false, false, 0, 20.0f, true, 0.03f},
-                      JumpCase{"jetpack flight", false, true, false, 0, 20.0f, true, 0.02f},
+                      // Flights go to the scene's absolute height.
+                      JumpCase{"trampoline flight", true, false, false, 0, Pace().flightHeight, true, 0.03f},
+                      JumpCase{"jetpack flight", false, true, false, 0, Pace().flightHeight, true, 0.02f},
                       JumpCase{"shoes in the open", false, false, true, 0, 7.0f - 0.01f, false, 1.0f},
                       JumpCase{"shoes under a high roof", false, false, true, 12.0f, 7.0f - 0.01f, false, 1.0f},
                       // Lower than 7 + 3.6 above the hero: the normal height.
