@@ -97,9 +97,9 @@ class RunnerItemsScenario : public ::testing::Test {
   }
 
   void SetUp() override {
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();

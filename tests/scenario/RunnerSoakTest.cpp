@@ -101,10 +101,10 @@ Counts Live() {
 
 TEST(RunnerSoak, TenMinutesOfAutopilotWithFlightsAndMagnetsKeepTheObjectsAndCollidersFlat) {
   harness::GameHarness h;
+  h.PutTutorialsBehind();
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal([] { return InScene("MainMenu") && MenuController::Instance() && DinoManager::Instance(); },
                              30, "MainMenu"));
-  PlayerSettings::MainTutorialStep(100);
   // Set-up: the runner entered directly against a stand-in opponent (the
   // way in is the scenarios' business).
   SceneManagerHelper::LoadMinigameSubway();
