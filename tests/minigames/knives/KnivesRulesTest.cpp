@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -330,12 +332,13 @@ TEST_F(KnivesPanel, ATimeSlowEndingBehindAHoldLeavesTheTimeHeldThenRunsAtOne) {
 }
 
 TEST_F(KnivesPanel, GameOverAndTheEndSwitchEveryPowerupOffAtTimeOne) {
-  for (void (MinigameManager::*end)() : {&MinigameManager::GameOver, &MinigameManager::EndGame}) {
+  const std::function<void()> ends[] = {[this] { manager->GameOver(); }, [this] { manager->EndGame(); }};
+  for (const auto& end : ends) {
     panel->ShieldPowerupClicked();
     panel->TimeslowPowerupClicked();
     panel->DamagePowerupClicked();
     ASSERT_TRUE(panel->IsShieldActive && panel->IsTimeslowActive && panel->IsDoubleDamageActive);
-    (manager->*end)();
+    end();
     EXPECT_FALSE(panel->IsShieldActive || panel->IsTimeslowActive || panel->IsDoubleDamageActive);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     Step();
