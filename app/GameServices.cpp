@@ -22,6 +22,7 @@
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "minigames/subway/SubwayScene.h"
+#include "minigames/match/MatchScene.h"
 #include "minigames/orb/OrbScene.h"
 #include "pet/PetInstall.h"
 #include "services/notifications/NotificationsManager.h"
@@ -39,6 +40,7 @@ void InstallGameServices() {
   minigames::InstallBattle();
   minigames::InstallSubway();
   minigames::InstallOrb();
+  minigames::InstallMatch();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

@@ -1,0 +1,167 @@
+// The match game as a player meets it: from the arcade's tile into the
+// scene, the entry's Continue, the camera's slide-in, then finger taps on the
+// largest group of the board through the camera, level after level, to a
+// loss, a paid restart, a second loss, the summary and home again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/ShopManager.h"
+#include "foundation/PlayerSettings.h"
+#include "foundation/tables/TSV.h"
+#include "home/shell/MenuController.h"
+#include "minigames/framework/FirestoreManager.h"
+#include "minigames/framework/LeagueManager.h"
+#include "minigames/match/Field.h"
+#include "minigames/match/Item.h"
+#include "minigames/match/LevelManager.h"
+#include "minigames/match/MatchMinigameManager.h"
+#include "pet/model/DinoManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFind.h"
+#include "tests/scenario/GameHarness.h"
+
+namespace {
+
+using namespace Minigame_Match::Scripts;
+using engine::Engine;
+
+constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
+constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
+constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
+
+bool InScene(const char* name) { return Engine::Get().activeScene().name == name; }
+bool HomeReady() { return InScene("MainMenu") && MenuController::Instance() && DinoManager::Instance(); }
+bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
+
+class MatchScenario : public ::testing::Test {
+ protected:
+  harness::GameHarness h;
+  const minigame_match_core_tsv* core = nullptr;
+
+  void SetUp() override {
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
+    PlayerSettings::MainTutorialStep(100);
+    PlayerSettings::ShowMinigameTutorial(MinigameType::MATCH);  // seen: the run starts at once
+    ASSERT_TRUE(h.RunUntilReal(
+        [] {
+          LeagueManager* l = LeagueManager::Instance();
+          FirestoreManager* f = FirestoreManager::Instance();
+          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
+        },
+        60, "leagues and the cloud ready"));
+    h.Step(3);
+    core = &TSV::Data().minigame_match_core;
+  }
+
+  LevelManager* lm() const { return LevelManager::Instance.get(); }
+  bool Playing() const { return lm() && lm()->GetGameState() == GameState::Playing; }
+
+  void Enter() {
+    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
+    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
+    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame1"));
+    ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch") && LevelManager::Instance; }, 600, "the match"));
+    engine::Random::InitState(4242);  // set-up: a seeded board
+    ASSERT_TRUE(h.RunUntilReal(
+        [] {
+          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
+          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
+          return b && b->interactable;
+        },
+        30, "an opponent found"));
+    h.StepSeconds(0.6);
+    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(h.RunUntil([this] { return Playing(); }, 600, "the camera's slide-in"));
+  }
+
+  // The first piece of the largest group of this frame.
+  Item* LargestGroup() const {
+    const Matches* best = nullptr;
+    for (const Matches& m : lm()->matches)
+      if (!best || m.items.size() > best->items.size()) best = &m;
+    return best && !best->items.empty() ? best->items.front().get() : nullptr;
+  }
+
+  // Taps the largest group once play takes taps; false when none came up.
+  bool TapLargest() {
+    if (!h.RunUntil([this] { return Playing() && LargestGroup() && !lm()->movesRunning; }, 1200, "a group to tap"))
+      return false;
+    return h.Tap(&LargestGroup()->gameObject());
+  }
+};
+
+TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndHome) {
+  ShopManager::Instance()->CreditBalance(100, CurrencyType::HARD);
+  Enter();
+  EXPECT_EQ(LevelManager::levelNumber, 1) << "every run opens on the first level";
+  EXPECT_EQ(lm()->movesLeft, core->start_moves);
+  EXPECT_TRUE(Shows("MinigameCanvas/GameplayPanel/MatchPanel/GoalsBar/MovesLabel"));
+
+  // The first level, tapped group by group until it completes.
+  int used = 0;
+  while (lm()->GetGameState() != GameState::CompleteLevel && lm()->GetGameState() != GameState::GameOver &&
+         lm()->movesLeft > 0) {
+    const int before = lm()->movesLeft;
+    ASSERT_TRUE(TapLargest());
+    EXPECT_EQ(lm()->movesLeft, before - 1) << "a group costs one move";
+    ++used;
+    h.StepSeconds(0.1);
+    if (lm()->GetGameState() == GameState::PrepareLevel) break;
+  }
+  ASSERT_TRUE(h.RunUntil([this] { return lm()->GetGameState() == GameState::PrepareLevel; }, 600, "the next level"))
+      << "the first level is won in its moves";
+  EXPECT_EQ(lm()->movesLeft, core->start_moves - used + core->level_extra_moves);
+  EXPECT_EQ(lm()->_levelDifficulty, 1);
+  EXPECT_TRUE(LevelManager::levelNumber == 2 || LevelManager::levelNumber == 3) << "the next from tier 1";
+  EXPECT_GT(lm()->playerScore, 0);
+  EXPECT_EQ(lm()->playerScore % 10, 0) << "10 a destroyed piece";
+
+  // Play on until the moves run out.
+  auto lost = [this] { return Shows("MinigameCanvas/GameoverPanel"); };
+  for (int i = 0; i < 200 && !lost(); ++i) {
+    if (lm()->GetGameState() == GameState::GameOver) break;
+    TapLargest();
+  }
+  ASSERT_TRUE(h.RunUntil(lost, 900, "the loss"));
+  EXPECT_FALSE(Shows("MinigameCanvas/GameplayPanel"));
+  const int level = LevelManager::levelNumber;
+  const int tier = lm()->_levelDifficulty;
+
+  // A paid restart: the restart moves on the same level and tier.
+  const int movesAtLoss = lm()->movesLeft;
+  ASSERT_TRUE(h.Tap(std::string(kGameover) + "RestartHardButton"));
+  EXPECT_EQ(lm()->movesLeft, movesAtLoss + core->restart_extra_moves);
+  EXPECT_EQ(LevelManager::levelNumber, level);
+  EXPECT_EQ(lm()->_levelDifficulty, tier);
+  EXPECT_TRUE(Playing());
+  for (int i = 0; i < 200 && !lost(); ++i) {
+    if (lm()->GetGameState() == GameState::GameOver) break;
+    TapLargest();
+  }
+  ASSERT_TRUE(h.RunUntil(lost, 900, "the second loss"));
+  const int score = lm()->playerScore;
+
+  h.StepSeconds(2.5);
+  ASSERT_TRUE(h.Tap(std::string(kGameover) + "ContinueButton"));
+  EXPECT_TRUE(Shows("MinigameCanvas/SummaryPanel"));
+  EXPECT_FALSE(Shows("MinigameCanvas/GameoverPanel"));
+  EXPECT_EQ(LeagueManager::Instance()->GetPlayerBestScore(MinigameType::MATCH), score);
+  h.Step();
+  ASSERT_TRUE(h.Tap(std::string(kSummary) + "ExitButton"));
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
+}
+
+TEST_F(MatchScenario, ThePauseExitLeavesMidLevelWithoutASummary) {
+  Enter();
+  ASSERT_TRUE(TapLargest());
+  ASSERT_TRUE(h.Tap("MinigameCanvas/GameplayPanel/PauseButton"));
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ExitButton"));
+  EXPECT_FALSE(Shows("MinigameCanvas/SummaryPanel"));
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
+}
+
+}  // namespace
