@@ -49,6 +49,16 @@ inline engine::SceneObject* Child(const std::string& name, engine::SceneObject* 
   return Child(name, parent, {0.5f, 0.5f}, position, size);
 }
 
+// A fresh UI object placed from a point of its parent (anchor, in fractions
+// of the parent) by its own pivot: edge-bound controls stay on screen
+// whatever the screen's height.
+inline engine::SceneObject* Anchored(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+  engine::SceneObject* o = Child(name, &parent, anchor, position, size);
+  ui::GetRectTransform(o)->SetPivot(pivot);
+  return o;
+}
+
 // A fresh UI object over the whole of the parent.
 inline engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* parent) {
   engine::SceneObject* o = ui::CreateUiObject(name, parent);

@@ -228,7 +228,19 @@ void RegisterMinigamePopupTemplates() {
     e.RegisterTemplate("PopupBattleInfo", [](engine::SceneObject& root) {
       b::Place(&root, {0.0f, 0.0f}, {900.0f, 1200.0f});
       auto* popup = root.AddComponent<PopupBattleInfo>();
-      popup->infoObj = b::Picture("InfoObj", &root, {0.0f, 0.0f}, {800.0f, 1000.0f}, "battle_rules")->rectTransform();
+      ui::Image* info = b::Picture("InfoObj", &root, {0.0f, 0.0f}, {800.0f, 1000.0f}, "battle_rules");
+      info->type = ui::Image::Type::Sliced;
+      popup->infoObj = info->rectTransform();
+      // The rules as text on the panel, so they follow the language.
+      using ZNT::Localization::LocalizationManager;
+      b::Picture("Swords", &info->gameObject(), {0.0f, 380.0f}, {160.0f, 160.0f}, "battle_rules_icon");
+      ui::Text* title = b::Label("Title", &info->gameObject(), {0.0f, 250.0f}, {700.0f, 100.0f});
+      title->text = LocalizationManager::GetText("battle_rules_title");
+      title->fontSize = 60.0f;
+      ui::Text* rules = b::Label("Rules", &info->gameObject(), {0.0f, -130.0f}, {700.0f, 640.0f});
+      rules->text = LocalizationManager::GetText("battle_rules_text");
+      rules->fontSize = 42.0f;
+      rules->wordWrapping = true;
       popup->leafObj = b::Picture("LeafObj", &root, {-400.0f, 550.0f}, {200.0f, 200.0f}, "leaf_1")->rectTransform();
       b::Button("CloseButton", &root, {400.0f, 560.0f}, {120.0f, 120.0f},
                 b::On(popup, [](PopupBattleInfo& p) { p.ClosePopup(); }), "bttn_close");

@@ -6,6 +6,7 @@
 #include "foundation/StartupHooks.h"
 #include "home/shell/HomeHooks.h"
 #include "home/popups/PopupBuild.h"
+#include "libs/Localization/LocalizationManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonRecord.h"
@@ -199,16 +200,39 @@ void RegisterNewVersionAndRaterTemplates() {
     });
   if (!e.HasTemplate("RaterPopup"))
     e.RegisterTemplate("RaterPopup", [](engine::SceneObject& root) {
+      using ZNT::Localization::LocalizationManager;
       b::Place(&root, {0.0f, 0.0f}, {900.0f, 900.0f});
       auto* popup = root.AddComponent<RaterPopup>();
-      popup->titleObj = b::Picture("Title", &root, {0.0f, 380.0f}, {700.0f, 160.0f}, "rate_title")->rectTransform();
+      ui::Image* panel = b::Picture("Background", &root, {0.0f, 40.0f}, {900.0f, 820.0f}, "popup_background");
+      panel->type = ui::Image::Type::Sliced;
+      popup->titleObj = b::Picture("Title", &root, {0.0f, 420.0f}, {220.0f, 220.0f}, "rate_title")->rectTransform();
       popup->leafObj = b::Picture("LeafObj", &root, {-400.0f, 380.0f}, {200.0f, 200.0f}, "leaf_1")->rectTransform();
-      popup->softLabel = b::Label("Soft", &root, {-150.0f, 150.0f}, {250.0f, 100.0f});
-      popup->hardLabel = b::Label("Hard", &root, {150.0f, 150.0f}, {250.0f, 100.0f});
-      const char* names[] = {"LaterButton", "LowButton", "HighButton"};
-      for (int i = 0; i < 3; ++i)
-        b::Button(names[i], &root, {-280.0f + 280.0f * static_cast<float>(i), -250.0f}, {240.0f, 130.0f},
-                  b::On(popup, [i](RaterPopup& p) { p.RateAction(i); }), "bttn_rate");
+      ui::Text* question = b::Label("Question", &root, {0.0f, 170.0f}, {780.0f, 200.0f});
+      question->text = LocalizationManager::GetText("rater_question");
+      question->fontSize = 52.0f;
+      question->wordWrapping = true;
+      // What a high rating pays, each amount beside its currency.
+      b::Picture("SoftIcon", &root, {-260.0f, 0.0f}, {100.0f, 100.0f}, "icon_soft");
+      popup->softLabel = b::Label("Soft", &root, {-110.0f, 0.0f}, {180.0f, 100.0f});
+      b::Picture("HardIcon", &root, {90.0f, 0.0f}, {100.0f, 100.0f}, "icon_hard");
+      popup->hardLabel = b::Label("Hard", &root, {240.0f, 0.0f}, {180.0f, 100.0f});
+      for (ui::Text* amount : {popup->softLabel.get(), popup->hardLabel.get()}) amount->fontSize = 60.0f;
+      struct Choice {
+        const char* name;
+        const char* sprite;
+        const char* text;
+      };
+      const Choice choices[] = {{"LaterButton", "bttn_unselect", "rater_later"},
+                                {"LowButton", "bttn_select", "rater_low"},
+                                {"HighButton", "bttn_rate", "rater_high"}};
+      for (int i = 0; i < 3; ++i) {
+        ui::Button* button =
+            b::Button(choices[i].name, &root, {-280.0f + 280.0f * static_cast<float>(i), -250.0f}, {260.0f, 140.0f},
+                      b::On(popup, [i](RaterPopup& p) { p.RateAction(i); }), choices[i].sprite);
+        ui::Text* label = b::Label("Label", &button->gameObject(), {0.0f, 4.0f}, {240.0f, 120.0f});
+        label->text = LocalizationManager::GetText(choices[i].text);
+        label->fontSize = 44.0f;
+      }
     });
 }
 

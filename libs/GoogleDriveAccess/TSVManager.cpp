@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "libs/GoogleDriveAccess/AccessTokenInfo.h"
 #include "libs/GoogleDriveAccess/Internal/AuthManager.h"
+#include "libs/GoogleDriveAccess/Internal/AuthSettings.h"
+#include "libs/GoogleDriveAccess/Internal/Requester.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -15,6 +18,36 @@ namespace ZNT::GoogleDriveAccess {
 namespace {
 
 using Internal::AuthManager;
+using Internal::AuthorizedRequest;
+using Internal::AuthSettings;
+using Internal::Requester;
+
+// Query values: unreserved characters as they are, every other byte as %XX.
+std::string PercentEncode(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// Why a downloaded text cannot stand in for the sheet (an error page, a cut
+// answer), or empty when it parses with the descriptor row.
+std::string WhyUnparsable(std::string_view text, int descriptorRow) {
+  if (descriptorRow == -1) descriptorRow = TSVData::DefaultDescriptorRowNumber;
+  auto matrix = TSVData::GetMatrixFromTSVText(text);
+  if (!matrix) return "Unparsable TSV: a line is shorter than the first";
+  if (descriptorRow < 1 || matrix->size() < static_cast<size_t>(descriptorRow)) return "Unparsable TSV: No descriptor row";
+  return {};
+}
 
 std::string PackedPath(std::string_view name) { return "TSV/" + std::string(name); }
 
@@ -56,6 +89,7 @@ void TSVManager::SetInfoLogsEnabled(bool enabled) {
 void TSVManager::Init() {
   Load();
   if (AuthManager* auth = AuthManager::Instance()) auth->SetParent(&gameObject());
+  if (Requester* requester = Requester::Instance()) requester->SetParent(&gameObject());
   SetInfoLogsEnabled(infoLogsEnabled);
 }
 
@@ -173,6 +207,78 @@ void TSVManager::ClearCache() {
       engine::Log::Error(fmt::format("{}Couldnt delete {}: {}", GetTag(), entry.string(), removeError.message()));
   }
   Load();
+}
+
+std::optional<std::string> TSVManager::ExportUrl(const TSVFile& file, std::string* why) const {
+  auto host = AuthSettings::ExportHost(why);
+  if (!host) return std::nullopt;
+  const std::string& document = file.id.empty() ? files.spreadsheetId : file.id;
+  return *host + "/spreadsheets/export?id=" + PercentEncode(document) + "&gid=" + PercentEncode(file.gid) +
+         "&exportFormat=tsv";
+}
+
+void TSVManager::DownloadTSV(std::string_view internalName, std::function<void()> onSuccess,
+                             std::function<void(std::string)> onFailure) {
+  TSVFile* file = files.Find(internalName);
+  if (!file) {
+    engine::Log::Warning(fmt::format("{}No file defined by name: {}", GetTag(), internalName));
+    return;
+  }
+  file->status = FileUpdateStatus::Working;
+  const std::string name(internalName);
+  auto fail = [this, name, onFailure](const std::string& reason) {
+    if (TSVFile* f = files.Find(name)) f->status = FileUpdateStatus::Error;
+    engine::Log::Warning(fmt::format("{}Downloading {} failed: {}", GetTag(), name, reason));
+    if (onFailure) onFailure(reason);
+  };
+  std::string why;
+  auto url = ExportUrl(*file, &why);
+  Requester* requester = Requester::Instance();
+  if (!url || !requester) return fail(url ? std::string("No requester") : why);
+  engine::Ref<TSVManager> self(this);
+  requester->StartRequest<AuthorizedRequest>(
+      std::move(*url),
+      [self, name, onSuccess, fail](std::string text) {
+        TSVManager* manager = self.get();
+        if (!manager) return;
+        TSVFile* f = manager->files.Find(name);
+        if (!f) return fail("No file defined by name: " + name);
+        // A good copy is only replaced by one the game could read.
+        if (std::string bad = WhyUnparsable(text, f->descriptorRow); !bad.empty()) return fail(bad);
+        if (!manager->SaveTSV(name, text)) return fail("Couldnt write the local copy");
+        if (TSVFile* saved = manager->files.Find(name)) saved->status = FileUpdateStatus::Ready;
+        if (manager->infoLogsEnabled)
+          engine::Log::Info(fmt::format("{}Downloaded {} successfully!", manager->GetTag(), name));
+        if (onSuccess) onSuccess();
+      },
+      [self, fail](std::string error) {
+        if (self.get()) fail(error);
+      },
+      [self, name](float progress) {
+        if (TSVManager* manager = self.get())
+          if (TSVFile* f = manager->files.Find(name)) f->progress = progress;
+      });
+}
+
+bool TSVManager::SaveTSV(std::string_view internalName, const std::string& tsvText) {
+  TSVFile* file = files.Find(internalName);
+  // Only defined names (checked where they enter) become file names.
+  if (!file) {
+    engine::Log::Warning(fmt::format("{}No file defined by name: {}", GetTag(), internalName));
+    return false;
+  }
+  const auto folder = ExternalTSVPath();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string error;
+  if (!storage::WriteFileAtomic(folder / (std::string(internalName) + std::string(TSVFileExtension)), tsvText,
+                                &error)) {
+    engine::Log::Error(fmt::format("{}Couldnt save {}: {}", GetTag(), internalName, error));
+    return false;
+  }
+  file->modifiedDate = AccessTokenInfo::Now();
+  Save();
+  return true;
 }
 
 void TSVManager::RebuildCategories() {

@@ -8,6 +8,7 @@
 // "tsvcfg.json" there; the packed configuration is the resource "tsvcfg" and
 // a packed copy is the resource "TSV/" and the name.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,17 @@ class TSVManager : public Internal::ComponentSingleton<TSVManager> {
   void ClearCache();
 
   void RebuildCategories();
+
+  // Fetches the sheet's export with the service account's token and keeps it
+  // as the local copy once it parses; one callback, none for an undefined
+  // name.
+  void DownloadTSV(std::string_view internalName, std::function<void()> onSuccess,
+                   std::function<void(std::string)> onFailure);
+  // Writes the local copy, dates it and saves the configuration; false (and
+  // logged) when the copy could not be written.
+  bool SaveTSV(std::string_view internalName, const std::string& tsvText);
+  // The export address of a defined sheet, or none with the reason.
+  std::optional<std::string> ExportUrl(const TSVFile& file, std::string* why) const;
 
  private:
   static inline std::filesystem::path externalTSVPath;

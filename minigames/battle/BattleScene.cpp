@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/UiBuild.h"
 #include "home/shell/HomeScene.h"
 #include "minigames/battle/BattleAnimationController.h"
 #include "minigames/battle/BattleChallengeContent.h"
@@ -23,6 +24,7 @@
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/model/DinoManager.h"
+#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -49,26 +51,7 @@ ui::Text* Txt(SceneObject& parent, const char* name, glm::vec2 pos, glm::vec2 si
   auto* text = ui::CreateUiChild(parent, name, pos, size)->AddComponent<ui::Text>();
   return text;
 }
-// A child placed from a point of its parent (anchor, in fractions of the
-// parent) by its own pivot: edge-bound controls stay on screen whatever the
-// screen's height.
-SceneObject* Anchored(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
-                      glm::vec2 size) {
-  SceneObject* o = ui::CreateUiChild(parent, name, pos, size);
-  auto* rt = o->GetComponent<ui::RectTransform>();
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(pivot);
-  return o;
-}
-// A child that fills its parent.
-SceneObject* Fill(SceneObject& parent, const std::string& name) {
-  SceneObject* o = ui::CreateUiChild(parent, name, {0, 0}, {0, 0});
-  auto* rt = o->GetComponent<ui::RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  return o;
-}
+using uibuild::Anchored;
 template <class F>
 ui::Button* Btn(SceneObject& o, const char* sprite, F onClick) {
   Img(o, sprite);
@@ -214,7 +197,7 @@ DinoSelectionModeButton* Tab(SceneObject& parent, const char* name, float y, Sel
 // Portrait, from the top: the info button, the opponent's three cards, the
 // three team slots, the lists with their tabs, the start button.
 DinoSelectionPanel* BuildSelection(SceneObject& canvas) {
-  SceneObject* root = Fill(canvas, "DinoSelection");
+  SceneObject* root = uibuild::Stretched("DinoSelection", &canvas);
   auto* panel = root->AddComponent<DinoSelectionPanel>();
   SceneObject* opponents = Anchored(*root, "Opponent", kTop, kTop, {0, -200}, {720, 220});
   for (int i = 0; i < 3; ++i) {
@@ -286,7 +269,7 @@ SceneObject* BuildHud(GameplayPanel& hud) {
 
 template <class T>
 T* Challenge(SceneObject& canvas, const char* name) {
-  return Fill(canvas, name)->template AddComponent<T>();
+  return uibuild::Stretched(name, &canvas)->template AddComponent<T>();
 }
 
 void BuildChallenges(SceneObject& canvas, BattleAnimationController& anim) {
@@ -330,14 +313,6 @@ void BuildChallenges(SceneObject& canvas, BattleAnimationController& anim) {
   info->attackGoodCritIcon = icon("battle_attack_crit");
 }
 
-audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
-  auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();
-  s->loop = loop;
-  s->playOnAwake = false;
-  s->bus = bus;
-  return s;
-}
-
 }  // namespace
 
 void BuildBattleScene() {
@@ -356,8 +331,8 @@ void BuildBattleScene() {
   manager->battleDinosTemplate = kArenaTemplate;
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Source(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Source(sound->gameObject(), "Music", true, audio::Bus::Music);
+  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
+  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   sound->loopAudioSource->clip = "music_battle";
   sound->attack = "sfx_battle_attack";
   sound->hit = "sfx_battle_hit";
@@ -373,7 +348,7 @@ void BuildBattleScene() {
   SceneObject* canvas = ui::CreateUiObject("BattleCanvas", nullptr);
   canvas->AddComponent<ui::Canvas>();
   canvas->AddComponent<ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
-  auto* hud = Fill(*canvas, "Gameplay")->AddComponent<GameplayPanel>();
+  auto* hud = uibuild::Stretched("Gameplay", &*canvas)->AddComponent<GameplayPanel>();
   manager->gameplayPanel = BuildHud(*hud);
   manager->dinoSelectionPanel = BuildSelection(*canvas);
   BuildChallenges(*canvas, *anim);
@@ -384,19 +359,9 @@ void BuildBattleScene() {
   // The shared run panels: the entry's Continue leads to the team
   // selection, the summary's and the pause panel's exits leave the battle.
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartDinoSelection);
-  if (panels.summary) {
-    // The battle's summary has nothing after it: Continue leaves too.
-    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
-    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
+  // The battle's summary has nothing after it: Continue leaves too.
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartDinoSelection), {}, {},
+                                        Minigame::OnManager(manager, &MinigameManager::ExitMinigame)});
 }
 
 void RegisterBattleScene() {

@@ -76,8 +76,20 @@ ui::Button* AsButton(SceneObject* o, std::function<void()> onClick) {
   return button;
 }
 
-ui::Button* Button(const char* name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick) {
-  return AsButton(Rect(name, parent, position, {300, 120}), std::move(onClick));
+// A button shows its kind by its colour and an icon, so it needs no text.
+ui::Button* Button(const char* name, SceneObject* parent, glm::vec2 position, std::function<void()> onClick,
+                   const char* sprite = "bttn_green", const char* icon = "icon_play") {
+  ui::Button* button = AsButton(Rect(name, parent, position, {300, 120}), std::move(onClick));
+  if (auto* image = button->gameObject().GetComponent<ui::Image>()) {
+    image->sprite = sprite;
+    image->type = ui::Image::Type::Sliced;
+  }
+  if (icon) {
+    ui::Image* picture = Picture("Icon", &button->gameObject(), {0, 6}, {90, 90});
+    picture->sprite = icon;
+    picture->raycastTarget = false;
+  }
+  return button;
 }
 
 // Covers its parent whatever the screen's height.
@@ -96,7 +108,10 @@ std::function<void()> On(T* panel, void (T::*method)()) {
 
 // The pause control, in the same corner in every phase that offers it.
 ui::Button* PauseButton(SceneObject* parent, MinigamePausePanel* pause) {
-  return AsButton(TopRight("PauseButton", parent, {30, 30}, {140, 140}), On(pause, &MinigamePausePanel::OpenPausePanel));
+  ui::Button* button =
+      AsButton(TopRight("PauseButton", parent, {30, 30}, {140, 140}), On(pause, &MinigamePausePanel::OpenPausePanel));
+  button->gameObject().GetComponent<ui::Image>()->sprite = "bttn_pause";
+  return button;
 }
 
 void BuildEntry(MinigameEntryPanel* p, MinigamePausePanel* pause) {
@@ -145,8 +160,9 @@ void BuildPause(MinigamePausePanel* p) {
   // reached while paused.
   Cover("Dim", root)->color = {0, 0, 0, 0.6f};
   Button("ContinueButton", root, {0, 150}, On(p, &MinigamePausePanel::BttnContinueClick));
-  Button("ExitButton", root, {0, 0}, On(p, &MinigamePausePanel::BttnExitClick));
-  Button("TutorialButton", root, {0, -150}, On(p, &MinigamePausePanel::BttnMinigameTutorialClick));
+  Button("ExitButton", root, {0, 0}, On(p, &MinigamePausePanel::BttnExitClick), "bttn_cancel", "icon_exit");
+  Button("TutorialButton", root, {0, -150}, On(p, &MinigamePausePanel::BttnMinigameTutorialClick), "bttn_select",
+         "info_icon");
 }
 
 void BuildGameover(MinigameGameoverPanel* p) {
@@ -168,10 +184,13 @@ void BuildGameover(MinigameGameoverPanel* p) {
   t->redBar = engine::Ref<ui::Image>(Bar("Red", timer, {}));
   p->restartTimer = engine::Ref<MinigameRestartTimer>(t);
   ui::Button* hard =
-      Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick));
+      Button("RestartHardButton", root, {-200, -100}, On(p, &MinigameGameoverPanel::BttnRestartHardClick),
+             "bttn_buy_hard", nullptr);
   p->restartHardCostLabel = engine::Ref<ui::Text>(Label("Cost", &hard->gameObject(), {}, {200, 60}));
   p->bttnRestartAD = engine::Ref<SceneObject>(
-      &Button("RestartAdButton", root, {200, -100}, On(p, &MinigameGameoverPanel::BttnRestartADClick))->gameObject());
+      &Button("RestartAdButton", root, {200, -100}, On(p, &MinigameGameoverPanel::BttnRestartADClick), "bttn_ad",
+              "icon_video")
+           ->gameObject());
   p->bttnContinue = engine::Ref<SceneObject>(
       &Button("ContinueButton", root, {0, -400}, On(p, &MinigameGameoverPanel::BttnContinueClick))->gameObject());
 }
@@ -266,6 +285,21 @@ RunFramePanels BuildRunFramePanels(MinigameManagerBase& manager) {
   manager.minigameGameoverPanel = engine::Ref<SceneObject>(gameover);
   manager.minigameSummaryPanel = engine::Ref<SceneObject>(summary);
   return out;
+}
+
+void BindRunFramePanels(const RunFramePanels& panels, const RunFrameActions& actions) {
+  if (panels.entry && actions.start) panels.entry->continueEvent += actions.start;
+  if (panels.gameover) {
+    if (actions.restart) panels.gameover->restartAction += actions.restart;
+    if (actions.end) panels.gameover->continueAction += actions.end;
+  }
+  if (actions.leave) {
+    if (panels.summary) {
+      panels.summary->exitEvent += actions.leave;
+      panels.summary->continueEvent += actions.leave;
+    }
+    if (panels.pause) panels.pause->exitMinigameEvent += actions.leave;
+  }
 }
 
 }  // namespace Minigame

@@ -20,6 +20,7 @@
 #include "minigames/orb/Player.h"
 #include "minigames/orb/SceneComponents.h"
 #include "minigames/orb/SoundManager.h"
+#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -211,14 +212,6 @@ GameplayPanel* BuildPanel(SceneObject& frameGameplay) {
 
 namespace {
 
-audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
-  auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();
-  s->loop = loop;
-  s->playOnAwake = false;
-  s->bus = bus;
-  return s;
-}
-
 std::vector<ObjectList>& Tiers() {
   static std::vector<ObjectList> tiers;
   return tiers;
@@ -251,8 +244,8 @@ void BuildOrbScene() {
   manager->player = &BuildPlayer(camera)->gameObject();
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Source(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Source(sound->gameObject(), "Music", true, audio::Bus::Music);
+  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
+  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   sound->loopAudioSource->clip = "music_orb";
   sound->reachNextTarget = "sfx_orb_reach";
   sound->jump = "sfx_orb_jump";
@@ -262,22 +255,10 @@ void BuildOrbScene() {
 
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) BuildPanel(panels.gameplay->gameObject());
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartGame);
-  if (panels.gameover) {
-    panels.gameover->restartAction += on(&MinigameManager::RestartGame);
-    panels.gameover->continueAction += on(&MinigameManager::EndGame);
-  }
-  if (panels.summary) {
-    panels.summary->exitEvent += on(&MinigameManager::ExitMinigame);
-    panels.summary->continueEvent += on(&MinigameManager::ExitMinigame);
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += on(&MinigameManager::ExitMinigame);
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::RestartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::EndGame),
+                                        Minigame::OnManager(manager, &MinigameManager::ExitMinigame)});
 }
 
 void RegisterOrbScene() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/SceneManagerHelper.h"
+#include "foundation/UiBuild.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigameGameoverPanel.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
@@ -14,6 +15,7 @@
 #include "minigames/subway/PageMainGame.h"
 #include "minigames/subway/SoundManager.h"
 #include "minigames/subway/Terrain.h"
+#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
@@ -39,24 +41,7 @@ using engine::SceneObject;
 
 int Layer(const char* name) { return scene3d::LayerMask::NameToLayer(name); }
 
-SceneObject* Anchored(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
-                      glm::vec2 size) {
-  SceneObject* o = ui::CreateUiChild(parent, name, pos, size);
-  auto* rt = o->GetComponent<ui::RectTransform>();
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(pivot);
-  return o;
-}
-
-SceneObject* Fill(SceneObject& parent, const std::string& name) {
-  SceneObject* o = ui::CreateUiChild(parent, name, {0, 0}, {0, 0});
-  auto* rt = o->GetComponent<ui::RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
+using uibuild::Anchored;
 
 // An indicator at the left edge: the icon drains while the power-up acts,
 // the badge shows the stock. Nothing on it takes a tap.
@@ -90,9 +75,9 @@ Minigame::MinigamePowerupBox* Box(SceneObject& panel, const char* name, const ch
 }
 
 void BuildRunnerPanel(SceneObject& gameplay, MinigameManager& manager, PageMainGame& page) {
-  SceneObject* panel = Fill(gameplay, "RunnerPanel");
+  SceneObject* panel = uibuild::Stretched("RunnerPanel", &gameplay);
   panel->SetAsFirstSibling();
-  SceneObject* area = Fill(*panel, "PlayArea");
+  SceneObject* area = uibuild::Stretched("PlayArea", &*panel);
   auto* surface = area->AddComponent<ui::Image>();
   surface->color = {0, 0, 0, 0};
   auto* hold = area->AddComponent<ui::PointerHold>();
@@ -156,22 +141,14 @@ HeroController* BuildHero(SceneObject& world) {
 
 namespace {
 
-audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
-  auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();
-  s->loop = loop;
-  s->playOnAwake = false;
-  s->bus = bus;
-  return s;
-}
-
 void BuildSound() {
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Source(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Source(sound->gameObject(), "Music", true, audio::Bus::Music);
+  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
+  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   sound->loopAudioSource->clip = "music_subway";
   for (int i = 0; i < 4; ++i)
     sound->audioSourceList.emplace_back(
-        Source(sound->gameObject(), ("Pooled" + std::to_string(i)).c_str(), false, audio::Bus::Effects));
+        Minigame::AddSoundSource(sound->gameObject(), "Pooled" + std::to_string(i), false, audio::Bus::Effects));
   // The clips of content/sounds/clips.json's "subway" entry.
   sound->audioCoinCollect = "EatCoin";
   sound->heroJump = "sfx_subway_jump";
@@ -276,22 +253,10 @@ void BuildSubwayScene() {
     label->SetActive(false);
     manager->countdownLabel = text;
   }
-  engine::Ref<MinigameManager> run(manager);
-  auto on = [run](void (MinigameManager::*op)()) {
-    return [run, op] {
-      if (MinigameManager* m = run.get()) (m->*op)();
-    };
-  };
-  if (panels.entry) panels.entry->continueEvent += on(&MinigameManager::StartGame);
-  if (panels.gameover) {
-    panels.gameover->restartAction += on(&MinigameManager::RestartGame);
-    panels.gameover->continueAction += on(&MinigameManager::EndGame);
-  }
-  if (panels.summary) {
-    panels.summary->exitEvent += [] { MinigameManager::QuitMinigame(); };
-    panels.summary->continueEvent += [] { MinigameManager::QuitMinigame(); };
-  }
-  if (panels.pause) panels.pause->exitMinigameEvent += [] { MinigameManager::QuitMinigame(); };
+  Minigame::BindRunFramePanels(panels, {Minigame::OnManager(manager, &MinigameManager::StartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::RestartGame),
+                                        Minigame::OnManager(manager, &MinigameManager::EndGame),
+                                        [] { MinigameManager::QuitMinigame(); }});
 }
 
 void RegisterSubwayScene() {

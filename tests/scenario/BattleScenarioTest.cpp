@@ -39,6 +39,7 @@
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/model/Dedu.h"
 #include "pet/model/DinoManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -86,6 +87,7 @@ using scenario::Reachable;
 
 class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
  protected:
+  engine::LogCapture log;
   harness::GameHarness h;
   std::vector<Dedu*> own;
   std::vector<float> expBefore;
@@ -391,6 +393,10 @@ TEST_P(BattleByTaps, AForfeitTappedInSlowMotionIsALossAtNormalSpeed) {
 // found", Continue never becomes clickable, and the pause panel's exit,
 // reached from the entry, leads home.
 TEST_P(BattleByTaps, AfterNotFoundThePausePanelsExitLeaves) {
+  // The first start-up creates the player's own record with what the save
+  // holds then; raised before that, the record itself would stand in the
+  // window and be found.
+  ASSERT_TRUE(h.RunUntilReal([&] { return log.ContainsSubstring("User created"); }, 30, "the own record"));
   GameData::leagueData().battleLeague.ELO = 900000;
   EnterBattle();
   const std::string label = std::string(kEntry) + "Searching/Strip/Label";

@@ -207,8 +207,10 @@ TEST_F(Hatching, StartOnceThenFinishForHardCurrency) {
   EXPECT_EQ(Hard(), before - cost);
   EXPECT_TRUE(egg->IsHatched());
   EXPECT_FALSE(Shows(std::string(kHatch))) << "the ready egg wiggles instead";
-  // Pressed again past the end (its refresh frozen): nothing is sold.
-  DinoSelectionPanel::Instance()->BttnHatchHardClick();  // called: the button is gone, no finger can press it
+  // The skip is gone with the hatching: no finger reaches it again, and
+  // nothing more is sold.
+  EXPECT_FALSE(scenario::Reachable(std::string(kHatch) + "BttnHatchSkipHard"));
+  h.StepSeconds(1);
   EXPECT_EQ(Hard(), before - cost);
 
   TapTheEgg();

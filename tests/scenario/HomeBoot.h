@@ -115,10 +115,7 @@ inline void SeePopupsThrough(harness::GameHarness& h) {
         // Its close answers once the show is over.
         if (levelUp->canClosePopup && frame % 15 == 0) tap(open, "CloseButton");
       } else if (frame % 15 == 0) {
-        if (ui::Button* close = CloseButtonOf(*open))
-          EXPECT_TRUE(h.Tap(&close->gameObject()));
-        else
-          open->ClosePopup();  // a popup with no button to close it by: put away as the back key does
+        if (!TapToClose(h, *open)) return;
       }
     }
     quiet = UI::Popups::PopupManager::AnyPopupActive() ? 0 : quiet + 1;

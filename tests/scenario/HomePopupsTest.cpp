@@ -66,7 +66,7 @@ TEST(HomePopups, EntryInterleavesLevelUpsAndChests) {
     auto* open = dynamic_cast<hometest::TestPopup*>(PopupManager::Instance()->ActivePopup());
     ASSERT_NE(open, nullptr) << "popup " << shown;
     h.Step(2);
-    open->ClosePopup();  // a stand-in popup with no button: put away as the back key does
+    ASSERT_TRUE(scenario::TapToClose(h, *open));
     h.Step();
   }
   h.Step(10);

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFind.h"
 #include "tests/home/popups/TestPopups.h"
+#include "tests/scenario/Reach.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 
@@ -163,7 +164,8 @@ TEST(SeasonPassScenario, PointsFillBothTracksClaimsPayOnceAndTheSeasonEndPopupLi
     const dazeredi_tier* t1 = pass->GetDazeRediTier(1);
     EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
               soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
-    row1->bttnClaim->Press();  // called: a second press on a button that is gone pays nothing
+    // The claim is gone once paid: no finger reaches it for a second pay.
+    EXPECT_FALSE(scenario::Reachable(&row1->bttnClaim->gameObject()));
     EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::SOFT),
               soft + t1->rewards_free->reward_soft + t1->rewards_premium->reward_soft);
     EXPECT_FALSE(pass->IsRewardToClaim(1));
@@ -251,9 +253,7 @@ TEST(SeasonPassScenario, PremiumForASeasonThatHasEndedIsRefused) {
   h.Step(70);
   ASSERT_TRUE(pass->HasDazeRediEnded());
   EXPECT_FALSE(tab->bttnBuyPremium->gameObject().activeSelf());
-  // Called: a press that was already on its way when the season ended; the
-  // button is gone.
-  tab->bttnBuyPremium->Press();
+  EXPECT_FALSE(scenario::Reachable(&tab->bttnBuyPremium->gameObject())) << "no finger buys an ended season";
   EXPECT_FALSE(pass->IsPremiumUnlocked());
   EXPECT_EQ(ShopManager::Instance()->GetBalance(CurrencyType::HARD), hard);
 }

@@ -229,8 +229,7 @@ TEST_F(Wardrobe, TooLittleCurrencyAsksForTheWarningAndChangesNothing) {
   EXPECT_EQ(shop->GetBalance(CurrencyType::HARD), 249);
   EXPECT_TRUE(Shows(wardrobe->bttnItemBuy));
 
-  // The stand-in warning has no button: put away as the back key does.
-  UI::Popups::PopupManager::Instance()->ActivePopup()->ClosePopup();
+  ASSERT_TRUE(scenario::TapToClose(h, *UI::Popups::PopupManager::Instance()->ActivePopup()));
   h.Step(2);
 
   // A locked item short of shards shows its progress instead.

@@ -7,24 +7,34 @@
 
 namespace ZNT::GoogleDriveAccess::Internal {
 
-std::optional<std::string> AuthSettings::TokenHost(std::string* why) {
-  auto fail = [&](const char* reason) -> std::optional<std::string> {
+namespace {
+
+// A host the token may travel to, from `variable`: https, or http on this
+// machine; no query, fragment or credentials; no trailing "/".
+std::optional<std::string> CredentialHost(const char* variable, std::string* why) {
+  const std::string name = variable;
+  auto fail = [&](const std::string& reason) -> std::optional<std::string> {
     if (why) *why = reason;
     return std::nullopt;
   };
-  const char* env = std::getenv(TokenUrlVariable);
-  if (!env || !*env) return fail("PET_SHEETS_TOKEN_URL is not set");
+  const char* env = std::getenv(variable);
+  if (!env || !*env) return fail(name + " is not set");
   std::string url = env;
   net::UrlParts parts = net::ParseUrl(url);
-  if (!parts.ok) return fail("PET_SHEETS_TOKEN_URL is not an http(s) address");
+  if (!parts.ok) return fail(name + " is not an http(s) address");
   if (parts.scheme != "https" && !(parts.scheme == "http" && net::IsLoopbackHost(parts.host)))
-    return fail("PET_SHEETS_TOKEN_URL must be https (http only for a loopback host)");
-  if (parts.rest.find_first_of("?#") != std::string::npos)
-    return fail("PET_SHEETS_TOKEN_URL must not carry a query or fragment");
-  if (url.find('@') != std::string::npos) return fail("PET_SHEETS_TOKEN_URL must not carry credentials");
+    return fail(name + " must be https (http only for a loopback host)");
+  if (parts.rest.find_first_of("?#") != std::string::npos) return fail(name + " must not carry a query or fragment");
+  if (url.find('@') != std::string::npos) return fail(name + " must not carry credentials");
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
 }
+
+}  // namespace
+
+std::optional<std::string> AuthSettings::TokenHost(std::string* why) { return CredentialHost(TokenUrlVariable, why); }
+
+std::optional<std::string> AuthSettings::ExportHost(std::string* why) { return CredentialHost(ExportUrlVariable, why); }
 
 std::string AuthSettings::KeyFilePassword() {
   const char* env = std::getenv(KeyPasswordVariable);

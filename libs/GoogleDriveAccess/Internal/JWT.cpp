@@ -34,11 +34,14 @@ int UrlValue(char c) {
 
 // Key files issued by the account service are often sealed with the old
 // PKCS#12 ciphers, which OpenSSL 3 keeps in its legacy provider.
+// They stay loaded for the process's life; held here, they are not lost.
+OSSL_PROVIDER* g_legacyProvider = nullptr;
+OSSL_PROVIDER* g_defaultProvider = nullptr;
 void LoadProviders() {
   static std::once_flag once;
   std::call_once(once, [] {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
+    g_legacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+    g_defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
     ERR_clear_error();
   });
 }

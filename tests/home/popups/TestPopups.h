@@ -17,6 +17,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiChild.h"
 
 namespace hometest {
 
@@ -35,6 +39,18 @@ inline Journal& journal() {
 class TestPopup : public UI::Popups::Popup {
  public:
   std::string label = "popup";
+
+  // A close button like the real popups', so a test closes it with a tap.
+  void Awake() override {
+    ui::GetRectTransform(&gameObject());
+    engine::SceneObject* close = ui::CreateUiChild(gameObject(), "CloseButton", {0, 0}, {300, 150});
+    auto* button = close->AddComponent<ui::Button>();
+    button->targetGraphic = close->AddComponent<ui::Image>();
+    engine::Ref<TestPopup> self(this);
+    button->onClick.Add([self] {
+      if (TestPopup* p = self.get()) p->ClosePopup();
+    });
+  }
 
   void Show(std::string name) {
     label = std::move(name);

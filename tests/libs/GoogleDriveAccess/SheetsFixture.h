@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "libs/GoogleDriveAccess/TSVManager.h"
 #include "platform/net/Connectivity.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/DataFolder.h"
@@ -27,6 +28,8 @@ class SheetsFixture : public testsupport::SteppedEngineTest {
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(content);
     storage::DataFolder::Set(data);
+    // A folder an earlier test chose must not outlive it.
+    ZNT::GoogleDriveAccess::TSVManager::SetExternalTSVPath({});
     UseOwnContent();
     SteppedEngineTest::SetUp();
     storage::PreferenceStore::Open();
