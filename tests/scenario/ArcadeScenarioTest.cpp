@@ -374,11 +374,11 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
 
 TEST_F(Arcade, TheBackKeyLeavesTheSceneOfAMinigameNotBuiltYet) {
   OpenArcade();
-  // The match game's tile, on the first layout: a tap starts it.
-  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame1")));
-  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch"); }, 600, "the match game's scene"));
+  // The knife throw's tile, on the first layout: a tap starts it.
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame5")));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameKnives"); }, 600, "the knife throw's scene"));
   h.Step(30);
-  EXPECT_TRUE(InScene("MinigameMatch")) << "it waits for the player";
+  EXPECT_TRUE(InScene("MinigameKnives")) << "it waits for the player";
   ui::Input::BackKey();
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "back home"));
   h.Step(2);

@@ -92,10 +92,16 @@ class MatchScenario : public ::testing::Test {
       return false;
     return h.Tap(&LargestGroup()->gameObject());
   }
+
+  // Waits until the last tap's move has landed; false when the level left
+  // play meanwhile (completed, or lost).
+  bool Landed() {
+    h.RunUntil([this] { return !Playing() || !lm()->movesRunning; }, 1200, "the move to land");
+    return Playing();
+  }
 };
 
-// Off until one tap costs one move here: the first taps took 5 moves each.
-TEST_F(MatchScenario, DISABLED_ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndHome) {
+TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndHome) {
   ShopManager::Instance()->CreditBalance(100, CurrencyType::HARD);
   Enter();
   EXPECT_EQ(LevelManager::levelNumber, 1) << "every run opens on the first level";
@@ -103,18 +109,19 @@ TEST_F(MatchScenario, DISABLED_ARunFromTheArcadeThroughLevelsLossesARestartTheSu
   EXPECT_TRUE(Shows("MinigameCanvas/GameplayPanel/MatchPanel/GoalsBar/MovesLabel"));
 
   // The first level, tapped group by group until it completes.
+  // The level's end is watched between taps: waiting for the next group
+  // would step through the completion into the next level.
   int used = 0;
-  while (lm()->GetGameState() != GameState::CompleteLevel && lm()->GetGameState() != GameState::GameOver &&
-         lm()->movesLeft > 0) {
+  bool more = true;
+  while (more && lm()->movesLeft > 0) {
     const int before = lm()->movesLeft;
     ASSERT_TRUE(TapLargest());
     EXPECT_EQ(lm()->movesLeft, before - 1) << "a group costs one move";
     ++used;
-    h.StepSeconds(0.1);
-    if (lm()->GetGameState() == GameState::PrepareLevel) break;
+    more = Landed();
   }
-  ASSERT_TRUE(h.RunUntil([this] { return lm()->GetGameState() == GameState::PrepareLevel; }, 600, "the next level"))
-      << "the first level is won in its moves";
+  ASSERT_EQ(lm()->GetGameState(), GameState::CompleteLevel) << "the first level is won in its moves";
+  ASSERT_TRUE(h.RunUntil([this] { return lm()->GetGameState() == GameState::PrepareLevel; }, 600, "the next level"));
   EXPECT_EQ(lm()->movesLeft, core->start_moves - used + core->level_extra_moves);
   EXPECT_EQ(lm()->_levelDifficulty, 1);
   EXPECT_TRUE(LevelManager::levelNumber == 2 || LevelManager::levelNumber == 3) << "the next from tier 1";
