@@ -32,7 +32,7 @@ using engine::SceneObject;
 using namespace Scripts;
 
 // Tier 0 is the opening level alone, so every run starts on it.
-constexpr const char* kTiers[] = {"1", "2;3", "4;5", "6;12"};
+constexpr const char* kTiers[] = {"1", "2;3;4", "5;6;7;8", "9;10;11;12"};
 
 audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
   auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();

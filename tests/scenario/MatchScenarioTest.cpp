@@ -124,7 +124,7 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   ASSERT_TRUE(h.RunUntil([this] { return lm()->GetGameState() == GameState::PrepareLevel; }, 600, "the next level"));
   EXPECT_EQ(lm()->movesLeft, core->start_moves - used + core->level_extra_moves);
   EXPECT_EQ(lm()->_levelDifficulty, 1);
-  EXPECT_TRUE(LevelManager::levelNumber == 2 || LevelManager::levelNumber == 3) << "the next from tier 1";
+  EXPECT_TRUE(LevelManager::levelNumber >= 2 && LevelManager::levelNumber <= 4) << "the next from tier 1";
   EXPECT_GT(lm()->playerScore, 0);
   EXPECT_EQ(lm()->playerScore % 10, 0) << "10 a destroyed piece";
 

@@ -31,7 +31,7 @@ TEST_F(MatchFlow, TheLadderKeepsOnlyLevelsThatLoadAndDropsTiersLeftEmpty) {
       {{"1;x", "2"}, {{1}, {2}}},         // not a number
       {{"1", "9999;2"}, {{1}, {2}}},      // a level the loader refuses
       {{"", "1", "x;9999"}, {{1}}},       // empty, and nothing left
-      {{"7;"}, {}},                        // a trailing separator is an empty part
+      {{"1;"}, {{1}}},                     // a trailing separator is an empty part
   };
   for (const Case& c : cases) EXPECT_EQ(LadderOf(c.tiers), c.ladder) << c.tiers.front();
 }
