@@ -5,109 +5,105 @@
 
 #include "minigames/match/Field.h"
 #include "minigames/match/LevelManager.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/scene3d/Camera.h"
+#include "platform/tween/Shortcuts.h"
+#include "platform/ui/WorldRect.h"
 
 namespace Minigame_Match::Scripts {
 
 engine::Ref<CameraHandler> CameraHandler::Instance;
 
-void CameraHandler::Awake() {
-  Instance = this;
-  if (!cam) cam = GetComponent<scene3d::Camera>();
-}
+void CameraHandler::Awake() { Instance = this; }
 
 void CameraHandler::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
-float CameraHandler::FitSize() const {
-  LevelHandle::Field* f = LevelHandle::Field::Instance.get();
-  if (!f || !cam) return cam ? cam->orthographicSize : 5.0f;
-  const ui::Rect r = f->worldRect;
-  const float aspect = std::max(cam->aspect(), 0.01f);
-  const float byHeight = r.height * 0.5f / heightShare;
-  const float byWidth = r.width * 0.5f / (widthShare * aspect);
-  return std::max({byHeight, byWidth, 1.0f});
+scene3d::Camera* CameraHandler::Cam() const { return GetComponent<scene3d::Camera>(); }
+
+LevelHandle::Field* CameraHandler::Board() const {
+  return field ? field.get() : LevelHandle::Field::Instance.get();
+}
+
+ui::Rect CameraHandler::TargetRect() const {
+  scene3d::Camera* c = Cam();
+  if (!c || !rect) return {};
+  return ui::WorldRectThrough(*rect, *c);
 }
 
 void CameraHandler::CameraEntryAnimation() {
+  tween::Kill(&transform());
   StopRoutine(move_);
+  const glm::vec3 p = transform().position();
+  transform().SetPosition({kStartX, p.y, kZ});
   move_ = StartRoutine(Entry());
 }
 
 void CameraHandler::CameraExitAnimation() {
+  tween::Kill(&transform());
   StopRoutine(move_);
-  move_ = StartRoutine(Exit());
+  fitting_ = false;
+  tween::MoveX(transform(), kStartX, 1.0f);
 }
 
 void CameraHandler::StartGame() {
+  _savedPos = transform().position();
   if (LevelManager* lm = LevelManager::Instance.get()) lm->SetGameState(GameState::Playing);
 }
 
 engine::Routine CameraHandler::Entry() {
-  LevelHandle::Field* f = LevelHandle::Field::Instance.get();
-  const glm::vec2 center = f ? f->worldRect.center() : glm::vec2(0.0f);
-  glm::vec3 p = transform().position();
-  transform().SetPosition({center.x + startX, center.y, p.z});
-  double t = 0;
-  bool fitted = false;
-  while (t < slideSeconds || !fitted) {
-    const float dt = static_cast<float>(engine::Time::deltaTime());
-    t += dt;
-    if (scene3d::Camera* c = cam.get()) {
-      // A step never passes the size that fits, so the zoom ends at any frame rate.
-      const float target = FitSize();
-      const float diff = target - c->orthographicSize;
-      const float step = zoomSpeed * dt;
-      if (std::abs(diff) <= step) {
-        c->orthographicSize = target;
-        fitted = true;
-      } else {
-        c->orthographicSize += diff > 0 ? step : -step;
-      }
-    } else {
-      fitted = true;
-    }
-    const float k = static_cast<float>(std::min(1.0, t / std::max(0.001f, slideSeconds)));
-    const float eased = 1.0f - (1.0f - k) * (1.0f - k);
-    p = transform().position();
-    transform().SetPosition({center.x + startX * (1.0f - eased), center.y, p.z});
+  fitting_ = true;
+  co_await engine::Until{[this] {
+    LevelHandle::Field* f = Board();
+    return f && f->worldRect.width > 0 && f->worldRect.height > 0;
+  }};
+  scene3d::Camera* c = Cam();
+  for (;;) {
+    LevelHandle::Field* f = Board();
+    c = Cam();
+    if (!f || !c || !rect) break;
+    const ui::Rect board = f->worldRect;
+    const ui::Rect target = TargetRect();
+    if (!(target.width > 0) || !(target.height > 0)) break;
+    const bool lower = board.height < target.height, narrower = board.width < target.width;
+    if ((std::abs(board.width - target.width) < kFitTolerance && lower) ||
+        (std::abs(board.height - target.height) < kFitTolerance && narrower))
+      break;
+    // The rectangle scales with the size: the size at which the board just
+    // fits is known, and a step never passes it, so a long frame cannot jump
+    // over the window where the stop holds and swing the zoom for ever.
+    const float size = c->orthographicSize;
+    const float fit = size * std::max(board.width / target.width, board.height / target.height);
+    const float step = kZoomPerSecond * static_cast<float>(engine::Time::deltaTime());
+    const bool smaller = board.width < target.width && board.height < target.height;
+    const float next = smaller ? std::max(size - step, fit) : std::min(size + step, fit);
+    c->orthographicSize = next;
+    if (next == fit) break;  // on the fit itself one side matches exactly
     co_await engine::NextFrame{};
   }
-  StartGame();
+  fitting_ = false;
+  // Centre the board on the rectangle: the offset is measured where the
+  // camera is, and the slide keeps the height it lands on.
+  const glm::vec3 cp = transform().position();
+  glm::vec2 d(0.0f);
+  if (LevelHandle::Field* f = Board(); f && rect && c) d = TargetRect().center() - f->worldRect.center();
+  transform().SetPosition({kStartX, cp.y - d.y, kZ});
+  engine::Ref<CameraHandler> self(this);
+  tween::Move(transform(), {cp.x - d.x, cp.y - d.y, cp.z}, 1.0f).OnComplete([self] {
+    if (self) self->StartGame();
+  });
 }
 
-engine::Routine CameraHandler::Exit() {
-  const glm::vec3 from = transform().position();
-  double t = 0;
-  while (t < slideSeconds) {
-    t += engine::Time::deltaTime();
-    const float k = static_cast<float>(std::min(1.0, t / std::max(0.001f, slideSeconds)));
-    transform().SetPosition({from.x - startX * k * k, from.y, from.z});
-    co_await engine::NextFrame{};
-  }
-}
-
-void CameraHandler::Shake(float seconds, float strength) {
-  if (shaking) return;  // one shake at a time
-  StartRoutine(ShakeRoutine(seconds, strength));
-}
-
-engine::Routine CameraHandler::ShakeRoutine(float seconds, float strength) {
-  shaking = true;
-  double t = 0;
-  glm::vec3 offset{0};
-  while (t < seconds) {
-    t += engine::Time::deltaTime();
-    const glm::vec3 next{engine::Random::Range(-strength, strength), engine::Random::Range(-strength, strength), 0};
-    transform().SetPosition(transform().position() - offset + next);
-    offset = next;
-    co_await engine::NextFrame{};
-  }
-  transform().SetPosition(transform().position() - offset);
-  shaking = false;
+void CameraHandler::Shake() {
+  if (_doShake) return;
+  _doShake = true;
+  engine::Ref<CameraHandler> self(this);
+  tween::ShakePosition(transform(), 0.2f, 1.0f, 10, 180, false, true).OnComplete([self] {
+    if (!self) return;
+    self->transform().SetPosition(self->_savedPos);
+    self->_doShake = false;
+  });
 }
 
 }  // namespace Minigame_Match::Scripts

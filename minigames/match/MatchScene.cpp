@@ -49,9 +49,18 @@ void Stretch(SceneObject& o) {
 }
 
 // The moves, the goal slots, the regeneration notice and the boosts' row.
-void BuildPanel(SceneObject& frameGameplay, LevelManager& lm) {
+void BuildPanel(SceneObject& frameGameplay, LevelManager& lm, CameraHandler& camera) {
   SceneObject* root = ui::CreateUiChild(frameGameplay, "MatchPanel", {0, 0}, {0, 0});
   Stretch(*root);
+  // The free area between the goals bar and the boosts' row: the camera
+  // zooms until the board fits it. It draws nothing and takes no taps.
+  SceneObject* area = ui::CreateUiChild(*root, "BoardArea", {0, 0}, {0, 0});
+  auto* areaRect = area->GetComponent<ui::RectTransform>();
+  areaRect->SetAnchorMin({0, 0});
+  areaRect->SetAnchorMax({1, 1});
+  areaRect->SetSizeDelta({-80, -700});  // 40 a side, 250 below, 450 above
+  areaRect->SetAnchoredPosition({0, -100});
+  camera.rect = areaRect;
   // Under the score bar and the pause control, which are drawn (and hit) first.
   root->SetAsFirstSibling();
   SceneObject* bar = ui::CreateUiChild(*root, "GoalsBar", {0, -330}, {1000, 200});
@@ -120,7 +129,7 @@ void BuildMatchScene() {
   cam->backgroundColor = {0.35f, 0.55f, 0.85f, 1};
   camera->transform().SetPosition({-15, 0, -10});
   camera->AddComponent<physics::Physics2DRaycaster>();
-  camera->AddComponent<CameraHandler>()->cam = cam;
+  auto* handler = camera->AddComponent<CameraHandler>();
 
   SceneObject* managers = SceneObject::Create("MatchManager");
   auto* manager = managers->AddComponent<MinigameManager>();
@@ -141,6 +150,7 @@ void BuildMatchScene() {
   sound->cash = "sfx_match_cash";
 
   auto* field = SceneObject::Create("Field")->AddComponent<LevelHandle::Field>();
+  handler->field = field;
 
   // The level manager parses its ladder in Awake: the tiers go on before.
   SceneObject* rules = SceneObject::Create("LevelManager");
@@ -154,7 +164,7 @@ void BuildMatchScene() {
   Minigame::RunFramePanels panels = Minigame::BuildRunFramePanels(*manager);
   if (panels.gameplay) {
     lm->minigameGameplayPanel = panels.gameplay;
-    BuildPanel(panels.gameplay->gameObject(), *lm);
+    BuildPanel(panels.gameplay->gameObject(), *lm, *handler);
   }
   rules->SetActive(true);
 
