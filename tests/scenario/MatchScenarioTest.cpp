@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "backend/CloudService.h"
+#include "backend/EmbeddedBackend.h"
 #include "economy/ShopManager.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/tables/TSV.h"
@@ -16,6 +18,9 @@
 #include "minigames/match/Item.h"
 #include "minigames/match/LevelManager.h"
 #include "minigames/match/MatchMinigameManager.h"
+#include "minigames/match/Targets.h"
+#include "pet/model/ActiveDino.h"
+#include "pet/model/DinoIdle.h"
 #include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -35,6 +40,15 @@ constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
 bool InScene(const char* name) { return Engine::Get().activeScene().name == name; }
 bool HomeReady() { return InScene("MainMenu") && MenuController::Instance() && DinoManager::Instance(); }
 bool Shows(const std::string& path) { return ui::FindByPath(path) != nullptr; }
+bool Draining() { return ActiveDino::idle() && ActiveDino::idle()->flag_minigame_idle_active; }
+
+std::optional<nlohmann::json> StoredRecord(const std::string& id) {
+  backend::CloudService* cloud = backend::EmbeddedBackend::Cloud();
+  if (!cloud) return std::nullopt;
+  std::optional<backend::UserRow> row;
+  if (!cloud->store().Get(id, row) || !row) return std::nullopt;
+  return backend::CloudService::RowDocument(*row);
+}
 
 class MatchScenario : public ::testing::Test {
  protected:
@@ -87,10 +101,22 @@ class MatchScenario : public ::testing::Test {
   }
 
   // Taps the largest group once play takes taps; false when none came up.
-  bool TapLargest() {
+  // `tapped` counts the pieces of the group.
+  bool TapLargest(int* tapped = nullptr) {
     if (!h.RunUntil([this] { return Playing() && LargestGroup() && !lm()->movesRunning; }, 1200, "a group to tap"))
       return false;
-    return h.Tap(&LargestGroup()->gameObject());
+    Items::Item* piece = LargestGroup();
+    if (tapped)
+      if (const Matches* m = lm()->FindMatches(piece)) *tapped += static_cast<int>(m->items.size());
+    return h.Tap(&piece->gameObject());
+  }
+
+  // The goal slots' numbers, in order.
+  std::vector<int> Goals() const {
+    std::vector<int> out;
+    for (auto& slot : lm()->targetObjects)
+      if (slot) out.push_back(slot->Count());
+    return out;
   }
 
   // Waits until the last tap's move has landed; false when the level left
@@ -107,15 +133,30 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   EXPECT_EQ(LevelManager::levelNumber, 1) << "every run opens on the first level";
   EXPECT_EQ(lm()->movesLeft, core->start_moves);
   EXPECT_TRUE(Shows("MinigameCanvas/GameplayPanel/MatchPanel/GoalsBar/MovesLabel"));
+  EXPECT_TRUE(Draining());
+  // The preset pair of the opening level sits in the top row's first cells.
+  LevelHandle::Field* board = LevelHandle::Field::Instance.get();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->size.x, 6);
+  EXPECT_EQ(board->GetItem(0, 0)->Color(), 0);
+  EXPECT_EQ(board->GetItem(1, 0)->Color(), 0);
 
   // The first level, tapped group by group until it completes.
   // The level's end is watched between taps: waiting for the next group
   // would step through the completion into the next level.
-  int used = 0;
-  bool more = true;
+  int used = 0, destroyed = 0;
+  // The first move takes the preset pair, tapped by its cell's path.
+  const Matches* pair = lm()->FindMatches(board->GetItem(0, 0));
+  ASSERT_NE(pair, nullptr);
+  ASSERT_GE(pair->items.size(), 2u);
+  destroyed += static_cast<int>(pair->items.size());
+  ASSERT_TRUE(h.Tap("Field/Square_0_0"));
+  EXPECT_EQ(lm()->movesLeft, core->start_moves - 1);
+  ++used;
+  bool more = Landed();
   while (more && lm()->movesLeft > 0) {
     const int before = lm()->movesLeft;
-    ASSERT_TRUE(TapLargest());
+    ASSERT_TRUE(TapLargest(&destroyed));
     EXPECT_EQ(lm()->movesLeft, before - 1) << "a group costs one move";
     ++used;
     more = Landed();
@@ -125,8 +166,8 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   EXPECT_EQ(lm()->movesLeft, core->start_moves - used + core->level_extra_moves);
   EXPECT_EQ(lm()->_levelDifficulty, 1);
   EXPECT_TRUE(LevelManager::levelNumber >= 2 && LevelManager::levelNumber <= 4) << "the next from tier 1";
-  EXPECT_GT(lm()->playerScore, 0);
-  EXPECT_EQ(lm()->playerScore % 10, 0) << "10 a destroyed piece";
+  // Plain pieces only on the first level: the score is 10 a tapped group's piece.
+  EXPECT_EQ(lm()->playerScore, 10 * destroyed);
 
   // Play on until the moves run out.
   auto lost = [this] { return Shows("MinigameCanvas/GameoverPanel"); };
@@ -136,16 +177,20 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   }
   ASSERT_TRUE(h.RunUntil(lost, 900, "the loss"));
   EXPECT_FALSE(Shows("MinigameCanvas/GameplayPanel"));
+  EXPECT_FALSE(Draining()) << "the loss stops the drain";
   const int level = LevelManager::levelNumber;
   const int tier = lm()->_levelDifficulty;
 
   // A paid restart: the restart moves on the same level and tier.
   const int movesAtLoss = lm()->movesLeft;
+  const std::vector<int> goalsAtLoss = Goals();
   ASSERT_TRUE(h.Tap(std::string(kGameover) + "RestartHardButton"));
   EXPECT_EQ(lm()->movesLeft, movesAtLoss + core->restart_extra_moves);
   EXPECT_EQ(LevelManager::levelNumber, level);
   EXPECT_EQ(lm()->_levelDifficulty, tier);
   EXPECT_TRUE(Playing());
+  EXPECT_TRUE(Draining());
+  EXPECT_EQ(Goals(), goalsAtLoss) << "the same goals";
   for (int i = 0; i < 200 && !lost(); ++i) {
     if (lm()->GetGameState() == GameState::GameOver) break;
     TapLargest();
@@ -158,9 +203,18 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   EXPECT_TRUE(Shows("MinigameCanvas/SummaryPanel"));
   EXPECT_FALSE(Shows("MinigameCanvas/GameoverPanel"));
   EXPECT_EQ(LeagueManager::Instance()->GetPlayerBestScore(MinigameType::MATCH), score);
+  EXPECT_FALSE(Draining());
   h.Step();
+  const std::string id = FirestoreManager::Instance()->LocalUserID;
   ASSERT_TRUE(h.Tap(std::string(kSummary) + "ExitButton"));
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
+  EXPECT_FALSE(Draining());
+  ASSERT_TRUE(h.RunUntilReal(
+      [&] {
+        auto record = StoredRecord(id);
+        return record && (*record)["minigame_match_score"] == score;
+      },
+      30, "the home's upload of the best score"));
 }
 
 TEST_F(MatchScenario, ThePauseExitLeavesMidLevelWithoutASummary) {
