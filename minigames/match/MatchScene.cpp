@@ -148,6 +148,7 @@ void BuildMatchScene() {
   sound->rocketSound = "sfx_match_rocket";
   sound->noMatch = "sfx_match_no_match";
   sound->cash = "sfx_match_cash";
+  sound->pinWheelSound = {"sfx_match_pinwheel_1", "sfx_match_pinwheel_2", "sfx_match_pinwheel_3"};
 
   auto* field = SceneObject::Create("Field")->AddComponent<LevelHandle::Field>();
   handler->field = field;

@@ -23,6 +23,7 @@
 #include "pet/model/DinoIdle.h"
 #include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
@@ -215,6 +216,27 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
         return record && (*record)["minigame_match_score"] == score;
       },
       30, "the home's upload of the best score"));
+}
+
+TEST_F(MatchScenario, WithNoPlayableLevelTheContinueLogsAndGoesHomeInsteadOfStarting) {
+  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame1"));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch") && LevelManager::Instance; }, 600, "the match"));
+  lm()->_levels.clear();  // set-up: as if every tier had been refused at scene start
+  engine::LogCapture log;
+  ASSERT_TRUE(h.RunUntilReal(
+      [] {
+        engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
+        auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
+        return b && b->interactable;
+      },
+      30, "an opponent found"));
+  h.StepSeconds(0.6);
+  ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+  EXPECT_TRUE(log.Contains("[Match] no playable level, back home"));
+  EXPECT_FALSE(Draining());
+  ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));
 }
 
 TEST_F(MatchScenario, ThePauseExitLeavesMidLevelWithoutASummary) {
