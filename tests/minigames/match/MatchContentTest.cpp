@@ -1,6 +1,8 @@
-// The shipped levels: each loads, and a seeded bot that always taps the
-// largest group plays it out in its own moves to a win or a loss: every
-// fall ends, the board does not regenerate for ever, one move at a time.
+// The shipped levels: each loads, and seeded bots play it out in its own
+// moves to a win or a loss: every fall ends, the board does not regenerate
+// for ever, one move at a time; a goal-minded player wins each on some board.
+#include <map>
+
 #include "minigames/match/MatchScene.h"
 #include "platform/engine/TagCount.h"
 #include "tests/minigames/match/MatchBoardFixture.h"
@@ -37,8 +39,41 @@ class MatchContent : public MatchBoardTest {
     return best && !best->items.empty() ? best->items.front().get() : nullptr;
   }
 
+  // A player's pick: the group that serves the goals most (pieces a goal
+  // counts, obstacles beside it, pieces under a collectible), then the largest.
+  Item* BestForGoals() const {
+    std::vector<std::string> wanted;
+    for (auto& slot : lm->targetObjects)
+      if (slot && !slot->IsDone() && slot->TargetBind())
+        for (const std::string& sp : slot->TargetBind()->sprites) wanted.push_back(sp);
+    std::vector<int> collectibleAt(static_cast<size_t>(field->size.x), -1);
+    for (auto& r : field->items)
+      if (Item* it = r.get(); it && it->destroyOnBottomRow)
+        for (int x = it->pos.x; x < it->pos.x + std::max(1, it->size.x) && x < field->size.x; ++x)
+          collectibleAt[static_cast<size_t>(x)] =
+              std::max(collectibleAt[static_cast<size_t>(x)], it->pos.y + std::max(1, it->size.y) - 1);
+    const Matches* best = nullptr;
+    int bestValue = -1;
+    for (const Matches& m : lm->matches) {
+      int value = static_cast<int>(m.items.size());
+      for (auto& r : m.items) {
+        Item* it = r.get();
+        if (!it) continue;
+        if (std::find(wanted.begin(), wanted.end(), it->FirstSprite()) != wanted.end()) value += 4;
+        for (Item* n : field->GetItemsCross(*it))
+          if (n && (n->coloredObstacle || n->nonColoredObstacle || !n->matchable)) value += 3;
+        const size_t cell = static_cast<size_t>(field->Index(it->pos));
+        if (cell < field->overlapItems.size() && field->overlapItems[cell]) value += 3;
+        const int over = collectibleAt[static_cast<size_t>(it->pos.x)];
+        if (over >= 0 && it->pos.y > over) value += 6;
+      }
+      if (value > bestValue) bestValue = value, best = &m;
+    }
+    return best && !best->items.empty() ? best->items.front().get() : nullptr;
+  }
+
   // Plays the level to its end; the outcome, or PrepareLevel on a hang.
-  GameState PlayOut(int num, int& moves) {
+  GameState PlayOut(int num, int& moves, bool forGoals = false) {
     regens = 0;
     if (!lm->LoadLevel(num)) return GameState::PrepareLevel;
     lm->movesLeft = lm->level->moves;
@@ -55,7 +90,7 @@ class MatchContent : public MatchBoardTest {
       }
       if (s == GameState::Playing && !lm->movesRunning && !field->AnyFalling() &&
           engine::TagCount::Count(kAnimatedTargetTag) == 0) {
-        if (Item* it = LargestGroup()) {
+        if (Item* it = forGoals ? BestForGoals() : LargestGroup()) {
           lm->ActivateItem(it);  // the bot's tap (the scenario taps through the camera)
           ++moves;
         }
@@ -69,7 +104,7 @@ class MatchContent : public MatchBoardTest {
   }
 };
 
-TEST_F(MatchContent, EveryShippedLevelLoadsAndTheLargestGroupBotPlaysItToAnEnd) {
+TEST_F(MatchContent, EveryShippedLevelLoadsIsPlayedToAnEndAndCanBeWon) {
   int count = 0;
   const char* const* tiers = Minigame_Match::MatchTiers(count);
   lm->levels.assign(tiers, tiers + count);
@@ -90,12 +125,20 @@ TEST_F(MatchContent, EveryShippedLevelLoadsAndTheLargestGroupBotPlaysItToAnEnd) 
   LevelManager::Instance = lm;
   Step();
 
+  // The largest-group bot, then a player who picks the group that serves the
+  // goals: the first may lose anywhere but the opening level, the second
+  // wins every level on some board.
+  std::map<int, int> wins;
+  for (bool forGoals : {false, true})
   for (int num : numbers) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE("level " + std::to_string(num) + " seed " + std::to_string(seed));
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+      SCOPED_TRACE("level " + std::to_string(num) + " seed " + std::to_string(seed) +
+                   (forGoals ? " for goals" : " largest"));
+      if (!forGoals && seed > 3) continue;
       engine::Random::InitState(seed);
       int moves = 0;
-      const GameState end = PlayOut(num, moves);
+      const GameState end = PlayOut(num, moves, forGoals);
+      if (end == GameState::CompleteLevel) ++wins[num];
       EXPECT_TRUE(end == GameState::CompleteLevel || end == GameState::GameOver);
       // Every run opens on the first level: the bot wins it whatever the board.
       if (num == 1) {
@@ -114,6 +157,7 @@ TEST_F(MatchContent, EveryShippedLevelLoadsAndTheLargestGroupBotPlaysItToAnEnd) 
       Step();
     }
   }
+  for (int num : numbers) EXPECT_GT(wins[num], 0) << "level " << num << " was never won";
 }
 
 }  // namespace
