@@ -163,12 +163,13 @@ void LevelManager::ActivateItem(Items::Item* itemMatching) {
 
 engine::Routine LevelManager::MoveRoutine(engine::Ref<Items::Item> item) {
   ++movesRunning;
+  // A weak handle: at shutdown the manager may go before its routines do.
   struct Running {
-    LevelManager* lm;
+    engine::Ref<LevelManager> lm;
     ~Running() {
-      if (lm->movesRunning > 0) --lm->movesRunning;
+      if (lm && lm->movesRunning > 0) --lm->movesRunning;
     }
-  } running{this};
+  } running{engine::Ref<LevelManager>(this)};
   OnStartMove.Raise();
   if (!item || !item->matchable) co_return;
   // The group of this frame: matches is rebuilt every frame.
