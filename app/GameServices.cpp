@@ -22,6 +22,7 @@
 #include "minigames/framework/NetworkStateManager.h"
 #include "minigames/framework/PopupNoInternet.h"
 #include "minigames/subway/SubwayScene.h"
+#include "minigames/match/MatchScene.h"
 #include "minigames/orb/OrbScene.h"
 #include "minigames/knives/KnivesScene.h"
 #include "minigames/rise/RiseScene.h"
@@ -44,6 +45,7 @@ void InstallGameServices() {
   minigames::InstallOrb();
   minigames::InstallKnives();
   minigames::InstallRise();
+  minigames::InstallMatch();
   foundation::InstallLocalization();
   foundation::InstallAnalytics();
   foundation::InstallAudio();

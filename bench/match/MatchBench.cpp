@@ -1,9 +1,14 @@
-// The match board's per-frame group search and a whole blast resolved.
+// The match board's per-frame group search, a whole blast resolved and the
+// frame of a running level.
 // Targets: BM_MatchCheckMatches on 12 x 12 under 10 µs a call with four
 // colours, under 50 µs with one; BM_MatchResolve (a 12-piece group destroyed,
-// 1/60 s frames until nothing falls) under 25 ms of CPU.
+// 1/60 s frames until nothing falls) under 25 ms of CPU; BM_MatchLevelFrame
+// (a whole engine frame of a 12 x 12 level in play) a median under 150 µs at
+// rest (arg 0) and under 300 µs while a refill falls (arg 1).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -120,6 +125,41 @@ void BM_MatchResolve(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MatchResolve)->Unit(benchmark::kMillisecond);
+
+void BM_MatchLevelFrame(benchmark::State& state) {
+  const bool falling = state.range(0) != 0;
+  Board board;
+  board.Load(4, 11, true);
+  board.lm->SetGameState(GameState::Playing);
+  for (int i = 0; i < 5; ++i) board.Frame();
+  uint32_t seed = 100;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  for (auto _ : state) {
+    if (falling && !board.field->AnyFalling()) {
+      state.PauseTiming();
+      // A fresh bottom row of one colour blasted, and the refill set going.
+      board.Load(4, seed++, true);
+      board.lm->SetGameState(GameState::Playing);
+      board.Frame();
+      std::vector<Items::Item*> pieces;
+      if (const Matches* group = board.lm->FindMatches(board.field->GetItem(0, 11)))
+        for (auto& r : group->items) pieces.push_back(r.get());
+      for (Items::Item* it : pieces) it->DestroyItemStart(false, 0, false, {}, true);
+      board.lm->FinishDestroy();
+      for (int f = 0; f < 60 && !board.field->AnyFalling(); ++f) board.Frame();
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    board.Frame();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (!us.empty()) {
+    std::nth_element(us.begin(), us.begin() + static_cast<long>(us.size() / 2), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+  }
+}
+BENCHMARK(BM_MatchLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

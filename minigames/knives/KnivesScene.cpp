@@ -1,10 +1,10 @@
-#include "home/shell/HomeScene.h"
 #include "minigames/knives/KnivesScene.h"
 
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "home/shell/HomeScene.h"
 #include "foundation/SceneManagerHelper.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigameGameoverPanel.h"

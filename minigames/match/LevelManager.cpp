@@ -4,7 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "economy/DailyTasksManager.h"
+#include "foundation/tables/TSV.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
+#include "minigames/match/CameraHandler.h"
+#include "minigames/match/MatchMinigameManager.h"
+#include "minigames/match/ObjectPooler.h"
+#include "platform/engine/Random.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/SoundManager.h"
@@ -56,11 +62,17 @@ void LevelManager::Awake() {
       std::string_view part(tier.data() + start, end - start);
       int v = 0;
       auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-      if (ec == std::errc() && p == part.data() + part.size()) numbers.push_back(v);
-      else engine::Log::Error(fmt::format("[Match] level tier \"{}\": \"{}\" is not a level number", tier, part));
+      if (ec != std::errc() || p != part.data() + part.size())
+        engine::Log::Error(fmt::format("[Match] level tier \"{}\": \"{}\" is not a level number", tier, part));
+      else if (!LevelHandle::LoadLevelAsset(v))  // logs why
+        engine::Log::Error(fmt::format("[Match] level tier \"{}\": level {} left out", tier, v));
+      else
+        numbers.push_back(v);
       start = end + 1;
     }
-    _levels.push_back(std::move(numbers));
+    // A tier with nothing playable would stop the ladder there: left out.
+    if (numbers.empty()) engine::Log::Error(fmt::format("[Match] level tier \"{}\" has no level, left out", tier));
+    else _levels.push_back(std::move(numbers));
   }
   bonusMatch = Scriptables::LoadBonusMatches();
 }
@@ -73,12 +85,120 @@ void LevelManager::SetGameState(GameState state) {
   gameState_ = state;
   OnGamestateChanged.Raise(state);
   if (state == GameState::RegenLevel) StartRoutine(RegenLevelRoutine());
+  else if (state == GameState::CompleteLevel) CompleteLevelEntry();
+  else if (state == GameState::GameOver) {
+    if (MinigameManager* m = MinigameManager::Instance()) m->GameOver();
+  }
+}
+
+bool LevelManager::HasLevels() const { return !_levels.empty(); }
+
+void LevelManager::InitNewLevel() {
+  SetGameState(GameState::PrepareLevel);
+  moveCounter = 0;
+  if (_levels.empty()) return;
+  _levelDifficulty = std::clamp(_levelDifficulty, 0, static_cast<int>(_levels.size()) - 1);
+  const std::vector<int>& tier = _levels[static_cast<size_t>(_levelDifficulty)];
+  levelNumber = tier[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tier.size())))];
+  LoadLevel(levelNumber);
+  if (CameraHandler* cam = CameraHandler::Instance.get()) cam->CameraEntryAnimation();
+  else SetGameState(GameState::Playing);
+}
+
+bool LevelManager::LoadLevel(int num) {
+  auto loaded = LevelHandle::LoadLevelAsset(num);
+  if (!loaded) return false;
+  // The last level's moves would go on touching pieces the pool hands out
+  // again on the new board.
+  for (auto& h : moveRoutines_) StopRoutine(h);
+  moveRoutines_.clear();
+  movesRunning = 0;
+  destroyingBonusesList.clear();
+  bonusAppearAnimate = false;
+  level = loaded;
+  maxColors = level->colors;
+  targetObjects.clear();
+  if (LevelHandle::Field* f = field ? field.get() : LevelHandle::Field::Instance.get()) f->LoadLevel(level);
+  if (LevelHandle::TargetContainer* c = LevelHandle::TargetContainer::Instance.get()) c->PrepareTargets();
+  return true;
+}
+
+void LevelManager::ShowScorePop(int score, glm::vec3 position) {
+  Pool::ObjectPooler* pool = Pool::ObjectPooler::Instance.get();
+  engine::SceneObject* pop = pool ? pool->GetPooledObject("Score", this, false) : nullptr;
+  if (pop) {
+    if (auto* label = pop->GetComponent<ui::Text>()) label->SetText(fmt::format("{}", score));
+    pop->transform().SetPosition(position);
+    pop->SetActive(true);
+  }
+  if (SoundManager* s = SoundManager::Instance.get()) s->PlayLimitSound(s->itemExplosion);
+}
+
+void LevelManager::CompleteLevelEntry() {
+  movesLeft += TSV::Data().minigame_match_core.level_extra_moves;
+  _levelDifficulty = std::clamp(_levelDifficulty + 1, 0, std::max(0, static_cast<int>(_levels.size()) - 1));
+  if (CameraHandler* cam = CameraHandler::Instance.get()) cam->CameraExitAnimation();
+  UpdateMovesAndScore();
+  engine::Ref<LevelManager> self(this);
+  Invoke("InitNewLevel", 1.0f, [self] {
+    if (self) self->InitNewLevel();
+  });
+}
+
+void LevelManager::RestartGame() {
+  movesLeft += TSV::Data().minigame_match_core.restart_extra_moves;
+  SetGameState(GameState::Playing);
+  UpdateMovesAndScore();
 }
 
 void LevelManager::ActivateItem(Items::Item* itemMatching) {
   if (!itemMatching) return;
   OnItemTouched.Raise(itemMatching);
   lastTouchPosition = itemMatching->transform().position();
+  // A waiting boost takes the tap: the bonuses-and-boosts work.
+  if (!boostTypesGame.empty()) return;
+  if (movesLeft <= 0) return;
+  moveRoutines_.push_back(StartRoutine(MoveRoutine(engine::Ref<Items::Item>(itemMatching))));
+}
+
+engine::Routine LevelManager::MoveRoutine(engine::Ref<Items::Item> item) {
+  ++movesRunning;
+  // A weak handle: at shutdown the manager may go before its routines do.
+  struct Running {
+    engine::Ref<LevelManager> lm;
+    ~Running() {
+      if (lm && lm->movesRunning > 0) --lm->movesRunning;
+    }
+  } running{engine::Ref<LevelManager>(this)};
+  OnStartMove.Raise();
+  if (!item || !item->matchable) co_return;
+  // The group of this frame: matches is rebuilt every frame.
+  std::vector<engine::Ref<Items::Item>> group;
+  if (const Matches* m = FindMatches(item.get())) group = m->items;
+  if (group.empty()) co_return;
+  int sum = 0;
+  for (auto& r : group)
+    if (r) sum += r->score;
+  ShowScorePop(sum, item->transform().position());
+  ++moveCounter;
+  if (DailyTasksManager* tasks = DailyTasksManager::Instance())
+    tasks->AddMinigameMoveCount(static_cast<int>(MinigameType::MATCH));
+  --movesLeft;
+  UpdateMovesAndScore();
+  for (auto& r : group)
+    if (r && r->gameObject().activeInHierarchy()) r->DestroyItemStart(false, 0, false, {}, true);
+  OnAfterMove.Raise();
+  co_await engine::NextFrame{};
+  auto falling = [this] {
+    LevelHandle::Field* f = field ? field.get() : LevelHandle::Field::Instance.get();
+    return f && f->AnyFalling();
+  };
+  co_await engine::While{falling};
+  auto flying = [] { return engine::TagCount::Count(LevelHandle::kAnimatedTargetTag) > 0; };
+  co_await engine::While{flying};
+  ++moveAfterCounter;
+  co_await engine::Seconds{0.5};
+  FinishDestroy();
 }
 
 void LevelManager::ClearMatches() {
@@ -112,7 +232,12 @@ void LevelManager::CheckMovesAndTargets() {
   if (gameState_ != GameState::Playing) return;
   if (engine::TagCount::Count(LevelHandle::kAnimatedTargetTag) > 0 && !done) return;
   if (done) SetGameState(GameState::CompleteLevel);
-  else if (movesLeft <= 0) SetGameState(GameState::GameOver);
+  // A last move still landing (a collectible falling to the bottom row) may
+  // yet count: the loss waits for it.
+  else if (movesLeft <= 0 && movesRunning == 0) {
+    LevelHandle::Field* f = field ? field.get() : LevelHandle::Field::Instance.get();
+    if (!f || !f->AnyFalling()) SetGameState(GameState::GameOver);
+  }
 }
 
 void LevelManager::FinishDestroy() {

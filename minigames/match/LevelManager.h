@@ -91,6 +91,18 @@ class LevelManager : public engine::Component {
   void DestroySpriteEvent(const std::string& sprite, glm::vec2 position, Items::Item* item,
                           std::function<void(bool)> callback);
   void UpdateTargets();
+  // Chooses a level of the current tier and builds it; the camera's entry
+  // makes it playable.
+  void InitNewLevel();
+  // False (logged) when the level asset is missing or refused.
+  bool LoadLevel(int num);
+  void ShowScorePop(int score, glm::vec3 position);
+  // The game-over panel's restart: the restart moves on the same board.
+  void RestartGame();
+  // Tiers left after the parse dropped what was not a level; empty: nothing to play.
+  bool HasLevels() const;
+  // Move routines under way (a last move still landing holds the game over).
+  int movesRunning = 0;
   // The group holding the piece in this frame's matches, or none.
   const Matches* FindMatches(const Items::Item* item) const;
 
@@ -101,6 +113,9 @@ class LevelManager : public engine::Component {
 
  private:
   engine::Routine RegenLevelRoutine();
+  engine::Routine MoveRoutine(engine::Ref<Items::Item> item);
+  void CompleteLevelEntry();
+  std::vector<engine::RoutineHandle> moveRoutines_;
   GameState gameState_ = GameState::PrepareLevel;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/scene3d/SimpleLineRenderer.h"
 #include "platform/scene3d/SortingGroup.h"
 #include "platform/ui/Graphic.h"
+#include "minigames/match/GameGUI.h"
 
 namespace Minigame_Match {
 
@@ -214,7 +215,10 @@ void RegisterMatchTemplates() {
     auto* pool = root.AddComponent<Scripts::Pool::PoolBehaviour>();
     pool->poolName = "Effects";
     pool->amountToPool = 6;
-    root.AddComponent<ui::Text>();
+    auto* label = root.AddComponent<ui::Text>();
+    label->fontSize = 60;  // in the world: six tenths of a cell
+    label->raycastTarget = false;
+    root.AddComponent<Scripts::GameGUI::ScoreAnimation>()->textmesh = label;
   });
   RegisterEffect("Lightning", [](SceneObject& root) {
     auto* line = root.AddComponent<scene3d::SimpleLineRenderer>();

@@ -1,9 +1,9 @@
-#include "home/shell/HomeScene.h"
 #include "minigames/rise/RiseScene.h"
 
 #include <string>
 #include <vector>
 
+#include "home/shell/HomeScene.h"
 #include "foundation/SceneManagerHelper.h"
 #include "minigames/framework/MinigameEntryPanel.h"
 #include "minigames/framework/MinigameGameoverPanel.h"

@@ -39,6 +39,8 @@ using WorldToScreen = std::function<bool(const glm::vec3& world, SDL_FPoint& out
 // The world-space canvases the camera renders (by their object's layer),
 // far to near, where their transforms put them.
 void DrawWorldUi(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project);
+// Texts outside any canvas, centred where the camera shows their object.
+void DrawWorldLabels(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project);
 // A model or sprite under a screen-space canvas, drawn by the UI pass where
 // the canvas's tree reaches it: flat in the canvas's pixels, nearer (lower z)
 // faces over farther ones. The cameras leave these out.

@@ -226,7 +226,8 @@ void DrawQuad(const Frame& f, const Projector& pr, const glm::mat4& m, SDL_Textu
 // The unit square, its picture fitted inside it with its own shape kept.
 void DrawSprite(const Frame& f, const Projector& pr, const scene3d::SpriteRenderer& s) {
   const std::string& id = s.sprite.empty() ? s.modelId : s.sprite;
-  Pictures::Picture pic = id.empty() ? Pictures::Picture{} : f.pictures->Get(id, 64, 64);
+  if (id.empty()) return;  // a sprite renderer with no sprite shows nothing (a hint with no bonus to show)
+  Pictures::Picture pic = f.pictures->Get(id, 64, 64);
   SDL_Color col{U8(s.color.r), U8(s.color.g), U8(s.color.b), U8(s.color.a)};
   if (pic.texture) SDL_SetTextureColorMod(pic.texture, 255, 255, 255), SDL_SetTextureAlphaMod(pic.texture, 255);
   glm::mat4 m = s.transform().localToWorldMatrix();
@@ -394,10 +395,12 @@ void DrawScene(const Frame& f) {
     DrawLines(f, *cam, pr);
     DrawSprites(f, *cam, pr);
     DrawParticles(f, *cam, pr);
-    DrawWorldUi(f, *cam, [&pr](const glm::vec3& world, SDL_FPoint& out) {
+    const WorldToScreen project = [&pr](const glm::vec3& world, SDL_FPoint& out) {
       float depth;
       return pr.Project(world, out, depth);
-    });
+    };
+    DrawWorldUi(f, *cam, project);
+    DrawWorldLabels(f, *cam, project);
   }
 }
 

@@ -414,6 +414,35 @@ void DrawUi(const Frame& f) {
   for (ui::Canvas* c : canvases) pass.Canvas(c);
 }
 
+void DrawWorldLabels(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project) {
+  for (ui::Text* t : ui::Text::all()) {
+    if (t->canvas() || !t->isActiveAndEnabled() || t->text.empty() || !cam.Renders(t->gameObject().layer)) continue;
+    const float a = t->color.a;
+    if (a <= 0.002f) continue;
+    // The font size is in hundredths of a world unit, scaled with the object.
+    const glm::vec3 at = t->transform().position();
+    const float height = t->fontSize * 0.01f * t->transform().lossyScale().y;
+    SDL_FPoint p, q;
+    if (!project(at, p) || !project(at + glm::vec3(0, height, 0), q)) continue;
+    const int px = static_cast<int>(std::lround(std::fabs(q.y - p.y)));
+    if (px < 4) continue;
+    TextStyle st;
+    st.pixelSize = px;
+    st.minPixelSize = px;
+    st.color = {U8(t->color.r), U8(t->color.g), U8(t->color.b), 255};
+    st.alignment = ui::TextAlignment::Center;
+    st.richText = t->richText;
+    const TextImage* img = f.texts->Get(t->text, st, 1.0f);
+    if (!img) continue;
+    ++f.stats->texts;
+    SDL_FRect dst{std::round(p.x - img->width * 0.5f), std::round(p.y - img->height * 0.5f),
+                  static_cast<float>(img->width), static_cast<float>(img->height)};
+    SDL_SetTextureColorMod(img->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(img->texture, U8(a));
+    SDL_RenderCopyF(f.renderer, img->texture, nullptr, &dst);
+  }
+}
+
 void DrawWorldUi(const Frame& f, const scene3d::Camera& cam, const WorldToScreen& project) {
   struct Item {
     ui::Canvas* canvas;

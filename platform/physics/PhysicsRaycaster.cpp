@@ -43,11 +43,18 @@ std::optional<glm::vec3> ProjectedCentre(const PhysicsRaycaster& self, const eng
   auto* cam = self.GetComponent<scene3d::Camera>();
   if (!cam || !cam->isActiveAndEnabled() || !self.isActiveAndEnabled() || !o.activeInHierarchy()) return std::nullopt;
   if (!scene3d::LayerMask::Contains(cam->cullingMask & self.eventMask, o.layer)) return std::nullopt;
-  for (auto* c : o.GetComponents<detail::ColliderBase>()) {
+  glm::vec2 screen = ui::Screen::size();
+  auto colliders = o.GetComponents<detail::ColliderBase>();
+  for (auto* c : colliders) {
     if (c->is2D() != twoD || !c->isActiveAndEnabled()) continue;
     if (c->isTrigger && !(twoD ? Physics2D::queriesHitTriggers : Physics::queriesHitTriggers)) continue;
     glm::vec3 v = cam->WorldToViewportPoint(c->worldShape().center);
-    glm::vec2 screen = ui::Screen::size();
+    return glm::vec3(v.x * screen.x, v.y * screen.y, v.z);
+  }
+  // An object with no collider at all (a board cell, a marker) is tapped at
+  // its own position as the camera shows it; whatever takes taps there gets it.
+  if (colliders.empty() && twoD) {
+    glm::vec3 v = cam->WorldToViewportPoint(o.transform().position());
     return glm::vec3(v.x * screen.x, v.y * screen.y, v.z);
   }
   return std::nullopt;

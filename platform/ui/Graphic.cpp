@@ -47,6 +47,25 @@ float Graphic::drawnAlpha() const { return color.a * EffectiveGroupAlpha(&gameOb
 
 void Image::SetFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
 
+namespace {
+std::vector<Text*>& Texts() {
+  static std::vector<Text*> v;
+  return v;
+}
+}  // namespace
+
+void Text::OnAttached() {
+  Graphic::OnAttached();
+  Texts().push_back(this);
+}
+
+Text::~Text() {
+  auto& v = Texts();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+const std::vector<Text*>& Text::all() { return Texts(); }
+
 std::string Text::StrippedText() const {
   if (!richText) return text;
   std::string out;

@@ -2,6 +2,7 @@
 // Things a renderer would draw on a canvas. Each keeps the state a renderer
 // needs, so tests read it.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -90,6 +91,14 @@ class Text : public Graphic {
   void SetText(std::string t) { text = std::move(t); }
   // The text without rich-text tags (sprite tags removed too).
   std::string StrippedText() const;
+
+  ~Text() override;
+  // Every text there is; the display picks those outside any canvas (labels
+  // in the world, such as a score pop-up over the board).
+  static const std::vector<Text*>& all();
+
+ protected:
+  void OnAttached() override;
 };
 
 }  // namespace ui

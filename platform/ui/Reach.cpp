@@ -160,6 +160,10 @@ Reach AimAndCheck(engine::SceneObject* target, Reached reached) {
 Reach TapReach(engine::SceneObject* target) {
   return AimAndCheck(target, [&](engine::SceneObject* hit) {
     const Receivers want = ReceiversOf(target);
+    // A spot in the world with no handler of its own (a board cell) is
+    // reached unless the interface lies over it: what is drawn there takes
+    // the tap.
+    if (!want.any() && target && !RectTransform::Of(target)) return !hit || !RectTransform::Of(hit);
     // Something with no handler of its own (a picture) is reached when the
     // finger lands on it.
     return want.any() ? ReceiversOf(hit) == want : Inside(hit, target);

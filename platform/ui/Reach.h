@@ -10,7 +10,9 @@
 // and the click receiver, up the parents, as the event system finds them)
 // are the ones found from the object itself. An object with no rect but a
 // collider is tapped at its collider's centre, as projected by the camera
-// whose raycaster sees its layer, by the same check.
+// whose raycaster sees its layer, by the same check; one with neither (a
+// board cell) at its own position through that camera, reached unless the
+// interface covers it there.
 #include <optional>
 #include <string>
 

@@ -372,14 +372,17 @@ TEST_F(Arcade, TheSecondLayoutOpensTheShopBeforeARunAndItsStartLaunchesIt) {
   ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameRise"); }, 600, "the riser's scene"));
 }
 
-TEST_F(Arcade, TheBackKeyLeavesTheSceneOfAMinigameNotBuiltYet) {
+// Every tile's scene is built now: the way back is the run's own, and it
+// lands on the arcade the player left.
+TEST_F(Arcade, LeavingAMinigameFromItsPauseReturnsToTheArcade) {
   OpenArcade();
-  // The match game's tile, on the first layout: a tap starts it.
-  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame1")));
-  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch"); }, 600, "the match game's scene"));
+  // The knife throw's tile, on the first layout: a tap starts it.
+  ASSERT_TRUE(h.Tap(In("MainPanel/Minigame5")));
+  ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameKnives"); }, 600, "the knife throw's scene"));
   h.Step(30);
-  EXPECT_TRUE(InScene("MinigameMatch")) << "it waits for the player";
-  ui::Input::BackKey();
+  EXPECT_TRUE(InScene("MinigameKnives")) << "it waits for the player";
+  ASSERT_TRUE(h.Tap("MinigameCanvas/EntryPanel/PauseButton"));
+  ASSERT_TRUE(h.Tap("MinigameCanvas/PausePanel/ExitButton"));
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "back home"));
   h.Step(2);
   EXPECT_TRUE(UI::Screens::PlayroomScreen::Instance()->arcadeActive()) << "the return opens the arcade";

@@ -53,10 +53,9 @@ class KnivesScenario : public ::testing::Test {
   const minigame_knives_core_tsv* core = nullptr;
 
   void SetUp() override {
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    PlayerSettings::ShowMinigameTutorial(MinigameType::KNIVES);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();

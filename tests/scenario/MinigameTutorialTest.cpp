@@ -183,6 +183,13 @@ class MinigameTutorial : public ::testing::Test {
 };
 
 constexpr MinigameCase kKnives{MinigameType::KNIVES, "MinigameKnives", "Minigame5", "bow", 2};
+constexpr MinigameCase kMatch{MinigameType::MATCH, "MinigameMatch", "Minigame1", "match", 3};
+constexpr MinigameCase kRiser{MinigameType::RISE, "MinigameRise", "Minigame3", "rafter", 2};
+
+TEST_F(MinigameTutorial, TheMatchGameAndTheRisersFirstRunsShowTheirPagesAndTheNextRunsNone) {
+  FirstRunShowsThePagesAndTheNextRunNone(kMatch);
+  FirstRunShowsThePagesAndTheNextRunNone(kRiser);
+}
 
 TEST_F(MinigameTutorial, TheKnifeThrowsFirstRunShowsItsTwoPagesAndTheNextRunNone) {
   FirstRunShowsThePagesAndTheNextRunNone(kKnives);

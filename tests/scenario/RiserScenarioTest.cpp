@@ -76,11 +76,9 @@ class RiserScenarioBase {
 
   void BootHome() {
     audio::AudioLog::Clear();
+    h.PutTutorialsBehind();
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    PlayerSettings::MainTutorialStep(100);
-    // The first-play tutorial was seen: the run starts at once.
-    PlayerSettings::ShowMinigameTutorial(MinigameType::RISE);
     ASSERT_TRUE(h.RunUntilReal(
         [] {
           LeagueManager* l = LeagueManager::Instance();
