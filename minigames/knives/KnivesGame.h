@@ -10,6 +10,7 @@
 #include "minigames/framework/MinigamePowerupBox.h"
 #include "minigames/orb/LevelManager.h"
 #include "minigames/orb/SceneInstance.h"
+#include "minigames/orb/SceneSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -175,17 +176,9 @@ class GameplayPanel : public SceneInstance<GameplayPanel> {
   void StopPowerups();
 };
 
-class SoundManager : public SceneInstance<SoundManager> {
+class SoundManager : public Minigame_Orb::SceneSounds<SceneInstance<SoundManager>> {
  public:
-  engine::Ref<audio::AudioSource> audioSource, loopAudioSource;
   std::string weaponShoot, weaponHitTarget, usePowerup;
-  bool soundEnabled = true, musicEnabled = true;
-
-  void Start() override;
-  void PlayBackground();
-  void PauseBackground();
-  void StopBackground();
-  void Play(const std::string& clip);
   void WeaponShoot() { Play(weaponShoot); }
   void WeaponHitTarget() { Play(weaponHitTarget); }
   void UsePowerup() { Play(usePowerup); }

@@ -3,22 +3,13 @@
 #include <string>
 
 #include "minigames/orb/SceneInstance.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/engine/Object.h"
+#include "minigames/orb/SceneSounds.h"
 
 namespace Minigame_Orb {
 
-class SoundManager : public SceneInstance<SoundManager> {
+class SoundManager : public SceneSounds<SceneInstance<SoundManager>> {
  public:
-  engine::Ref<audio::AudioSource> audioSource, loopAudioSource;
   std::string reachNextTarget, jump, usePowerup, stopPowerup, hitObstacle;
-  bool soundEnabled = true, musicEnabled = true;
-
-  void Start() override;
-  void PlayBackground();
-  void PauseBackground();
-  void StopBackground();
-  void Play(const std::string& clip);
 
   void ReachNextTarget() { Play(reachNextTarget); }
   void Jump() { Play(jump); }

@@ -3,22 +3,13 @@
 #include <string>
 
 #include "minigames/orb/SceneInstance.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/engine/Object.h"
+#include "minigames/orb/SceneSounds.h"
 
 namespace Minigame_Rise {
 
-class SoundManager : public Minigame_Orb::SceneInstance<SoundManager> {
+class SoundManager : public Minigame_Orb::SceneSounds<Minigame_Orb::SceneInstance<SoundManager>> {
  public:
-  engine::Ref<audio::AudioSource> audioSource, loopAudioSource;
   std::string playerCollision, collectCoin, tapObstacle, moveObstacle, usePowerup;
-  bool soundEnabled = true, musicEnabled = true;
-
-  void Start() override;
-  void PlayBackground();
-  void PauseBackground();
-  void StopBackground();
-  void Play(const std::string& clip);
 
   void PlayerCollision() { Play(playerCollision); }
   void CollectCoin() { Play(collectCoin); }
