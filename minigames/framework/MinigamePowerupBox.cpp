@@ -5,6 +5,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChild.h"
 
 namespace Minigame {
 
@@ -74,6 +76,44 @@ engine::Routine MinigamePowerupBox::Countdown() {
   timer_ = {};
   if (auto callback = _callbackAfterTimer) callback();
   if (disableAfterTimer) gameObject().SetActive(false);
+}
+
+// A power-up box as the 2-D minigames' panels show it, standing on the
+// panel's bottom edge at `x`: the icon fills round as the power-up runs, the
+// badge holds the stock, a dim cover shows an empty stock.
+MinigamePowerupBox* BuildPowerupBox(engine::SceneObject& panel, const char* name, const char* icon, float x) {
+  engine::SceneObject* o = ui::CreateUiChild(panel, name, {x, 0}, {200, 200});
+  auto* rt = o->GetComponent<ui::RectTransform>();
+  rt->SetAnchorMin({0.5f, 0});
+  rt->SetAnchorMax({0.5f, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetAnchoredPosition({x, 60});
+  auto* frame = o->AddComponent<ui::Image>();
+  frame->color = {1, 1, 1, 0.0f};
+  auto* button = o->AddComponent<ui::Button>();
+  auto* box = o->AddComponent<MinigamePowerupBox>();
+  box->bttnPowerup = button;
+  auto* picture = ui::CreateUiChild(*o, "Icon", {0, 0}, {200, 200})->AddComponent<ui::Image>();
+  picture->sprite = icon;
+  picture->type = ui::Image::Type::Filled;
+  picture->fillMethod = ui::Image::FillMethod::Radial360;
+  picture->raycastTarget = false;
+  button->targetGraphic = picture;
+  box->powerupIcon = picture;
+  engine::SceneObject* badge = ui::CreateUiChild(*o, "Badge", {70, 70}, {70, 70});
+  auto* badgeImage = badge->AddComponent<ui::Image>();
+  badgeImage->sprite = "info_circle";
+  badgeImage->raycastTarget = false;
+  auto* amount = ui::CreateUiChild(*badge, "Amount", {0, 0}, {70, 70})->AddComponent<ui::Text>();
+  amount->raycastTarget = false;
+  box->powerupAmountLabel = amount;
+  engine::SceneObject* empty = ui::CreateUiChild(*o, "NoPowerup", {0, 0}, {200, 200});
+  auto* dim = empty->AddComponent<ui::Image>();
+  dim->color = {0, 0, 0, 0.45f};
+  dim->raycastTarget = false;
+  empty->SetActive(false);
+  box->noPowerup = empty;
+  return box;
 }
 
 }  // namespace Minigame

@@ -43,4 +43,8 @@ class MinigamePowerupBox : public engine::Component {
   int clickListener_ = 0;
 };
 
+// The box a 2-D minigame's panel shows for a power-up (its picture `icon`),
+// bottom-centred at `x`; the caller binds it to its power-up.
+MinigamePowerupBox* BuildPowerupBox(engine::SceneObject& panel, const char* name, const char* icon, float x);
+
 }  // namespace Minigame

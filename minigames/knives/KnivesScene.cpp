@@ -147,39 +147,6 @@ void BuildWeapon(SceneObject& root) {
   weapon->weaponSpriteList = {"knives_weapon_knife", "knives_weapon_dagger", "knives_weapon_axe"};
 }
 
-Minigame::MinigamePowerupBox* Box(SceneObject& panel, const char* name, const char* icon, float x) {
-  SceneObject* o = ui::CreateUiChild(panel, name, {x, 0}, {200, 200});
-  auto* rt = o->GetComponent<ui::RectTransform>();
-  rt->SetAnchorMin({0.5f, 0});
-  rt->SetAnchorMax({0.5f, 0});
-  rt->SetPivot({0.5f, 0});
-  rt->SetAnchoredPosition({x, 60});
-  o->AddComponent<ui::Image>()->color = {1, 1, 1, 0.0f};
-  auto* button = o->AddComponent<ui::Button>();
-  auto* box = o->AddComponent<Minigame::MinigamePowerupBox>();
-  box->bttnPowerup = button;
-  auto* picture = ui::CreateUiChild(*o, "Icon", {0, 0}, {200, 200})->AddComponent<ui::Image>();
-  picture->sprite = icon;
-  picture->type = ui::Image::Type::Filled;
-  picture->fillMethod = ui::Image::FillMethod::Radial360;
-  picture->raycastTarget = false;
-  button->targetGraphic = picture;
-  box->powerupIcon = picture;
-  SceneObject* badge = ui::CreateUiChild(*o, "Badge", {70, 70}, {70, 70});
-  auto* badgeImage = badge->AddComponent<ui::Image>();
-  badgeImage->sprite = "info_circle";
-  badgeImage->raycastTarget = false;
-  auto* amount = ui::CreateUiChild(*badge, "Amount", {0, 0}, {70, 70})->AddComponent<ui::Text>();
-  amount->raycastTarget = false;
-  box->powerupAmountLabel = amount;
-  SceneObject* empty = ui::CreateUiChild(*o, "NoPowerup", {0, 0}, {200, 200});
-  auto* dim = empty->AddComponent<ui::Image>();
-  dim->color = {0, 0, 0, 0.45f};
-  dim->raycastTarget = false;
-  empty->SetActive(false);
-  box->noPowerup = empty;
-  return box;
-}
 
 std::vector<ObjectList>& Tiers() {
   static std::vector<ObjectList> tiers;
@@ -261,9 +228,9 @@ GameplayPanel* BuildPanel(SceneObject& frameGameplay) {
     image->raycastTarget = false;
     panel->heartList.emplace_back(image);
   }
-  panel->shieldPowerupBox = Box(*root, "ShieldBox", "powerup_shield", -260);
-  panel->timeslowPowerupBox = Box(*root, "TimeslowBox", "powerup_timeslow", 0);
-  panel->damagePowerupBox = Box(*root, "DamageBox", "powerup_double_damage", 260);
+  panel->shieldPowerupBox = Minigame::BuildPowerupBox(*root, "ShieldBox", "powerup_shield", -260);
+  panel->timeslowPowerupBox = Minigame::BuildPowerupBox(*root, "TimeslowBox", "powerup_timeslow", 0);
+  panel->damagePowerupBox = Minigame::BuildPowerupBox(*root, "DamageBox", "powerup_double_damage", 260);
   return panel;
 }
 
