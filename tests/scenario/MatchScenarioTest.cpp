@@ -170,7 +170,7 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   EXPECT_EQ(lm()->playerScore, 10 * destroyed);
 
   // Play on until the moves run out.
-  auto lost = [this] { return Shows("MinigameCanvas/GameoverPanel"); };
+  auto lost = [] { return Shows("MinigameCanvas/GameoverPanel"); };
   for (int i = 0; i < 200 && !lost(); ++i) {
     if (lm()->GetGameState() == GameState::GameOver) break;
     TapLargest();
