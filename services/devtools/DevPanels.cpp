@@ -1,5 +1,7 @@
 #include "services/devtools/DevPanels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "services/devtools/DebugUI.h"
 #include "services/devtools/TestAnimations.h"
 #include "services/notifications/NotificationsExample.h"
@@ -125,16 +128,23 @@ void BuildTestAnimationsScene() {
   if (GameAssets* assets = GameAssets::Instance()) test->gameAssets = assets->_gameAssets;
   if (TSV* tables = TSV::Instance()) test->dataTSV = tables->tsvAsset;
 
-  // One camera over the whole row: the row's middle, far enough back for
-  // the nine models of the shipped registry.
+  // One camera over the whole row: the row's middle, back as far as the
+  // screen's width needs to hold every model of the registry.
   const size_t count = (test->gameAssets ? *test->gameAssets : GameAssets::gameAssets()).dinoAvatarTemplateList.size();
   const float middle = count > 1 ? 0.5f * TestAnimations::kSpacing * static_cast<float>(count - 1) : 0.0f;
   SceneObject* cameraObject = SceneObject::Create("TestCamera", root);
   auto* camera = cameraObject->AddComponent<scene3d::Camera>();
   camera->SetCullingMask({"Dino"});
   camera->backgroundColor = {0.35f, 0.45f, 0.55f, 1.0f};
-  cameraObject->transform().SetPosition({middle, 3.0f, -1.6f * middle - 6.0f});
-  cameraObject->transform().LookAt({middle, 0.8f, 0.0f});
+  const float aspect = ui::Screen::height() > 0
+                           ? std::min(1.0f, static_cast<float>(ui::Screen::width()) / static_cast<float>(ui::Screen::height()))
+                           : 1.0f;
+  const float halfWidth = std::tan(glm::radians(camera->fieldOfView * 0.5f)) * aspect;
+  const float distance = (middle + 1.0f) / halfWidth;
+  cameraObject->transform().SetPosition({middle, 0.25f * distance, -distance});
+  // Aimed under the models, so the row stands in the upper part of the
+  // screen, clear of the buttons.
+  cameraObject->transform().LookAt({middle, -0.12f * distance, 0.0f});
 
   SceneObject* canvasObject = ui::CreateUiObject("TestAnimationsCanvas", nullptr);
   canvasObject->AddComponent<ui::Canvas>();
