@@ -190,6 +190,13 @@ void BuildTestAnimationsScene() {
 }  // namespace
 
 void InstallDeveloperPanels() {
+  // The slot goes with the engine, so a game configured later in the same
+  // process without the panels gets none.
+  static const bool clearsWithTheEngine = [] {
+    engine::Engine::OnDestroyed([] { home::Hooks().buildDeveloperPanels = nullptr; });
+    return true;
+  }();
+  (void)clearsWithTheEngine;
   home::Hooks().buildDeveloperPanels = BuildDebugPanel;
   engine::Engine::Get().RegisterScene(kTestAnimationsScene, BuildTestAnimationsScene);
 }

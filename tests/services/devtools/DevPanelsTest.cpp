@@ -359,3 +359,21 @@ TEST(DevPanelsInThePlayersProgram, TheHomeHasNoDebugButtonAndNoPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevPanelsInThePlayersProgram, AGameStartedAfterADeveloperOneInTheSameProcessHasNoPanel) {
+  {
+    harness::GameHarness dev;
+    app::GameApp::SetDeveloperInstall(devtools::InstallDeveloperPanels);
+    scenario::BootToHome(dev);
+    ASSERT_NE(engine::Engine::Get().FindObject("DebugButton"), nullptr);
+    app::GameApp::SetDeveloperInstall(nullptr);
+  }
+  harness::GameHarness player;
+  scenario::BootToHome(player);
+  EXPECT_EQ(engine::Engine::Get().FindObject("DebugButton"), nullptr);
+  EXPECT_EQ(engine::Engine::Get().FindObject("DebugCanvas"), nullptr);
+}
+
+}  // namespace
