@@ -159,22 +159,11 @@ void PopupTutorialClothesChest::OpenSummary() {
   inSummary_ = true;
   if (rewardsPanel) rewardsPanel->SetActive(false);
   if (summaryPanel) summaryPanel->SetActive(true);
-  engine::SceneObject* list = summaryRewardsList.get();
-  if (!list) return;
-  float delay = 0.0f;
-  for (engine::SceneObject* box : list->children()) {
-    engine::Transform& t = box->transform();
-    t.SetLocalScale(glm::vec3(0.0f));
-    tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack).SetDelay(delay);
-    delay += kSummaryStagger;
-  }
+  UI::Popups::chestlayout::StaggerSummaryIn(summaryRewardsList.get(), kTweenSeconds, kSummaryStagger);
 }
 
 void PopupTutorialClothesChest::DoStopAnimate() {
-  if (ui::Image* spinner = spinnerImage.get()) tween::Kill(spinner->transform());
-  KillTweensOf(_tapReward);
-  if (engine::SceneObject* list = summaryRewardsList.get())
-    for (engine::SceneObject* box : list->children()) tween::Kill(box->transform());
+  UI::Popups::chestlayout::StopChestTweens(spinnerImage.get(), _tapReward.get(), summaryRewardsList.get());
 }
 
 void PopupTutorialClothesChest::ClosePopup() {

@@ -13,6 +13,8 @@
 #include "platform/scene3d/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/tween/Shortcuts.h"
+#include "platform/tween/Tween.h"
 
 namespace UI::Popups {
 
@@ -30,6 +32,25 @@ inline ui::Text* TextLabel(const char* name, engine::SceneObject* parent, glm::v
   text->fontSize = fontSize;
   text->wordWrapping = false;
   return text;
+}
+// The summary's rewards grow in one after another.
+inline void StaggerSummaryIn(engine::SceneObject* list, float seconds, float stagger) {
+  if (!list) return;
+  float delay = 0.0f;
+  for (engine::SceneObject* box : list->children()) {
+    engine::Transform& t = box->transform();
+    t.SetLocalScale(glm::vec3(0.0f));
+    tween::Scale(t, 1.0f, seconds).SetEase(tween::Ease::OutBack).SetDelay(delay);
+    delay += stagger;
+  }
+}
+
+// Every tween a chest popup started: the ray, the revealed reward, the summary.
+inline void StopChestTweens(ui::Image* spinner, engine::SceneObject* reward, engine::SceneObject* list) {
+  if (spinner) tween::Kill(spinner->transform());
+  if (reward) tween::Kill(reward->transform());
+  if (list)
+    for (engine::SceneObject* box : list->children()) tween::Kill(box->transform());
 }
 }  // namespace chestlayout
 
