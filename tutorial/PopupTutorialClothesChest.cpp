@@ -89,16 +89,7 @@ void PopupTutorialClothesChest::OpenPopup() {
 }
 
 void PopupTutorialClothesChest::DoAnimate() {
-  ui::Image* spinner = spinnerImage.get();
-  if (!spinner) return;
-  engine::Transform& t = spinner->transform();
-  tween::Kill(t);
-  t.SetLocalScale(glm::vec3(0.0f));
-  tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack);
-  tween::Rotate(t, {0.0f, 0.0f, -360.0f}, 15.0f, tween::RotateMode::FastBeyond360)
-      .SetRelative()
-      .SetEase(tween::Ease::Linear)
-      .SetLoops(-1);
+  UI::Popups::chestlayout::SpinIn(spinnerImage.get(), kTweenSeconds);
 }
 
 void PopupTutorialClothesChest::BttnChestTap() {

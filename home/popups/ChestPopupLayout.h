@@ -33,6 +33,20 @@ inline ui::Text* TextLabel(const char* name, engine::SceneObject* parent, glm::v
   text->wordWrapping = false;
   return text;
 }
+// The light behind the egg grows in once and then turns for as long as the
+// popup shows.
+inline void SpinIn(ui::Image* spinner, float seconds) {
+  if (!spinner) return;
+  engine::Transform& t = spinner->transform();
+  tween::Kill(t);
+  t.SetLocalScale(glm::vec3(0.0f));
+  tween::Scale(t, 1.0f, seconds).SetEase(tween::Ease::OutBack);
+  tween::Rotate(t, {0.0f, 0.0f, -360.0f}, 15.0f, tween::RotateMode::FastBeyond360)
+      .SetRelative()
+      .SetEase(tween::Ease::Linear)
+      .SetLoops(-1);
+}
+
 // The summary's rewards grow in one after another.
 inline void StaggerSummaryIn(engine::SceneObject* list, float seconds, float stagger) {
   if (!list) return;
