@@ -28,6 +28,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -57,17 +58,7 @@ class MatchScenario : public ::testing::Test {
   const minigame_match_core_tsv* core = nullptr;
 
   void SetUp() override {
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
     core = &TSV::Data().minigame_match_core;
   }
 
