@@ -229,10 +229,12 @@ void MenuController::OpenShopScreen() {
     current->ScreenClosed();
   }
   if (ScreenPanel* shop = shopScreen.get()) shop->ScreenOpened();
+  ShowNeedBars(false);
 }
 
 void MenuController::CloseShopScreen() {
   if (ScreenPanel* shop = shopScreen.get()) shop->ScreenClosed();
+  ShowNeedBars(true);
   if (TopMenuController* top = TopMenuController::Instance()) {
     top->SetShopCloseBttn(false);
     top->RefreshAlertIcon();
@@ -243,6 +245,14 @@ void MenuController::CloseShopScreen() {
   } else if (ScreenPanel* current = currentActiveScreen.get()) {
     current->ScreenOpened();
   }
+}
+
+// The shop's cards and pass rows run the full width under the bars' column:
+// the bars stand aside while it is open, or they would take the taps meant
+// for the left-hand cards.
+void MenuController::ShowNeedBars(bool show) {
+  engine::SceneObject* bar = energyBttn.get();
+  if (engine::Transform* holder = bar ? bar->transform().parent() : nullptr) holder->gameObject().SetActive(show);
 }
 
 void MenuController::ShopBttnClick() {

@@ -91,5 +91,6 @@ class MenuController : public Controller<MenuController> {
   void CountRoomChange();
   void SwitchTo(ScreenPanel* screen);
   void BackKey();
+  void ShowNeedBars(bool show);
   static bool Showing(const ScreenPanel* screen) { return screen && screen->IsActive(); }
 };

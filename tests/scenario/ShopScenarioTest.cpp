@@ -30,6 +30,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 
 using engine::Engine;
 using UI::Popups::PopupManager;
@@ -232,6 +233,22 @@ TEST_F(ShopScenario, FeedingEarnsAnOfferShownAtALaterHomeEntryBoughtOrRunningOut
 
 // The season-pass and daily-task tabs of the shop screen show the running
 // season's tiers and the day's tasks.
+// The need bars' column once stood over the left-hand cards and pass rows.
+TEST_F(ShopScenario, TheNeedBarsStandAsideWhileTheShopIsOpen) {
+  BootToHome();
+  auto barsShown = [] {
+    engine::SceneObject* bars = ui::FindByPath("HomeCanvas/NeedBars");
+    return bars && bars->activeInHierarchy();
+  };
+  ASSERT_TRUE(barsShown());
+  OpenShop();
+  EXPECT_FALSE(barsShown());
+  ASSERT_TRUE(h.Tap("HomeCanvas/TopMenu/Layout0/CloseShopButton"));
+  h.StepSeconds(1.0);
+  EXPECT_TRUE(barsShown());
+  EXPECT_TRUE(scenario::Reachable("HomeCanvas/NeedBars/EnergyButton"));
+}
+
 TEST_F(ShopScenario, TheSeasonPassAndDailyTaskTabsShowTheirRows) {
   BootToHome();
   OpenShop();
