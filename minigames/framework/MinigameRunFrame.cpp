@@ -157,9 +157,10 @@ void BuildEntry(MinigameEntryPanel* p, MinigamePausePanel* pause) {
 void BuildGameplay(MinigameGameplayPanel* p, MinigamePausePanel* pause) {
   SceneObject* root = &p->gameObject();
   p->playerDinoAvatar = engine::Ref<ui::Image>(Picture("PlayerDino", root, {-420, 860}));
-  p->opponentDinoAvatar = engine::Ref<ui::Image>(Picture("OpponentDino", root, {420, 860}));
+  // The opponent's side stops short of the pause control in the corner.
+  p->opponentDinoAvatar = engine::Ref<ui::Image>(Picture("OpponentDino", root, {290, 860}));
   p->playerScoreLabel = engine::Ref<ui::Text>(Label("PlayerScore", root, {-250, 860}));
-  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {250, 860}));
+  p->opponentScoreLabel = engine::Ref<ui::Text>(Label("OpponentScore", root, {150, 860}));
   Track(root, {0, 780});
   p->playerScoreProgressBar = engine::Ref<ui::Image>(Bar("ScoreBar", root, {0, 780}, "bar_green"));
   PauseButton(root, pause);

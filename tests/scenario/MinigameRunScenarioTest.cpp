@@ -34,6 +34,7 @@
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
@@ -330,6 +331,14 @@ TEST_F(MinigameRunScenario, ThePausePanelAndTheGameOverAreReachedAtBothSizes) {
   atBothSizes([&] {
     EXPECT_TRUE(scenario::Reachable(pause));
     EXPECT_TRUE(walk::CheckLayer("run gameplay", {"MinigameCanvas/GameplayPanel"}).empty());
+    // The score row's opponent side once sat under the pause control.
+    const ui::Rect p = ui::GetRectTransform(ui::FindByPath(pause))->screenRect();
+    for (const char* part : {"OpponentDino", "OpponentScore"}) {
+      const ui::Rect r =
+          ui::GetRectTransform(ui::FindByPath(std::string("MinigameCanvas/GameplayPanel/") + part))->screenRect();
+      const bool overlap = r.x < p.xMax() && p.x < r.xMax() && r.y < p.yMax() && p.y < r.yMax();
+      EXPECT_FALSE(overlap) << part;
+    }
   });
   ASSERT_TRUE(h.Tap(pause));
   atBothSizes([&] {
