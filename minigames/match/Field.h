@@ -4,6 +4,7 @@
 // frame while playing, lets pieces fall and refills every 0.1 s, and asks
 // for a regeneration when no move is left.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace Minigame_Match::Scripts::Items {
 class Item;
 class OverlapItem;
+class BonusItem;
 }  // namespace Minigame_Match::Scripts::Items
 
 namespace Minigame_Match::Scripts::LevelHandle {
@@ -73,6 +75,22 @@ class Field : public engine::Component {
   int Index(Vector2Int p) const { return p.x + p.y * size.x; }
   bool IsColumnBlocked(int x) const;
   bool AnyFalling() const;
+
+  // The bonuses' work on the board (FieldBonus.cpp).
+  void DestroyAround(Items::BonusItem* bomb);
+  void DestroyBombBomb(glm::vec3 pos, Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  void DestroyBombRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  void DestroyRocketRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  engine::Routine DestroyPinWheel(engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second,
+                                  std::function<void()> callback);
+  // The pair's animated combination: the second flies onto the first in
+  // `time`, both leave the board, then the pair's operation runs.
+  engine::Routine AnimateBombRocket(engine::Ref<Items::BonusItem> first, engine::Ref<Items::BonusItem> second,
+                                    std::function<void()> callback, float time);
+  // Pieces of the three columns / rows around p, each inside the board, once each.
+  std::vector<Items::Item*> GetDoubleRocketLaunchHorizontal(Vector2Int p) const;
+  std::vector<Items::Item*> GetDoubleRocketLaunchVertical(Vector2Int p) const;
+  void ShakeCamera();
 
   // Board routines, each started by LoadLevel.
   engine::Routine RareUpdate();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "minigames/match/BonusItems.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/Lightning.h"
 #include "minigames/match/ObjectPooler.h"
@@ -27,7 +28,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<PieceInfo, 12> kPieces{{
+constexpr std::array<PieceInfo, 15> kPieces{{
     {"Item"},
     {"AnyColorItem"},
     {"JellySpreading"},
@@ -40,6 +41,9 @@ constexpr std::array<PieceInfo, 12> kPieces{{
     {"Snail"},
     {"Ice", true},
     {"Grass", true},
+    {"Rocket"},
+    {"Bomb"},
+    {"Pinwheel"},
 }};
 
 // An effect copy goes back to the pool once its particles have played.
@@ -118,7 +122,26 @@ void RegisterMatchTemplates() {
     root.AddComponent<ItemTypeChanger>();
     SceneObject* hint = SceneObject::Create("Icon", &root);
     hint->AddComponent<scene3d::SpriteRenderer>();
-    hint->AddComponent<Icon>();
+    auto* icon = hint->AddComponent<Icon>();
+    // Bonus numbers 1, 2, 3 of the bonus table: the same hint in every colour.
+    icon->sprites.resize(4);
+    const char* hints[] = {"match_hint_rocket", "match_hint_bomb", "match_hint_pinwheel"};
+    for (int n = 1; n <= 3; ++n) icon->sprites[n]._sprites.assign(kPieceColors, hints[n - 1]);
+  });
+  // Bonus pieces are neither matchable nor touchable by colour; a tap sets them off.
+  RegisterPiece("Rocket", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Rocket>(root, "Rocket", 24, "match_rocket");
+    b->matchable = false;
+    b->activateSound = "sfx_match_rocket";
+  });
+  RegisterPiece("Bomb", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Bomb>(root, "Bomb", 16, "match_bomb");
+    b->matchable = false;
+    b->explosionSound = "sfx_match_bomb_explosion";
+  });
+  RegisterPiece("Pinwheel", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Pinwheel>(root, "Pinwheel", 12, {}, "pinwheel");
+    b->matchable = false;
   });
   RegisterPiece("AnyColorItem", [](SceneObject& root) {
     Item* item = BuildPiece<Item>(root, "AnyColorItem", 10, "match_piece_any");

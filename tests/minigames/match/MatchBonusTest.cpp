@@ -1,0 +1,176 @@
+// Bonus pieces: which group makes which, what a tap on one costs, and what
+// the bomb, the rocket and the pinwheel do to the board.
+#include <gtest/gtest.h>
+
+#include "minigames/match/BonusItems.h"
+#include "tests/minigames/match/MatchBoardFixture.h"
+
+namespace matchtest {
+namespace {
+
+using namespace Minigame_Match::Scripts::Items::BonusItems;
+
+class MatchBonus : public MatchBoardTest {
+ protected:
+  // The first row holds n pieces of colour a; below, b and c never touch
+  // their own colour, so the a-row is the only group.
+  void LoadRowOf(int n) {
+    std::string top, mid, low;
+    for (int x = 0; x < 9; ++x) {
+      top += std::string(x ? " " : "") + (x < n ? "a" : (x % 2 ? "b" : "c"));
+      mid += std::string(x ? " " : "") + (x % 2 ? "c" : "b");
+      low += std::string(x ? " " : "") + (x % 2 ? "b" : "c");
+    }
+    Load({top, mid, low}, 3);
+  }
+};
+
+TEST_F(MatchBonus, AGroupOneAboveTheNoBonusRangeMakesTheNextEntrysBonusInTheTappedCell) {
+  ASSERT_TRUE(lm->bonusMatch->NoBonusMaxMatches().has_value());
+  const int noBonusMax = *lm->bonusMatch->NoBonusMaxMatches();
+  struct Case {
+    int size;
+    const char* made;
+  };
+  // The game's table: 1..4 nothing, 5..6 rocket, 7..8 bomb, 9 and up pinwheel.
+  for (Case c : {Case{noBonusMax, ""}, Case{noBonusMax + 1, "Rocket"}, Case{7, "Bomb"}, Case{9, "Pinwheel"}}) {
+    SCOPED_TRACE(c.size);
+    LoadRowOf(c.size);
+    Play();
+    Step();
+    const int tapped = c.size - 1;
+    ASSERT_EQ(At(tapped, 0)->localMatches, c.size);
+    lm->ActivateItem(At(tapped, 0));
+    EXPECT_EQ(lm->bonusAppearAnimate, c.made[0] != 0);
+    StepSeconds(0.2);
+    Item* there = At(tapped, 0);
+    if (c.made[0] == 0) {
+      EXPECT_TRUE(there == nullptr || there->gameObject().name() == "Item");
+    } else {
+      ASSERT_NE(there, nullptr);
+      EXPECT_EQ(there->gameObject().name(), c.made);
+      if (std::string(c.made) == "Pinwheel") {
+        EXPECT_EQ(there->Color(), 0) << "the group's colour";
+      }
+    }
+    StepSeconds(0.4);
+    EXPECT_FALSE(lm->bonusAppearAnimate);
+    EXPECT_EQ(lm->movesLeft, 19);
+    Settle();
+    lm->movesLeft = 20;
+  }
+}
+
+TEST_F(MatchBonus, APieceInNoGroupWithAStaleBonusNumberMakesNothingAndFreezesNoRefill) {
+  LoadRowOf(5);
+  Play();
+  Step();
+  Item* lone = At(8, 0);
+  lone->bonusNum = 1;  // set-up: left over from an earlier search
+  lm->matches.clear();
+  lm->ActivateItem(lone);
+  StepSeconds(0.5);
+  EXPECT_FALSE(lm->bonusAppearAnimate);
+  for (int x = 0; x < 9; ++x) EXPECT_NE(At(x, 0)->gameObject().name(), "Rocket");
+  EXPECT_EQ(lm->movesLeft, 20);
+}
+
+TEST_F(MatchBonus, ALoneBombTapCostsNoMoveCountsOneLevelMoveAndClearsOnlyTheInsideOfItsCorner) {
+  Load({"O a+grass b",
+        "I c a",
+        "b a c"}, 3);
+  Play();
+  Step();
+  lm->ActivateItem(At(0, 0));
+  StepSeconds(0.1);
+  EXPECT_EQ(lm->movesLeft, 20) << "a bonus tap never uses a move";
+  EXPECT_EQ(lm->moveCounter, 1) << "the bomb's own activation";
+  // The bomb, (1,0) with its grass and (1,1) are gone; the ingredient keeps
+  // its place; the rest is outside the square.
+  EXPECT_EQ(TokenOf(*field, 0, 1), "I");
+  EXPECT_EQ(TokenOf(*field, 2, 0), "b");
+  EXPECT_EQ(TokenOf(*field, 2, 2), "c");
+  EXPECT_TRUE(At(0, 0) == nullptr || At(0, 0)->gameObject().name() != "Bomb");
+}
+
+TEST_F(MatchBonus, ABombTakesANonExplodablePiecesOverlayAndLeavesThePiece) {
+  Load({"a I+ice b",
+        "c O a",
+        "b a c"}, 3);
+  Play();
+  Step();
+  lm->ActivateItem(At(1, 1));
+  EXPECT_EQ(TokenOf(*field, 1, 0), "I") << "in its place, without its ice";
+  EXPECT_EQ(TokenOf(*field, 0, 0), ".");
+}
+
+TEST_F(MatchBonus, DuringTheLevelsCompletionABombLeavesTheBonusesAroundIt) {
+  Load({"O R a",
+        "c a b"}, 3);
+  Play();
+  Step();
+  lm->SetGameState(GameState::CompleteLevel);  // set-up: the level's goals are met
+  auto* bomb = static_cast<BonusItem*>(At(0, 0));
+  bomb->DestroyItemStart();
+  EXPECT_EQ(TokenOf(*field, 1, 0), "R");
+  EXPECT_FALSE(At(1, 0)->bonus->activated);
+}
+
+TEST_F(MatchBonus, ABonusTapWithABonusNeighbourCombinesAndCountsOneDailyMove) {
+  Load({"O O a",
+        "c a b"}, 3);
+  Play();
+  Step();
+  lm->ActivateItem(At(0, 0));
+  EXPECT_EQ(lm->moveCounter, 1);
+  StepSeconds(1.5);
+  EXPECT_EQ(lm->movesLeft, 20);
+  EXPECT_EQ(lm->moveCounter, 1) << "neither bomb adds its own move";
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y)
+      if (Item* it = At(x, y)) {
+        EXPECT_NE(it->gameObject().name(), "Bomb");
+      }
+}
+
+TEST_F(MatchBonus, AnActivatedBonusReportsAtOnceAndAnActivationReportsItsEndOnce) {
+  Load({"O a b",
+        "c a b"}, 3);
+  Play();
+  Step();
+  auto* bomb = static_cast<BonusItem*>(At(0, 0));
+  int ends = 0;
+  bomb->ActivateBonus(false, BonusItem::Once([&] { ++ends; }));
+  EXPECT_EQ(ends, 1);
+  int late = 0;
+  bomb->activated = true;
+  bomb->ActivateBonus(false, [&] { ++late; });
+  EXPECT_EQ(late, 1) << "a bonus already gone off only reports";
+  EXPECT_EQ(lm->moveCounter, 1);
+}
+
+TEST_F(MatchBonus, TheChainedWalkEndsWhenAnEntryIsSkippedAndTheMoveFinishes) {
+  Load({"a a b",
+        "c b c"}, 3);
+  Play();
+  Step();
+  // set-up: a stale entry (a plain piece) and an emptied one in the shared list
+  lm->destroyingBonusesList.emplace_back(At(2, 1));
+  lm->destroyingBonusesList.emplace_back();
+  int finished = lm->moveAfterCounter;
+  lm->ActivateItem(At(0, 0));
+  StepSeconds(3);
+  EXPECT_EQ(lm->moveAfterCounter, finished + 1);
+  EXPECT_EQ(lm->movesRunning, 0);
+}
+
+TEST_F(MatchBonus, AnyBonusOnTheBoardKeepsTheNoMoveStateOff) {
+  Load({"a b a",
+        "b O b"}, 2);
+  Play();
+  StepSeconds(3);
+  EXPECT_EQ(lm->GetGameState(), GameState::Playing);
+}
+
+}  // namespace
+}  // namespace matchtest
