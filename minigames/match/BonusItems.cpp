@@ -1,6 +1,11 @@
 #include "minigames/match/BonusItems.h"
 
 #include "minigames/match/Field.h"
+#include "minigames/match/Lightning.h"
+#include "minigames/match/ObjectPooler.h"
+#include "minigames/match/SoundManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Shortcuts.h"
 #include "minigames/match/LevelManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -112,16 +117,145 @@ void Pinwheel::Update() {
 
 void Pinwheel::ActivateBonus(bool byTouch, std::function<void()> callback) {
   if (!BaseActivateBonus(byTouch, callback) || doubleBonus) return;
+  if (!gameObject().activeInHierarchy()) {
+    if (callback) callback();
+    return;
+  }
   CountMove();
-  if (Field* f = Board()) f->StartRoutine(f->DestroyPinWheel(engine::Ref<BonusItem>(this), {}, callback));
-  else if (callback) callback();
+  StartRoutine(ActivationEffect(std::move(callback), {}));
 }
 
-void Pinwheel::DoubleBonusStartAnimation(BonusItem* secondBonus, std::function<void()> callback, float /*time*/) {
-  ActivateDoubleBonus(secondBonus, std::move(callback));
+void Pinwheel::DoubleBonusStartAnimation(BonusItem* secondBonus, std::function<void()> callback, float time) {
+  if (secondBonus) {
+    secondBonus->SetLayer(99, "Default");
+    SetLayer(200, "Default");
+    glm::vec3 mid = (transform().position() + secondBonus->transform().position()) * 0.5f;
+    tween::Move(transform(), mid, time);
+    tween::Move(secondBonus->transform(), mid, time);
+  }
+  StartRoutine(Opening(std::move(callback), engine::Ref<BonusItem>(secondBonus), time));
 }
 
-void Pinwheel::ExplosionEffect() {}
-void Pinwheel::CreateLightning(glm::vec3, glm::vec3) {}
+engine::Routine Pinwheel::Opening(std::function<void()> callback, engine::Ref<BonusItem> second, float time) {
+  co_await engine::Seconds{time};
+  co_await ActivationEffect(std::move(callback), second);
+}
+
+engine::Routine Pinwheel::Strike(engine::Ref<Item> piece, engine::Ref<BonusItem> second, int* total,
+                                 std::vector<engine::Ref<Item>>* made) {
+  CreateLightning(transform().position(), piece->transform().position());
+  if (SoundManager* s = SoundManager::Instance.get(); s && !s->pinWheelSound.empty()) s->PlayLimitSound(s->pinWheelSound[0]);
+  co_await engine::Seconds{0.1};
+  Item* it = piece.get();
+  if (!it || !it->gameObject().activeSelf()) co_return;
+  *total += it->score;
+  it->latestMoveCounter = 0;
+  if (OverlapItem* o = it->overlapItem()) o->destroyWithItem = true;
+  int index = it->index;
+  Vector2Int cell = it->pos;
+  it->DestroyItemStart(false, 0, false, {}, true);
+  Field* f = Board();
+  if (!second || !f) co_return;
+  if (Item* b = f->CreateItem(second->gameObject().name(), index, cell)) {
+    made->emplace_back(b);
+    if (LevelManager* lm = Manager()) lm->destroyingBonusesList.emplace_back(b);
+  }
+}
+
+engine::Routine Pinwheel::ActivationEffect(std::function<void()> callback, engine::Ref<BonusItem> second) {
+  // A pinwheel taken off the board mid-walk (a bonus made in its cell) stops
+  // this routine: its waiters still hear of the end. Callers take the end once.
+  struct EndGuard {
+    std::function<void()> end;
+    ~EndGuard() {
+      if (end) end();
+    }
+  } guard{callback};
+  bool pair = second && second->type == BonusItemTypes::Pinwheel;
+  static constexpr int kBlades[] = {2, 5, 0, 4, 3, 1};
+  if (pair)
+    for (size_t i = 0; i < colorComponents.size() && i < 6; ++i)
+      if (colorComponents[i]) colorComponents[i]->SetColor(kBlades[i]);
+  SoundManager* sound = SoundManager::Instance.get();
+  if (sound && sound->pinWheelSound.size() > 1) sound->PlayLimitSound(sound->pinWheelSound[1]);
+  if (sortingGroup) sortingGroup->sortingOrder = 1000;
+  SetLayer(1, "Popups");
+  rotateSpeed = -1;
+  falling = true;
+  if (childTransform) tween::Scale(childTransform->transform(), 1.2f, 1.0f);
+  co_await engine::Seconds{1};
+  Field* f = Board();
+  int total = 0;
+  std::vector<engine::Ref<Item>> made;
+  if (f && pair) {
+    activated = true;
+    second->activated = true;
+    for (int x = 0; x < f->size.x; ++x) {
+      std::vector<engine::Ref<Item>> column;
+      for (Item* it : f->GetColumn(x)) column.emplace_back(it);
+      for (auto& r : column) {
+        Item* it = r.get();
+        if (!it || !it->explodable || it == this || it == second.get() || !it->gameObject().activeSelf()) continue;
+        CreateLightning(transform().position(), it->transform().position());
+        total += it->score;
+        if (OverlapItem* o = it->overlapItem()) o->DestroyItemStart();
+        else it->DestroyItemStart(false, 0, false, {}, true);
+      }
+      if (sound && !sound->pinWheelSound.empty()) sound->PlayLimitSound(sound->pinWheelSound[0]);
+      co_await engine::Seconds{0.1};
+    }
+    if (second && second->gameObject().activeSelf()) second->DestroyItemFinish();
+    if (gameObject().activeSelf()) DestroyItemFinish();
+    co_await engine::Seconds{0.2};
+  } else if (f) {
+    const int c = Color();
+    // The walk reads each cell when it gets there, so pieces that fell in
+    // meanwhile are met too. It passes over the pinwheel's own cell: a bonus
+    // made there would put this running pinwheel back in the pool.
+    int met = 0;
+    auto firework = [&] {
+      if (met % 3 == 0) ExplosionEffect();
+      ++met;
+    };
+    for (size_t i = 0; i < f->items.size(); ++i) {
+      Item* it = f->items[i].get();
+      if (!it || it->Color() != c) continue;
+      firework();
+      if (it == this || !it->explodable) continue;
+      co_await Strike(engine::Ref<Item>(it), second, &total, &made);
+      if (!f) break;
+    }
+    met = 0;
+    for (int attempt = 0; attempt < 10 && f; ++attempt) {
+      std::vector<Item*> left;
+      bool anyMatchable = false;
+      for (auto& r : f->items)
+        if (Item* it = r.get(); it && it != this && it->Color() == c && it->gameObject().activeInHierarchy()) {
+          left.push_back(it);
+          anyMatchable = anyMatchable || it->matchable;
+        }
+      if (!anyMatchable) break;
+      Item* pick = left[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left.size())))];
+      firework();
+      if (pick->explodable) co_await Strike(engine::Ref<Item>(pick), second, &total, &made);
+    }
+    co_await engine::Seconds{0.2};
+  }
+  if (f) f->PinwheelEffectFinish(callback, std::move(made), total, engine::Ref<BonusItem>(this), second);
+  if (callback) callback();
+}
+
+void Pinwheel::ExplosionEffect() {
+  if (!Pool::ObjectPooler::Instance) return;
+  if (engine::SceneObject* fx = Pool::ObjectPooler::Instance->GetPooledObject("firework", this, true))
+    fx->transform().SetPosition(transform().position());
+}
+
+void Pinwheel::CreateLightning(glm::vec3 pos1, glm::vec3 pos2) {
+  engine::Engine& e = engine::Engine::Get();
+  if (lightningTemplate.empty() || !e.HasTemplate(lightningTemplate)) return;
+  if (engine::SceneObject* l = engine::Instantiate(lightningTemplate))
+    if (auto* light = l->GetComponent<Effects::Lightning>()) light->SetLight(glm::vec2(pos1), glm::vec2(pos2));
+}
 
 }  // namespace Minigame_Match::Scripts::Items::BonusItems

@@ -35,6 +35,11 @@ class Rocket : public BonusItem {
 };
 
 class Pinwheel : public BonusItem {
+  // Strikes one piece of the walk: its score goes to the total, and with a
+  // rocket or bomb partner a bonus of that kind takes its cell.
+  engine::Routine Strike(engine::Ref<Item> piece, engine::Ref<BonusItem> second, int* total,
+                         std::vector<engine::Ref<Item>>* made);
+
  public:
   float rotateSpeed = 3;
   engine::Ref<engine::SceneObject> childTransform;  // "Sprites"
@@ -47,6 +52,8 @@ class Pinwheel : public BonusItem {
   void ExplosionEffect();
   void CreateLightning(glm::vec3 pos1, glm::vec3 pos2);
   void Update() override;
+  engine::Routine Opening(std::function<void()> callback, engine::Ref<BonusItem> second, float time);
+  engine::Routine ActivationEffect(std::function<void()> callback, engine::Ref<BonusItem> secondBonus);
 
  protected:
   void OnCreate() override;

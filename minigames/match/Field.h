@@ -87,6 +87,12 @@ class Field : public engine::Component {
   // `time`, both leave the board, then the pair's operation runs.
   engine::Routine AnimateBombRocket(engine::Ref<Items::BonusItem> first, engine::Ref<Items::BonusItem> second,
                                     std::function<void()> callback, float time);
+  // The end of a pinwheel: its partner and itself leave, the bonuses it made
+  // go off 0.5 s apart, then the total is shown and the callback runs.
+  void PinwheelEffectFinish(std::function<void()> callback, std::vector<engine::Ref<Items::Item>> bonuses, int total,
+                            engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second);
+  engine::Routine PinwheelEffect(std::function<void()> callback, std::vector<engine::Ref<Items::Item>> bonuses,
+                                 int total, engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second);
   // Pieces of the three columns / rows around p, each inside the board, once each.
   std::vector<Items::Item*> GetDoubleRocketLaunchHorizontal(Vector2Int p) const;
   std::vector<Items::Item*> GetDoubleRocketLaunchVertical(Vector2Int p) const;

@@ -171,6 +171,31 @@ engine::Routine Field::AnimateBombRocket(engine::Ref<BonusItem> first, engine::R
   first->ActivateDoubleBonus(second.get(), callback);
 }
 
+void Field::PinwheelEffectFinish(std::function<void()> callback, std::vector<engine::Ref<Item>> bonuses, int total,
+                                 engine::Ref<BonusItem> pinwheel, engine::Ref<BonusItem> second) {
+  StartRoutine(PinwheelEffect(std::move(callback), std::move(bonuses), total, pinwheel, second));
+}
+
+engine::Routine Field::PinwheelEffect(std::function<void()> callback, std::vector<engine::Ref<Item>> bonuses, int total,
+                                      engine::Ref<BonusItem> pinwheel, engine::Ref<BonusItem> second) {
+  glm::vec3 at = pinwheel ? pinwheel->transform().position() : glm::vec3(0);
+  if (second && second->gameObject().activeSelf()) second->DestroyItemFinish();
+  if (pinwheel && pinwheel->gameObject().activeSelf()) pinwheel->DestroyItemFinish();
+  auto reported = std::make_shared<int>(0);
+  int started = 0;
+  for (auto& r : bonuses) {
+    Item* it = r.get();
+    if (!it || !it->bonus || !it->explodable || !it->gameObject().activeSelf()) continue;
+    ++started;
+    it->bonus->ActivateBonus(false, BonusItem::Once([reported] { ++*reported; }));
+    co_await engine::Seconds{0.5};
+  }
+  auto allReported = [reported, started] { return *reported >= started; };
+  co_await engine::Until{allReported};
+  PopUp(total, at);
+  if (callback) callback();
+}
+
 std::vector<Item*> Field::GetDoubleRocketLaunchHorizontal(Vector2Int p) const {
   std::vector<Item*> out;
   for (int x = p.x - 1; x <= p.x + 1; ++x) {

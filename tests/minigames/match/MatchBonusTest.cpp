@@ -172,5 +172,49 @@ TEST_F(MatchBonus, AnyBonusOnTheBoardKeepsTheNoMoveStateOff) {
   EXPECT_EQ(lm->GetGameState(), GameState::Playing);
 }
 
+TEST_F(MatchBonus, ALonePinwheelPlaysItsOpeningStrikesItsColourAndFinishes) {
+  Load({"Pa b a",
+        "b a b"}, 2);
+  Play();
+  Step();
+  int score = lm->playerScore;
+  lm->ActivateItem(At(0, 0));
+  EXPECT_EQ(lm->movesLeft, 20);
+  StepSeconds(0.9);
+  EXPECT_EQ(TokenOf(*field, 2, 0), "a") << "the opening lasts 1 s";
+  StepSeconds(3);
+  EXPECT_EQ(lm->moveCounter, 1);
+  EXPECT_GE(lm->playerScore, score + 30) << "its three pieces of colour a";
+  EXPECT_EQ(lm->movesRunning, 0) << "the move ended";
+}
+
+TEST_F(MatchBonus, PinwheelAndRocketTurnTheColourIntoRocketsFiredHalfASecondApart) {
+  Load({"Pa R b a",
+        "b a b b",
+        "b b a b"}, 2);
+  Play();
+  Step();
+  lm->ActivateItem(At(1, 0));
+  // The opening (0.3 s together, 1 s), then a strike every 0.1 s.
+  StepSeconds(1.3 + 0.35);
+  int rockets = 0;
+  for (auto& r : field->items)
+    if (r && r->gameObject().name() == "Rocket") ++rockets;
+  EXPECT_EQ(rockets, 4) << "the partner and one for each struck piece of colour a";
+  EXPECT_EQ(lm->destroyingBonusesList.size(), 3u);
+  auto gone = [&] {
+    int n = 0;
+    for (auto& r : lm->destroyingBonusesList)
+      if (!r || !r->gameObject().activeSelf()) ++n;
+    return n;
+  };
+  EXPECT_EQ(gone(), 0);
+  StepSeconds(0.2);
+  EXPECT_GE(gone(), 1) << "the first fires after the walk";
+  StepSeconds(6);
+  EXPECT_EQ(lm->movesRunning, 0);
+  EXPECT_EQ(lm->movesLeft, 20);
+}
+
 }  // namespace
 }  // namespace matchtest
