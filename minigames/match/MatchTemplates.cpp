@@ -234,6 +234,16 @@ void RegisterMatchTemplates() {
     tint->ps = ps;
     root.AddComponent<PooledEffect>();
   });
+  // The pinwheel's burst every third piece of its walk.
+  RegisterEffect("firework", [](SceneObject& root) {
+    auto* pool = root.AddComponent<Scripts::Pool::PoolBehaviour>();
+    pool->poolName = "Effects";
+    pool->amountToPool = 4;
+    auto* ps = root.AddComponent<scene3d::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.6f;
+    root.AddComponent<PooledEffect>();
+  });
   RegisterEffect("Score", [](SceneObject& root) {
     auto* pool = root.AddComponent<Scripts::Pool::PoolBehaviour>();
     pool->poolName = "Effects";
