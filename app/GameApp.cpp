@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <utility>
+
 #include "app/GameScenes.h"
 #include "app/GameServices.h"
 #include "backend/EmbeddedBackend.h"
@@ -20,6 +22,7 @@
 namespace app {
 namespace {
 GameOptions g_options;
+std::function<void()> g_developerInstall;
 
 // The platform's process-wide registries go with the engine however it ends
 // (after the quit and disable hooks have saved through them), so the next
@@ -68,7 +71,10 @@ void GameApp::Configure(const GameOptions& options) {
   tween::InstallTweens();
   InstallGameServices();
   RegisterGameScenes();
+  if (g_developerInstall) g_developerInstall();
 }
+
+void GameApp::SetDeveloperInstall(std::function<void()> install) { g_developerInstall = std::move(install); }
 
 void GameApp::Boot() { engine::Engine::Get().LoadSceneImmediate(kBootScene); }
 

@@ -2,6 +2,7 @@
 // Process set-up shared by the executable and the scenario tests: the engine
 // with its clocks, every registered scene and template, and the platform
 // services the game talks to.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ class GameApp {
   // Quits (quit and disable hooks run) and frees the engine.
   static void Stop();
   static const GameOptions& options();
+  // Run at the end of every Configure, after the game is registered: the
+  // developer program installs its panels here. The player's program sets
+  // nothing, so none of them exists in it.
+  static void SetDeveloperInstall(std::function<void()> install);
 
   // Draws the game: a desktop window, or (window false) an offscreen picture
   // for screenshots. Pictures come from content/pictures. Call after

@@ -1,7 +1,6 @@
 #include "foundation/PlayerSettings.h"
 #include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
-#include "tutorial/BasicTutorialController.h"
 #include "tutorial/ContentTutorialController.h"
 
 namespace Tutorial {
@@ -14,10 +13,6 @@ void EndAsFinished(engine::SceneObject& object) {
 }
 
 }  // namespace
-
-void BasicTutorialController::Start() {
-  if (!isDuplicate()) EndAsFinished(gameObject());
-}
 
 void ContentTutorialController::Start() {
   if (isDuplicate()) return;

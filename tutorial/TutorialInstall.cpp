@@ -9,6 +9,7 @@
 #include "tutorial/BasicTutorialController.h"
 #include "tutorial/ContentTutorialController.h"
 #include "tutorial/MinigameTutorialController.h"
+#include "tutorial/PopupTutorialClothesChest.h"
 
 namespace Tutorial {
 namespace {
@@ -56,8 +57,11 @@ void Install() {
   e.RegisterTemplate("TutorialContent", [](engine::SceneObject& root) {
     ui::GetRectTransform(&root);
     BuildMainTutorial<ContentTutorialController>(root);
+    if (auto* content = root.GetComponent<ContentTutorialController>())
+      content->tutorialClothesChestPopup = kTutorialClothesChestTemplate;
   });
   e.RegisterTemplate("TutorialMinigame", BuildMinigameTutorial);
+  RegisterPopupTutorialClothesChestTemplate();
   MainTutorialPort& port = MainTutorials();
   port.basicRunning = [] { return BasicTutorialController::Instance() != nullptr; };
   port.contentRunning = [] { return ContentTutorialController::Instance() != nullptr; };

@@ -1,5 +1,6 @@
-// The developer program: the game with the same options as dinopet, and
-// developer commands besides.
+// The developer program: the game with the same options as dinopet, the
+// developer panels over its home ("DebugButton"), and developer commands
+// besides.
 //   dinopet-dev [dinopet's options]
 //   dinopet-dev --fetch-sheets [--data-dir DIR]
 // --fetch-sheets downloads every defined sheet into the data folder's sheet
@@ -21,6 +22,7 @@
 #include "libs/GoogleDriveAccess/TSVManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "services/devtools/DevPanels.h"
 
 int DinopetGameMain(int argc, char** argv);
 
@@ -91,5 +93,7 @@ int FetchSheets(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--fetch-sheets") return FetchSheets(argc, argv);
+  // The game with the developer panels over it.
+  app::GameApp::SetDeveloperInstall(devtools::InstallDeveloperPanels);
   return DinopetGameMain(argc, argv);
 }

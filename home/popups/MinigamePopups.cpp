@@ -261,6 +261,11 @@ void RegisterMinigamePopupTemplates() {
     e.RegisterTemplate("PopupMinigameTutorial", [](engine::SceneObject& root) {
       b::Place(&root, {0.0f, 0.0f}, {900.0f, 1100.0f});
       auto* popup = root.AddComponent<PopupMinigameTutorial>();
+      // The card the pages lie on, so the stopped run behind does not show
+      // through the text.
+      ui::Image* card = b::Picture("Panel", &root, {0.0f, 20.0f}, {900.0f, 1000.0f}, "popup_panel");
+      card->type = ui::Image::Type::Sliced;
+      card->raycastTarget = false;
       popup->infoObj = b::Picture("InfoObj", &root, {0.0f, 500.0f}, {180.0f, 180.0f}, "info_circle")->rectTransform();
       popup->leafObj = b::Picture("LeafObj", &root, {-400.0f, 500.0f}, {200.0f, 200.0f}, "leaf_1")->rectTransform();
       engine::SceneObject* list = ui::CreateUiObject("Steps", &root);

@@ -7,7 +7,7 @@
 #include "foundation/GameAssets.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tables/TSV.h"
-#include "home/popups/PopupBuild.h"
+#include "home/popups/ChestPopupLayout.h"
 #include "home/popups/RewardList.h"
 #include "home/shell/EnvironmentController.h"
 #include "home/shell/TopMenuController.h"
@@ -21,19 +21,6 @@
 namespace UI::Popups {
 namespace {
 
-// Big enough for its longest text at this size; taps pass it.
-ui::Text* TextLabel(const char* name, engine::SceneObject* parent, glm::vec2 at, glm::vec2 size, float fontSize) {
-  ui::Text* text = home::build::Label(name, parent, at, size);
-  text->fontSize = fontSize;
-  text->wordWrapping = false;
-  return text;
-}
-
-// The egg model's template (registered by the pet library).
-constexpr const char* kEggTemplate = "EggAvatar";
-// The egg's stage: popup units per world unit, and its height over the centre.
-constexpr float kEggStageUnit = 420.0f;
-constexpr float kEggStageY = 320.0f;
 constexpr float kTweenSeconds = 0.5f;
 constexpr float kSummaryStagger = 0.15f;
 constexpr float kRevealScale = 1.5f;
@@ -76,19 +63,8 @@ void PopupOpenChest::OpenPopup() {
   gameObject().SetActive(true);
 }
 
-// The light behind the egg grows in once and then turns for as long as the
-// popup shows.
 void PopupOpenChest::DoAnimate() {
-  ui::Image* spinner = spinnerImage.get();
-  if (!spinner) return;
-  engine::Transform& t = spinner->transform();
-  tween::Kill(t);
-  t.SetLocalScale(glm::vec3(0.0f));
-  tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack);
-  tween::Rotate(t, {0.0f, 0.0f, -360.0f}, 15.0f, tween::RotateMode::FastBeyond360)
-      .SetRelative()
-      .SetEase(tween::Ease::Linear)
-      .SetLoops(-1);
+  chestlayout::SpinIn(spinnerImage.get(), kTweenSeconds);
 }
 
 void PopupOpenChest::BttnChestTap() {
@@ -181,22 +157,11 @@ void PopupOpenChest::OpenSummary() {
   inSummary_ = true;
   if (rewardsPanel) rewardsPanel->SetActive(false);
   if (summaryPanel) summaryPanel->SetActive(true);
-  engine::SceneObject* list = summaryRewardsList.get();
-  if (!list) return;
-  float delay = 0.0f;
-  for (engine::SceneObject* box : list->children()) {
-    engine::Transform& t = box->transform();
-    t.SetLocalScale(glm::vec3(0.0f));
-    tween::Scale(t, 1.0f, kTweenSeconds).SetEase(tween::Ease::OutBack).SetDelay(delay);
-    delay += kSummaryStagger;
-  }
+  chestlayout::StaggerSummaryIn(summaryRewardsList.get(), kTweenSeconds, kSummaryStagger);
 }
 
 void PopupOpenChest::DoStopAnimate() {
-  if (ui::Image* spinner = spinnerImage.get()) tween::Kill(spinner->transform());
-  KillTweensOf(_tapReward);
-  if (engine::SceneObject* list = summaryRewardsList.get())
-    for (engine::SceneObject* box : list->children()) tween::Kill(box->transform());
+  chestlayout::StopChestTweens(spinnerImage.get(), _tapReward.get(), summaryRewardsList.get());
 }
 
 void PopupOpenChest::ClosePopup() {
@@ -219,74 +184,13 @@ void PopupOpenChest::OnDestroy() {
 }
 
 void RegisterPopupOpenChestTemplate() {
-  namespace b = home::build;
   engine::Engine& e = engine::Engine::Get();
   // The factory's name for it (MenuPopupController::popupOpenChest).
   const std::string name = "PopupOpenChest";
   if (e.HasTemplate(name)) return;
   RegisterRewardBoxTemplate();
   e.RegisterTemplate(name, [](engine::SceneObject& root) {
-    // The whole screen: the egg, the reveal and the summary each fill it.
-    b::Stretch(&root);
-    auto* popup = root.AddComponent<PopupOpenChest>();
-    popup->rewardBoxTemplate = kRewardBoxTemplate;
-    popup->spinnerImage = b::Picture("Spinner", &root, {0.0f, 150.0f}, {1000.0f, 1000.0f}, "chest_spinner");
-    // The egg stands on a stage in front of the popup, drawn with it; one
-    // unit of the stage is kEggStageUnit of the popup's, so the egg, its
-    // shadow and badge keep their places in world units. It comes forward
-    // when it cracks.
-    engine::SceneObject* stage = engine::SceneObject::Create("EggStage", &root);
-    stage->transform().SetLocalPosition({0.0f, kEggStageY, 0.0f});
-    stage->transform().SetLocalScale(glm::vec3(kEggStageUnit));
-    if (engine::SceneObject* egg = engine::Instantiate(kEggTemplate, stage)) {
-      egg->transform().SetLocalPosition({0.0f, -1.0f, 5.0f});
-      popup->eggAvatar = egg->GetComponent<EggAvatar>();
-    }
-    engine::SceneObject* shadow = engine::SceneObject::Create("EggShadow", stage);
-    shadow->transform().SetLocalPosition({-0.04f, -0.9f, 4.8f});
-    shadow->AddComponent<scene3d::SpriteRenderer>()->sprite = "egg_shadow";
-    popup->eggAvatarShadow = shadow;
-    engine::SceneObject* badge = engine::SceneObject::Create("EggTypeIcon", stage);
-    badge->transform().SetLocalPosition({0.6f, 0.4f, 5.0f});
-    badge->transform().SetLocalScale(glm::vec3(0.3f));
-    popup->eggTypeIcon = badge->AddComponent<scene3d::SpriteRenderer>();
-
-    // Tap phase: an unseen target over the egg takes the taps; the labels
-    // under and beside it let them through.
-    engine::SceneObject* tap = ui::CreateUiObject("TapToOpenPanel", &root);
-    b::Stretch(tap);
-    popup->tapToOpenPanel = tap;
-    ui::Button* chestTap = b::Button("ChestTap", tap, {0.0f, 100.0f}, {800.0f, 900.0f},
-                                     b::On(popup, [](PopupOpenChest& p) { p.BttnChestTap(); }));
-    chestTap->targetGraphic->color.a = 0.0f;
-    popup->tapsLeftLabel = TextLabel("TapsLeft", tap, {0.0f, -500.0f}, {900.0f, 120.0f}, 64.0f);
-    popup->chestAmountLabel = TextLabel("ChestAmount", tap, {300.0f, 500.0f}, {300.0f, 120.0f}, 72.0f);
-
-    // Reveal phase: a tap anywhere shows the next reward; the revealed copy
-    // is a picture, so the tap passes it.
-    engine::SceneObject* reveal = ui::CreateUiObject("RewardsPanel", &root);
-    b::Stretch(reveal);
-    popup->rewardsPanel = reveal;
-    engine::SceneObject* rewardTap = ui::CreateUiObject("RewardTap", reveal);
-    b::Stretch(rewardTap);
-    auto* rewardTapImage = rewardTap->AddComponent<ui::Image>();
-    rewardTapImage->color.a = 0.0f;
-    auto* rewardTapButton = rewardTap->AddComponent<ui::Button>();
-    rewardTapButton->targetGraphic = rewardTapImage;
-    rewardTapButton->onClick.Add(b::On(popup, [](PopupOpenChest& p) { p.BttnRewardTap(); }));
-    popup->rewardsAmountLabel = TextLabel("RewardsAmount", reveal, {0.0f, -500.0f}, {400.0f, 140.0f}, 80.0f);
-
-    // Summary: every reward on a panel, and the button that ends it.
-    engine::SceneObject* summary = ui::CreateUiObject("SummaryPanel", &root);
-    b::Stretch(summary);
-    popup->summaryPanel = summary;
-    engine::SceneObject* panel =
-        &b::Picture("Panel", summary, {0.0f, 50.0f}, {1000.0f, 1200.0f}, "popup_panel")->gameObject();
-    engine::SceneObject* list = ui::CreateUiObject("Rewards", panel);
-    b::Place(list, {0.0f, 60.0f}, {960.0f, 960.0f});
-    popup->summaryRewardsList = list;
-    b::Button("Close", summary, {0.0f, -650.0f}, {400.0f, 150.0f},
-              b::On(popup, [](PopupOpenChest& p) { p.ClosePopup(); }), "bttn_ok");
+    BuildChestPopupLayout(root, root.AddComponent<PopupOpenChest>());
   });
 }
 

@@ -3,6 +3,7 @@
 // the device. The shipped asset is resource "assets/EnvironmentConfig".
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,9 @@ struct EnvironmentConfigSO {
   // The first entry with exactly that key, or nullptr.
   const AspectRatio* GetAspectRatioConfig(const std::string& key) const;
   const AspectRatio* GetAspectRatioConfig() const { return GetAspectRatioConfig(GetScreenAspectRatio()); }
+  AspectRatio* GetAspectRatioConfig(const std::string& key) {
+    return const_cast<AspectRatio*>(std::as_const(*this).GetAspectRatioConfig(key));
+  }
   // The entry for the key; an asset lacking it gives its "16x9" entry (one
   // log line), then its first entry, then a built-in one, so the cameras
   // always have a configuration.

@@ -68,6 +68,10 @@ struct HomeHooks {
 
   // The saved best score of a minigame (the leagues answer it).
   std::function<int(MinigameType)> playerBestScore;
+
+  // The developer program's panels, laid over the home once it is built;
+  // the player's program leaves it empty, so its home has none of them.
+  std::function<void()> buildDeveloperPanels;
 };
 
 // The process-wide slots.

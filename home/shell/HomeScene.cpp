@@ -506,6 +506,7 @@ void BuildMainMenu() {
   BuildDecorationAndAnimations(menu);
   WireRoomObjectButtons(*environment, *menu);
   BuildPopupController();
+  Call(Hooks().buildDeveloperPanels);
 }
 
 }  // namespace

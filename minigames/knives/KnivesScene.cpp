@@ -11,7 +11,6 @@
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
-#include "minigames/framework/SoundSources.h"
 #include "minigames/knives/KnivesGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Animator.h"
@@ -270,9 +269,7 @@ void BuildKnivesScene() {
   Border("BorderRight", {4.5f, 0, 0}, {1, 20});
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
-  sound->loopAudioSource->clip = "music_knives";
+  sound->AddSources("music_knives");
   sound->weaponShoot = "sfx_knives_shoot";
   sound->weaponHitTarget = "sfx_knives_hit_target";
   sound->usePowerup = "sfx_knives_use_powerup";

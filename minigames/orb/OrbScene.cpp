@@ -21,7 +21,6 @@
 #include "minigames/orb/Player.h"
 #include "minigames/orb/SceneComponents.h"
 #include "minigames/orb/SoundManager.h"
-#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -211,9 +210,7 @@ void BuildOrbScene() {
   manager->player = &BuildPlayer(camera)->gameObject();
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
-  sound->loopAudioSource->clip = "music_orb";
+  sound->AddSources("music_orb");
   sound->reachNextTarget = "sfx_orb_reach";
   sound->jump = "sfx_orb_jump";
   sound->usePowerup = "sfx_orb_use_powerup";

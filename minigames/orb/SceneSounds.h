@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/PlayerSettings.h"
+#include "minigames/framework/SoundSources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Object.h"
 
@@ -15,6 +16,13 @@ class SceneSounds : public Base {
  public:
   engine::Ref<audio::AudioSource> audioSource, loopAudioSource;
   bool soundEnabled = true, musicEnabled = true;
+
+  // Its two sources on its own object, the loop set to `music`.
+  void AddSources(const std::string& music) {
+    audioSource = Minigame::AddSoundSource(this->gameObject(), "Effects", false, audio::Bus::Effects);
+    loopAudioSource = Minigame::AddSoundSource(this->gameObject(), "Music", true, audio::Bus::Music);
+    loopAudioSource->clip = music;
+  }
 
   void Start() override {
     soundEnabled = PlayerSettings::IsSoundEnabled();

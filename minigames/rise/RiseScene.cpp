@@ -10,7 +10,6 @@
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
-#include "minigames/framework/SoundSources.h"
 #include "minigames/rise/GameplayPanel.h"
 #include "minigames/rise/LevelManager.h"
 #include "minigames/rise/Player.h"
@@ -146,10 +145,8 @@ void BuildRiseScene() {
   dragger->raycastCamera = cam;
 
   auto* sound = SceneObject::Create("SoundManager")->AddComponent<SoundManager>();
-  sound->audioSource = Minigame::AddSoundSource(sound->gameObject(), "Effects", false, audio::Bus::Effects);
-  sound->loopAudioSource = Minigame::AddSoundSource(sound->gameObject(), "Music", true, audio::Bus::Music);
   // The clips of content/sounds/clips.json's "rise" entry.
-  sound->loopAudioSource->clip = "music_rise";
+  sound->AddSources("music_rise");
   sound->playerCollision = "sfx_rise_collision";
   sound->collectCoin = "sfx_rise_collect_coin";
   sound->tapObstacle = "sfx_rise_tap_obstacle";

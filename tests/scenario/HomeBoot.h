@@ -15,6 +15,8 @@
 #include "home/popups/PopupManager.h"
 #include "home/popups/PopupOpenChest.h"
 #include "home/popups/PopupSetUps.h"
+#include "minigames/framework/FirestoreManager.h"
+#include "minigames/framework/LeagueManager.h"
 #include "pet/model/ActiveDino.h"
 #include "pet/model/Dedu.h"
 #include "pet/model/DinoManager.h"
@@ -44,6 +46,22 @@ inline void BootToHome(harness::GameHarness& h, double settleSeconds = 0.0, bool
     h.StepSeconds(settleSeconds);
   else
     h.Step(3);
+}
+
+// Booted to the home with the tutorials behind, and on until the leagues and
+// the cloud are ready: where a minigame run starts from.
+inline void BootToLeagues(harness::GameHarness& h) {
+  h.PutTutorialsBehind();
+  h.Boot();
+  ASSERT_TRUE(h.RunUntilReal(HomeUp, 30, "MainMenu"));
+  ASSERT_TRUE(h.RunUntilReal(
+      [] {
+        LeagueManager* l = LeagueManager::Instance();
+        FirestoreManager* f = FirestoreManager::Instance();
+        return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
+      },
+      60, "leagues and the cloud ready"));
+  h.Step(3);
 }
 
 // The active dino, hatched where a new game gave an egg, with its model

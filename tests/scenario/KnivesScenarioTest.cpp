@@ -26,6 +26,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -53,17 +54,7 @@ class KnivesScenario : public ::testing::Test {
   const minigame_knives_core_tsv* core = nullptr;
 
   void SetUp() override {
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
     core = &TSV::Data().minigame_knives_core;
   }
   void TearDown() override { engine::Time::SetTimeScale(1); }

@@ -28,6 +28,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -57,17 +58,7 @@ class MatchScenario : public ::testing::Test {
   const minigame_match_core_tsv* core = nullptr;
 
   void SetUp() override {
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
     core = &TSV::Data().minigame_match_core;
   }
 
@@ -170,7 +161,7 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
   EXPECT_EQ(lm()->playerScore, 10 * destroyed);
 
   // Play on until the moves run out.
-  auto lost = [this] { return Shows("MinigameCanvas/GameoverPanel"); };
+  auto lost = [] { return Shows("MinigameCanvas/GameoverPanel"); };
   for (int i = 0; i < 200 && !lost(); ++i) {
     if (lm()->GetGameState() == GameState::GameOver) break;
     TapLargest();

@@ -39,6 +39,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/minigames/framework/TestMinigameManager.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
 #include "tests/scenario/Walk.h"
 
@@ -99,17 +100,7 @@ class MinigameRunScenario : public ::testing::Test {
   void SetUp() override {
     h.Configure();
     Engine::Get().RegisterScene("MinigameMatch", Scene::Build);
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
   }
 
   // Needs in percent of their maxima.

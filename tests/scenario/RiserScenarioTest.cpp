@@ -34,6 +34,7 @@
 #include "platform/ui/UiFind.h"
 #include "platform/ui/Screen.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Walk.h"
 
 namespace {
@@ -76,17 +77,7 @@ class RiserScenarioBase {
 
   void BootHome() {
     audio::AudioLog::Clear();
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
   }
 
   // From the tile to a running game on the given chunks (one tier).

@@ -33,6 +33,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/HomeBoot.h"
 
 namespace {
 
@@ -97,17 +98,7 @@ class RunnerItemsScenario : public ::testing::Test {
   }
 
   void SetUp() override {
-    h.PutTutorialsBehind();
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          LeagueManager* l = LeagueManager::Instance();
-          FirestoreManager* f = FirestoreManager::Instance();
-          return l && l->IsInitialized && f && f->ConnectedToFirestore && !f->writeToken().empty();
-        },
-        60, "leagues and the cloud ready"));
-    h.Step(3);
+    scenario::BootToLeagues(h);
   }
 
   // From the home screen through the arcade tile to a run in play on `sequence`.

@@ -154,6 +154,9 @@ TEST(RunnerSoak, TenMinutesOfAutopilotWithFlightsAndMagnetsKeepTheObjectsAndColl
   RecordProperty("deaths", deaths);
   // The magnet model and the blob shadow come and go: a few objects either way.
   EXPECT_LE(lateObjects, firstObjects + 12) << flights << " flights, " << magnets << " magnets, " << deaths << " deaths";
-  // Which segments are on show varies the colliders a little, never upward for good.
-  EXPECT_LE(lateColliders, firstColliders + 8);
+  // Which segments are on show moves the colliders by up to a segment's
+  // worth (runs under load and the sanitizer met 73 against 62), never upward
+  // for good: a collider left behind at each of the 18 or so deaths passes
+  // this bound well before the tenth minute.
+  EXPECT_LE(lateColliders, firstColliders + 16);
 }

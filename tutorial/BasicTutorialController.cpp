@@ -1,0 +1,293 @@
+#include "tutorial/BasicTutorialController.h"
+
+#include "foundation/PlayerSettings.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/save/GameData.h"
+#include "home/decoration/AdjustableRoomSkin.h"
+#include "home/dino/DinoScreen.h"
+#include "home/dino/DinoSelectionPanel.h"
+#include "home/popups/PopupManager.h"
+#include "home/shell/EnvironmentController.h"
+#include "home/shell/MenuController.h"
+#include "home/shell/RoomScreens.h"
+#include "home/TutorialControllers.h"
+#include "minigames/framework/ArcadeMinigameBox.h"
+#include "pet/avatars/DinoBodyRotation.h"
+#include "pet/avatars/HomeDinoAvatarController.h"
+#include "pet/care/ConsumableFood.h"
+#include "pet/care/ConsumableLists.h"
+#include "pet/model/ActiveDino.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace Tutorial {
+namespace {
+
+using engine::SceneObject;
+using UI::Popups::PopupManager;
+
+MenuController* Menu() { return MenuController::Instance(); }
+
+void RefreshNeeds() {
+  if (MenuController* menu = Menu()) menu->RefreshNeedStatistics();
+}
+
+// A plain write on the record: no need event, no level-up, no clamp.
+void SetNeed(float DinoData::*need, float value) {
+  if (DinoData* data = ActiveDino::dinoData()) data->*need = value;
+  RefreshNeeds();
+}
+
+bool ScreenShown(const engine::Ref<MenuController::ScreenPanel>& screen) {
+  const MenuController::ScreenPanel* panel = screen.get();
+  return panel && panel->gameObject().activeInHierarchy();
+}
+
+template <auto Member>
+bool Shown() {
+  MenuController* menu = Menu();
+  return menu && ScreenShown(menu->*Member);
+}
+
+// The step written by a tutorial step is on disk before anything else
+// happens: a player who quits right after resumes there.
+void WriteStep(int step) {
+  PlayerSettings::MainTutorialStep(step);
+  PlayerSettings::Save();
+}
+
+SceneObject* RoomObjectOf(RoomSkinType slot) {
+  Environment::AdjustableRoomSkin* skin = TutorialToolkit::RoomObject(slot);
+  return skin ? &skin->gameObject() : nullptr;
+}
+
+bool AnyPopup() { return PopupManager::AnyPopupActive(); }
+
+// No other dino may be chosen while the egg waits. Our selection panel also
+// runs the hatching (the tap on the egg and the name popup after it): hidden
+// whole it would leave the egg shut and the step waiting for ever, so only
+// its carousel goes.
+void HideDinoSelection(SceneObject* dinoScreen) {
+  SceneObject* selection = TutorialToolkit::FindChild(dinoScreen, "SelectionPanel");
+  if (!selection) return;
+  if (!selection->GetComponent<DinoSelectionPanel>()) {
+    selection->SetActive(false);
+    return;
+  }
+  auto* screen = dinoScreen->GetComponent<UI::Screens::DinoScreen>();
+  if (SceneObject* carousel = screen ? screen->dinoListObj.get() : nullptr) carousel->SetActive(false);
+}
+
+}  // namespace
+
+void BasicTutorialController::Start() {
+  if (isDuplicate()) return;
+  StartRoutine(Run());
+}
+
+engine::Routine BasicTutorialController::Run() {
+  if (MenuController* menu = Menu()) menu->EnableSwipe(false);
+  DisableTopMenuClick();
+  DisableStatBttnsClick();
+  if (DinoData* data = ActiveDino::dinoData()) {
+    data->energy = 100.0f;
+    data->starvation = 65.0f;
+    data->hygiene = 50.0f;
+    data->mood = 0.0f;
+  }
+  RefreshNeeds();
+  // Straight into the record: the balance-changed event would count it as
+  // a purchase or a reward.
+  if (AccountData* account = GameData::TryAccountData()) account->hard = kTutorialHard;
+
+  if (PlayerSettings::MainTutorialStep() == 1) co_await Step1();
+  if (PlayerSettings::MainTutorialStep() == 2) {
+    if (GameData::Instance()) {
+      EquipmentData& equipment = GameData::equipmentData();
+      equipment.GetConsumableFoodData(kTutorialFoodID).consumableAmount = kTutorialStock;
+      equipment.GetConsumableBathData(kTutorialBathID).consumableAmount = kTutorialStock;
+    }
+    co_await Step2();
+  }
+  SetNeed(&DinoData::starvation, 100.0f);
+  if (PlayerSettings::MainTutorialStep() == 3) co_await Step3();
+  SetNeed(&DinoData::hygiene, 100.0f);
+  if (PlayerSettings::MainTutorialStep() == 4) co_await Step4();
+}
+
+engine::Routine BasicTutorialController::Step1() {
+  MenuController* menu = Menu();
+  if (menu) menu->OpenDinoScreen();
+  DisableTopMenuClick();
+  DisableTopBttns();
+  if (menu) {
+    menu->HideTopMenu();
+    if (auto* dino = menu->dinoScreen.get()) HideDinoSelection(&dino->gameObject());
+  }
+  co_await engine::NextFrame{};
+
+  if (HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance())
+    if (SceneObject* handle = avatar->dinoRotation.get())
+      if (auto* rotation = handle->GetComponent<DinoBodyRotation>()) rotation->EnableRotation(false);
+
+  // The hatching's name popup.
+  co_await engine::Until{AnyPopup};
+  AnalyticsManager::basic_tutorial_step_done(1, 1);
+  WriteStep(2);
+
+  co_await engine::Until{[] { return !AnyPopup(); }};
+  AnalyticsManager::basic_tutorial_step_done(1, 2);
+  if (MenuController* m = Menu()) m->ShowTopMenu();
+  Log("Step 1 finished");
+}
+
+engine::Routine BasicTutorialController::Step2() {
+  if (MenuController* menu = Menu(); menu && !Shown<&MenuController::dinoScreen>()) menu->OpenDinoScreen();
+  DisableTopMenuClick();
+  DisableTopBttns();
+  LockRoomObject(RoomSkinType::KITCHEN_ICEMACHINE, true);
+  EnableStatBttn(NeedStatType::ENERGY);
+  EnableStatBttn(NeedStatType::STARVATION);
+  ShowScreenBlend();
+  SelectStatBttn(NeedStatType::STARVATION);
+
+  co_await engine::Until{Shown<&MenuController::kitchenScreen>};
+  AnalyticsManager::basic_tutorial_step_done(2, 1);
+  DisableTopBttns();
+  UnselectStatBttn();
+  HideScreenBlend();
+  co_await engine::Seconds{0.5f};
+
+  roomPulse_.Kill();
+  roomPulse_ = StartPulse(RoomObjectOf(RoomSkinType::KITCHEN_FRIDGE), kRoomObjectPulse);
+  co_await engine::Until{[] {
+    auto* kitchen = UI::Screens::KitchenScreen::Instance();
+    return kitchen && kitchen->fridgeSelectionActive();
+  }};
+
+  roomPulse_.Kill();
+  AnalyticsManager::basic_tutorial_step_done(2, 2);
+  LockRoomObject(RoomSkinType::KITCHEN_FRIDGE, true);
+  auto* kitchen = UI::Screens::KitchenScreen::Instance();
+  SceneObject* panel = kitchen ? kitchen->fridgeSelectionPanel.get() : nullptr;
+  // Only the food stays: no way out and no prices while the hint shows.
+  if (SceneObject* back = FindChild(panel, "Back")) back->SetActive(false);
+  if (SceneObject* prices = FindChild(panel, "ShowPrices")) prices->SetActive(false);
+  if (SceneObject* row = FindChild(panel, "FoodItemList"))
+    if (auto* scroll = row->GetComponent<ui::ScrollRect>()) scroll->horizontal = false;
+  co_await engine::NextFrame{};
+
+  panel = kitchen ? kitchen->fridgeSelectionPanel.get() : nullptr;
+  FoodItemList* list = panel ? panel->GetComponent<FoodItemList>() : nullptr;
+  if (list)
+    for (auto& ad : list->bttnsAds)
+      if (SceneObject* o = ad.get()) o->SetActive(false);
+  co_await engine::Seconds{0.5f};
+
+  ConsumableFoodItem* piece = nullptr;
+  if (list)
+    for (auto& ref : list->consumableFoodList) {
+      ConsumableFoodSlot* slot = ref.get();
+      if (slot && slot->foodTSV && slot->GetAmount() > 0 && slot->foodTSV->IsFood()) {
+        piece = slot->foodItem.get();
+        break;
+      }
+    }
+  ShowDragHint(piece);
+
+  co_await engine::Until{[] { return ConsumableFoodItem::foodBeingDragged() != nullptr; }};
+  StopDragHint();
+  ListenForConsumption(NeedStatType::STARVATION);
+
+  co_await WaitConsumption();
+  AnalyticsManager::basic_tutorial_step_done(2, 3);
+  if (auto* k = UI::Screens::KitchenScreen::Instance()) k->CloseFridgeSelection();
+  co_await engine::Seconds{2.0f};
+
+  Log("Step 2 finished");
+  WriteStep(3);
+}
+
+engine::Routine BasicTutorialController::Step3() {
+  if (MenuController* menu = Menu(); menu && !Shown<&MenuController::kitchenScreen>()) menu->OpenKitchenScreen();
+  DisableTopMenuClick();
+  LockRoomObject(RoomSkinType::BATHROOM_BATH, true);
+  EnableStatBttn(NeedStatType::ENERGY);
+  EnableStatBttn(NeedStatType::STARVATION);
+  EnableStatBttn(NeedStatType::HYGIENE);
+  ShowScreenBlend();
+  SelectStatBttn(NeedStatType::HYGIENE);
+
+  co_await engine::Until{Shown<&MenuController::bathroomScreen>};
+  AnalyticsManager::basic_tutorial_step_done(3, 1);
+  DisableTopBttns();
+  UnselectStatBttn();
+  HideScreenBlend();
+  co_await engine::Seconds{0.5f};
+
+  roomPulse_.Kill();
+  roomPulse_ = StartPulse(RoomObjectOf(RoomSkinType::BATHROOM_WC), kRoomObjectPulse);
+  co_await engine::Until{EnvironmentController::WCShown};
+  roomPulse_.Kill();
+  AnalyticsManager::basic_tutorial_step_done(3, 2);
+
+  co_await engine::While{EnvironmentController::WCShown};
+  co_await engine::Seconds{0.5f};
+
+  Log("Step 3 finished");
+  WriteStep(4);
+}
+
+engine::Routine BasicTutorialController::Step4() {
+  if (MenuController* menu = Menu(); menu && !Shown<&MenuController::bathroomScreen>()) menu->OpenBathroomScreen();
+  DisableTopMenuClick();
+  LockRoomObject(RoomSkinType::PLAYROOM_WARDROBE, true);
+  EnableStatBttn(NeedStatType::ENERGY);
+  EnableStatBttn(NeedStatType::STARVATION);
+  EnableStatBttn(NeedStatType::HYGIENE);
+  EnableStatBttn(NeedStatType::MOOD);
+  ShowScreenBlend();
+  SelectStatBttn(NeedStatType::MOOD);
+
+  co_await engine::Until{Shown<&MenuController::playroomScreen>};
+  AnalyticsManager::basic_tutorial_step_done(4, 1);
+  DisableTopBttns();
+  UnselectStatBttn();
+  HideScreenBlend();
+  co_await engine::Seconds{0.5f};
+
+  roomPulse_.Kill();
+  roomPulse_ = StartPulse(RoomObjectOf(RoomSkinType::PLAYROOM_GAMEMACHINE), kRoomObjectPulse);
+  co_await engine::Until{[] {
+    auto* playroom = UI::Screens::PlayroomScreen::Instance();
+    SceneObject* arcade = playroom ? playroom->arcadePanel.get() : nullptr;
+    return arcade && arcade->activeInHierarchy();
+  }};
+
+  roomPulse_.Kill();
+  AnalyticsManager::basic_tutorial_step_done(4, 2);
+  auto* playroom = UI::Screens::PlayroomScreen::Instance();
+  SceneObject* main = playroom ? playroom->arcadeMainPanel.get() : nullptr;
+  if (main) {
+    for (auto* box : main->GetComponentsInChildren<UI::Arcade::ArcadeMinigameBox>(true))
+      if (box->minigameType == MinigameType::ORB) {
+        box->gameObject().SetSiblingIndex(0);
+        break;
+      }
+    // Our arcade lays its tiles out without a scroll view; one added later
+    // stands still here.
+    if (auto* scroll = main->GetComponentInChildren<ui::ScrollRect>()) scroll->vertical = false;
+  }
+  ShowScreenBlend();
+  SelectMinigamePlayBttn(MinigameType::ORB);
+
+  // The arcade loading popup the tile opens: the minigame scene replaces the
+  // home soon after, so the step is stored now.
+  co_await engine::Until{AnyPopup};
+  AnalyticsManager::basic_tutorial_step_done(4, 3);
+  WriteStep(kMainTutorialFinishedStep);
+  UnselectMinigamePlayBttn();
+  HideScreenBlend();
+  Log("Step 4 finished");
+}
+
+}  // namespace Tutorial
