@@ -1,5 +1,10 @@
 #include "minigames/match/BonusItems.h"
 
+#include <algorithm>
+
+#include "minigames/match/RocketEffect.h"
+#include "platform/engine/Log.h"
+
 #include "minigames/match/Field.h"
 #include "minigames/match/Lightning.h"
 #include "minigames/match/ObjectPooler.h"
@@ -22,6 +27,20 @@ void CountMove() {
 }
 }  // namespace
 
+BonusRocketEffectData* CreateEffect(const std::string& name, glm::vec3 at, glm::quat rotation) {
+  engine::Engine& e = engine::Engine::Get();
+  if (!e.HasTemplate(name)) {
+    engine::Log::Error("[Match] effect " + name + " is missing");
+    return nullptr;
+  }
+  engine::SceneObject* o = e.Instantiate(name);
+  o->transform().SetPosition(at);
+  o->transform().SetRotation(rotation);
+  auto* data = o->GetComponent<BonusRocketEffectData>();
+  if (!data) engine::Destroy(o);
+  return data;
+}
+
 // ---------------------------------------------------------------- bomb
 
 void Bomb::OnCreate() {
@@ -37,10 +56,103 @@ void Bomb::ActivateBonus(bool byTouch, std::function<void()> callback) {
   if (callback) callback();
 }
 
+namespace {
+// The combinations' routines run on the board: the pieces that start them go
+// back to the pool half-way, which would stop a routine of their own.
+engine::Routine BombBomb(engine::Ref<BonusItem> first, engine::Ref<BonusItem> second, std::function<void()> callback,
+                         float time) {
+  if (first && second) tween::Move(second->transform(), first->transform().position(), time);
+  co_await engine::Seconds{time};
+  Field* f = Board();
+  if (!first || !second || !f) {
+    if (callback) callback();
+    co_return;
+  }
+  glm::vec3 at = first->transform().position();
+  for (BonusItem* b : {first.get(), second.get()})
+    if (b->gameObject().activeSelf()) b->PutBackIntoPool(0);
+  auto done = BonusItem::Once(std::move(callback));
+  BonusRocketEffectData* fx = CreateEffect("DoubleBonusTemplates/BombBomb", at, glm::quat(1, 0, 0, 0));
+  if (!fx) {
+    f->DestroyBombBomb(at, first.get(), second.get(), done);
+    co_return;
+  }
+  fx->bonusItems = {first, second};
+  fx->callBack = done;
+  fx->signalReactions.resize(2);
+  fx->signalReactions[1] = [first, second, at, done] {
+    if (Field* board = Board()) board->DestroyBombBomb(at, first.get(), second.get(), done);
+    else done();
+  };
+}
+
+engine::Routine RocketRocket(engine::Ref<BonusItem> first, engine::Ref<BonusItem> second,
+                             std::function<void()> callback, float time) {
+  glm::vec3 p = first ? first->transform().position() : glm::vec3(0);
+  // A horizontal rocket's art sits off its pivot: they meet where it shows.
+  if (first && !first->gameObject().children().empty()) {
+    engine::Transform& art = first->gameObject().children().front()->transform();
+    if (art.localPosition() != glm::vec3(0)) p = art.position();
+  }
+  if (first && second) tween::Move(second->transform(), p, time);
+  co_await engine::Seconds{time};
+  if (!first || !second || !Board()) {
+    if (callback) callback();
+    co_return;
+  }
+  glm::vec3 stood = first->transform().position();
+  Vector2Int cell = first->pos;
+  auto done = BonusItem::Once(std::move(callback));
+  BonusRocketEffectData* fx = CreateEffect("DoubleBonusTemplates/RocketRocket", p, glm::quat(1, 0, 0, 0));
+  for (BonusItem* b : {first.get(), second.get()})
+    if (b->gameObject().activeSelf()) b->PutBackIntoPool(0);
+  if (!fx) {
+    Board()->DestroyRocketRocket(first.get(), second.get(), done);
+    co_return;
+  }
+  fx->SetPos(cell);
+  fx->bonusItems = {first, second};
+  fx->callBack = done;
+  // What the sweep will take, gathered when the clip says, for the pop-up.
+  struct Collected {
+    std::vector<engine::Ref<Item>> horizontal, vertical;
+  };
+  auto got = std::make_shared<Collected>();
+  auto take = [](std::vector<Item*> from) {
+    std::vector<engine::Ref<Item>> out;
+    for (Item* it : from) out.emplace_back(it);
+    return out;
+  };
+  int own = first->score;
+  fx->signalReactions = {
+      [got, stood, own] {
+        int sum = 2 * own;
+        for (auto* list : {&got->horizontal, &got->vertical})
+          for (auto& r : *list)
+            if (r) sum += r->score;
+        if (LevelManager* lm = Manager()) lm->ShowScorePop(sum, stood);
+      },
+      [got, cell, take] {
+        if (Field* f = Board()) got->horizontal = take(f->GetDoubleRocketLaunchHorizontal(cell));
+      },
+      [got, cell, take] {
+        if (Field* f = Board()) got->vertical = take(f->GetDoubleRocketLaunchVertical(cell));
+      },
+  };
+}
+}  // namespace
+
 void Bomb::DoubleBonusStartAnimation(BonusItem* secondBonus, std::function<void()> callback, float time) {
-  if (Field* f = Board())
-    f->StartRoutine(f->AnimateBombRocket(engine::Ref<BonusItem>(this), engine::Ref<BonusItem>(secondBonus), std::move(callback), time));
-  else if (callback) callback();
+  Field* f = Board();
+  if (!f || !secondBonus) {
+    if (callback) callback();
+    return;
+  }
+  if (secondBonus->type == BonusItemTypes::Bomb)
+    f->StartRoutine(BombBomb(engine::Ref<BonusItem>(this), engine::Ref<BonusItem>(secondBonus), std::move(callback), time));
+  else
+    f->StartRoutine(f->AnimateBombRocket(engine::Ref<BonusItem>(this), engine::Ref<BonusItem>(secondBonus),
+                                         std::move(callback), time));
 }
 
 // ---------------------------------------------------------------- rocket
@@ -72,27 +184,39 @@ void Rocket::ActivateBonus(bool byTouch, std::function<void()> callback) {
   if (gameObject().activeSelf()) DestroyItemFinish();
 }
 
-void Rocket::AnimateBonus(glm::vec3 /*position*/, std::function<void()> callback) {
-  // Until the sweeping effect exists the line goes at once.
+void Rocket::AnimateBonus(glm::vec3 position, std::function<void()> callback) {
+  if (SoundManager* s = SoundManager::Instance.get(); s && !s->rocketSound.empty()) s->PlayLimitSound(s->rocketSound);
   Field* f = Board();
+  int sum = 0;
   if (f) {
-    std::vector<engine::Ref<Item>> line;
-    for (Item* it : IsHorrizontal() ? f->GetRow(pos.y) : f->GetColumn(pos.x)) line.emplace_back(it);
-    int sum = 0;
-    for (auto& r : line)
-      if (Item* it = r.get(); it && it != this && it->explodable && it->gameObject().activeSelf()) {
-        sum += it->score;
-        it->DestroyItemStart();
-      }
-    if (LevelManager* lm = Manager()) lm->ShowScorePop(sum, transform().position());
+    std::vector<Item*> line = IsHorrizontal() ? f->GetRow(pos.y) : f->GetColumn(pos.x);
+    for (size_t i = 0; i < line.size(); ++i)
+      if (line[i] && std::find(line.begin(), line.begin() + static_cast<long>(i), line[i]) == line.begin() + static_cast<long>(i))
+        sum += line[i]->score;
   }
-  if (callback) callback();
+  BonusRocketEffectData* fx = CreateEffect("DoubleBonusTemplates/RocketEffect", position, transform().rotation());
+  if (!fx) {
+    // Without its effect nothing would ever report the rocket's end.
+    if (callback) callback();
+    return;
+  }
+  fx->SetPos(pos);
+  fx->callBack = Once(std::move(callback));
+  if (!IsHorrizontal()) fx->SetVertical();
+  fx->StartTriggerAllRockets();
+  if (LevelManager* lm = Manager()) lm->ShowScorePop(sum, position);
 }
 
 void Rocket::DoubleBonusStartAnimation(BonusItem* secondBonus, std::function<void()> callback, float time) {
-  if (Field* f = Board())
-    f->StartRoutine(f->AnimateBombRocket(engine::Ref<BonusItem>(this), engine::Ref<BonusItem>(secondBonus), std::move(callback), time));
-  else if (callback) callback();
+  Field* f = Board();
+  if (!f || !secondBonus) {
+    if (callback) callback();
+    return;
+  }
+  if (secondBonus->type == BonusItemTypes::Rocket)
+    f->StartRoutine(RocketRocket(engine::Ref<BonusItem>(this), engine::Ref<BonusItem>(secondBonus), std::move(callback), time));
+  else
+    f->DestroyBombRocket(this, secondBonus, std::move(callback), time);
 }
 
 // ---------------------------------------------------------------- pinwheel

@@ -11,6 +11,11 @@
 
 namespace Minigame_Match::Scripts::Items::BonusItems {
 
+class BonusRocketEffectData;
+// An effect template made at a place: its data part, or null (logged) when
+// the template or its part is missing.
+BonusRocketEffectData* CreateEffect(const std::string& name, glm::vec3 at, glm::quat rotation);
+
 class Bomb : public BonusItem {
  public:
   void ActivateBonus(bool byTouch, std::function<void()> callback) override;

@@ -80,11 +80,13 @@ class Field : public engine::Component {
   void DestroyAround(Items::BonusItem* bomb);
   void DestroyBombBomb(glm::vec3 pos, Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
   void DestroyBombRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  // The animated form: the pair meets, then the bomb-and-rocket effect sweeps.
+  void DestroyBombRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback, float time);
   void DestroyRocketRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
   engine::Routine DestroyPinWheel(engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second,
                                   std::function<void()> callback);
-  // The pair's animated combination: the second flies onto the first in
-  // `time`, both leave the board, then the pair's operation runs.
+  // The bomb-and-rocket combination: the second flies onto the first in
+  // `time`, both leave the board, then the effect does the destruction.
   engine::Routine AnimateBombRocket(engine::Ref<Items::BonusItem> first, engine::Ref<Items::BonusItem> second,
                                     std::function<void()> callback, float time);
   // The end of a pinwheel: its partner and itself leave, the bonuses it made

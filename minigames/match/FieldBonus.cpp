@@ -6,6 +6,8 @@
 #include "minigames/match/Field.h"
 #include "minigames/match/LevelManager.h"
 #include "minigames/match/Pieces.h"
+#include "minigames/match/BonusItems.h"
+#include "minigames/match/RocketEffect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Shortcuts.h"
 
@@ -157,6 +159,10 @@ engine::Routine Field::DestroyPinWheel(engine::Ref<BonusItem> pinwheel, engine::
   if (callback) callback();
 }
 
+void Field::DestroyBombRocket(BonusItem* first, BonusItem* second, std::function<void()> callback, float time) {
+  StartRoutine(AnimateBombRocket(engine::Ref<BonusItem>(first), engine::Ref<BonusItem>(second), std::move(callback), time));
+}
+
 engine::Routine Field::AnimateBombRocket(engine::Ref<BonusItem> first, engine::Ref<BonusItem> second,
                                          std::function<void()> callback, float time) {
   if (first && second) tween::Move(second->transform(), first->transform().position(), time);
@@ -165,10 +171,20 @@ engine::Routine Field::AnimateBombRocket(engine::Ref<BonusItem> first, engine::R
     if (callback) callback();
     co_return;
   }
+  glm::vec3 at = first->transform().position();
   // Both leave the board before the blast, so it neither counts nor hits them.
   for (BonusItem* b : {first.get(), second.get()})
     if (b->gameObject().activeSelf()) b->PutBackIntoPool(0);
-  first->ActivateDoubleBonus(second.get(), callback);
+  Items::BonusItems::BonusRocketEffectData* fx =
+      Items::BonusItems::CreateEffect("DoubleBonusTemplates/RocketBomb", at, glm::quat(1, 0, 0, 0));
+  if (!fx) {
+    DestroyBombRocket(first.get(), second.get(), std::move(callback));
+    co_return;
+  }
+  fx->SetPos(first->pos);
+  fx->bonusItems = {first, second};
+  fx->callBack = BonusItem::Once(std::move(callback));
+  co_await engine::Seconds{2 * time};
 }
 
 void Field::PinwheelEffectFinish(std::function<void()> callback, std::vector<engine::Ref<Item>> bonuses, int total,

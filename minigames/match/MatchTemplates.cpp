@@ -10,6 +10,7 @@
 #include "minigames/match/Lightning.h"
 #include "minigames/match/ObjectPooler.h"
 #include "minigames/match/Pieces.h"
+#include "minigames/match/RocketEffect.h"
 #include "minigames/match/Square.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -132,7 +133,8 @@ void RegisterMatchTemplates() {
   RegisterPiece("Rocket", [](SceneObject& root) {
     auto* b = BuildPiece<BonusItems::Rocket>(root, "Rocket", 24, "match_rocket");
     b->matchable = false;
-    b->activateSound = "sfx_match_rocket";
+    // Its launch sound is the sound manager's rocket sound.
+    root.Find("Sprites")->AddComponent<BonusItems::RocketPositionAdjust>();
   });
   RegisterPiece("Bomb", [](SceneObject& root) {
     auto* b = BuildPiece<BonusItems::Bomb>(root, "Bomb", 16, "match_bomb");
@@ -213,6 +215,7 @@ void RegisterMatchTemplates() {
     o->destroyWithItem = true;
   });
 
+  BonusItems::RegisterRocketEffects();
   RegisterEffect("Square", [](SceneObject& root) {
     auto* sq = root.AddComponent<Scripts::LevelHandle::Square>();
     auto* r = root.AddComponent<scene3d::SpriteRenderer>();

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 
@@ -130,6 +131,7 @@ void MatchBoardTest::SetUp() {
   SteppedEngineTest::SetUp();
   engine::Random::InitState(12345);
   tween::InstallTweens();  // the game installs them at start-up
+  physics::InstallPhysics();  // and the overlap pass the rockets' sweeps ride on
   RegisterMatchTemplates();
   engine::SceneObject* root = engine::SceneObject::Create("MatchRules");
   lm = root->AddComponent<LevelManager>();
