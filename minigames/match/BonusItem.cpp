@@ -55,9 +55,13 @@ bool BonusItem::BaseActivateBonus(bool byTouch, const std::function<void()>& cal
     for (Item* n : f->GetItemsCross(*this))
       if (n && n->bonus && n->bonus.get() != this && n->gameObject().activeInHierarchy()) neighbours.push_back(n->bonus.get());
   if (!neighbours.empty() && byTouch) {
-    if (LevelManager* lm = LevelManager::Instance.get()) ++lm->moveCounter;
-    if (DailyTasksManager* tasks = DailyTasksManager::Instance())
-      tasks->AddMinigameMoveCount(static_cast<int>(MinigameType::MATCH));
+    // A tap handed on to a pinwheel was counted by the piece tapped.
+    if (!tapCounted_) {
+      if (LevelManager* lm = LevelManager::Instance.get()) ++lm->moveCounter;
+      if (DailyTasksManager* tasks = DailyTasksManager::Instance())
+        tasks->AddMinigameMoveCount(static_cast<int>(MinigameType::MATCH));
+    }
+    tapCounted_ = false;
     BonusItem* second = neighbours[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(neighbours.size())))];
     doubleBonus = true;
     CheckDoubleBonus(second, callback);
@@ -90,7 +94,9 @@ void BonusItem::CheckDoubleBonus(BonusItem* second, std::function<void()> callba
     // The pinwheel takes over as if tapped and picks its own partner.
     second->activated = false;
     second->doubleBonus = false;
+    second->tapCounted_ = true;
     second->ActivateBonus(true, std::move(callback));
+    second->tapCounted_ = false;
   } else {
     glm::vec3 mid = (transform().position() + second->transform().position()) * 0.5f;
     tween::Move(transform(), mid, 0.5f);

@@ -37,6 +37,10 @@ class BonusItem : public Item {
   bool BaseActivateBonus(bool byTouch, const std::function<void()>& callback);
   void OnCreate() override;
   void OnActivate() override;
+
+ private:
+  // Set while a tap on a neighbour is handed to this pinwheel.
+  bool tapCounted_ = false;
 };
 
 class Box : public Item {

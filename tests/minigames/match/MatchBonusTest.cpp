@@ -2,7 +2,12 @@
 // the bomb, the rocket and the pinwheel do to the board.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+
 #include "minigames/match/BonusItems.h"
+#include "minigames/match/RocketEffect.h"
+#include "platform/engine/Log.h"
 #include "tests/minigames/match/MatchBoardFixture.h"
 
 namespace matchtest {
@@ -12,6 +17,16 @@ using namespace Minigame_Match::Scripts::Items::BonusItems;
 
 class MatchBonus : public MatchBoardTest {
  protected:
+  // Pieces destroyed since set-up (the pool hands the same objects out
+  // again, so a cell's piece alone cannot tell).
+  std::set<const Item*> gone;
+
+  void SetUp() override {
+    MatchBoardTest::SetUp();
+    LevelManager::OnDestroySprite.Add(
+        [this](std::string, glm::vec2, Item* it, std::function<void(bool)>) { gone.insert(it); });
+  }
+
   // The first row holds n pieces of colour a; below, b and c never touch
   // their own colour, so the a-row is the only group.
   void LoadRowOf(int n) {
@@ -214,6 +229,120 @@ TEST_F(MatchBonus, PinwheelAndRocketTurnTheColourIntoRocketsFiredHalfASecondApar
   StepSeconds(6);
   EXPECT_EQ(lm->movesRunning, 0);
   EXPECT_EQ(lm->movesLeft, 20);
+  // The pinwheel's end and the move's walk both reach the three: each goes
+  // off once (its own move). The tap on the rocket, handed on to the
+  // pinwheel, is one move, not two.
+  EXPECT_EQ(lm->moveCounter, 1 + 3);
+}
+
+// A row of plain pieces with the rocket at x = 0; below, two rows that never
+// form a group.
+TEST_F(MatchBonus, ARocketSweepsItsLineOverTimeAndItsMoveEndsWithoutUsingAMove) {
+  Load({"R a b a b a b",
+        "a b a b a b a",
+        "b a b a b a b"}, 2);
+  Play();
+  Step();
+  auto* rocket = static_cast<Rocket*>(At(0, 0));
+  rocket->SetHorizontal(true);  // set-up: the orientation drawn at random
+  Item* far = At(6, 0);
+  Item* below = At(1, 1);
+  lm->ActivateItem(rocket);
+  Step(3);
+  EXPECT_EQ(At(6, 0), far) << "the sweep has not got there yet";
+  StepSeconds(0.5);
+  EXPECT_TRUE(gone.count(far));
+  EXPECT_EQ(At(1, 1), below) << "only its own row";
+  StepSeconds(2);
+  EXPECT_EQ(lm->movesRunning, 0) << "the effect reported its end";
+  EXPECT_EQ(lm->movesLeft, 20);
+  EXPECT_EQ(lm->moveCounter, 1) << "the rocket's own activation";
+  for (int x = 0; x < 7; ++x) EXPECT_FALSE(field->IsColumnBlocked(x));
+}
+
+TEST_F(MatchBonus, ARocketHitByASweepFiresAcrossIt) {
+  struct Case {
+    const char* name;
+    bool firstHorizontal;
+    Vector2Int secondAt;
+    bool secondTakenBefore;  // the orientation it has before the hit
+    Vector2Int clearedFar;   // a cell only the second's own sweep reaches
+  };
+  // The first rocket sits at (2, 2) of a 5 x 5 board.
+  const Case cases[] = {
+      {"hit by a vertical sweep: fires horizontally", false, {2, 4}, false, {0, 4}},
+      {"hit by a horizontal sweep: fires vertically", true, {4, 2}, true, {4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows(5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) {
+        std::string t = (x + y) % 2 ? "a" : "b";
+        if ((x == 2 && y == 2) || (x == c.secondAt.x && y == c.secondAt.y)) t = "R";
+        rows[y] += (x ? " " : "") + t;
+      }
+    Load(rows, 2);
+    Play();
+    Step();
+    static_cast<Rocket*>(At(2, 2))->SetHorizontal(c.firstHorizontal);
+    auto* second = static_cast<Rocket*>(At(c.secondAt.x, c.secondAt.y));
+    second->SetHorizontal(c.secondTakenBefore);  // set-up: along the first, so only the turn sends it across
+    Item* far = At(c.clearedFar.x, c.clearedFar.y);
+    gone.clear();
+    field->GetItem(2, 2)->bonus->ActivateBonus(false, {});
+    StepSeconds(0.4);
+    EXPECT_EQ(second->IsHorrizontal(), !c.firstHorizontal);
+    StepSeconds(1.5);
+    EXPECT_TRUE(gone.count(far)) << "reached by the second's own sweep";
+    Settle();
+  }
+}
+
+TEST_F(MatchBonus, ASweepHitsEachPieceOnceHoweverLongItTouchesIt) {
+  Load({"R a L3 a b",
+        "a b a b a"}, 2);
+  Play();
+  Step();
+  static_cast<Rocket*>(At(0, 0))->SetHorizontal(true);
+  lm->ActivateItem(At(0, 0));
+  StepSeconds(2);
+  EXPECT_EQ(TokenOf(*field, 2, 0), "L2") << "one layer for one sweep";
+}
+
+TEST_F(MatchBonus, AnEffectsEndReportsOnceAndAClipFaultReadsNoMissingPiece) {
+  Load({"a b", "b a"}, 2);
+  Play();
+  Step();
+  engine::LogCapture log;
+  engine::SceneObject* o = engine::Instantiate("DoubleBonusTemplates/RocketEffect");
+  auto* fx = o->GetComponent<BonusRocketEffectData>();
+  int ends = 0;
+  fx->callBack = [&] { ++ends; };
+  fx->DoubleBomb();  // set-up: the clip of a plain rocket calling the bomb part
+  EXPECT_TRUE(log.Contains("[Match] DoubleBomb on an effect without two bonus pieces: ignored"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a b", "b a"}));
+  fx->OnFinishedRow();
+  fx->FinishTriggerAllRockets();
+  engine::Destroy(o);
+  Step();
+  EXPECT_EQ(ends, 1);
+
+  // A callback that fails with an index error at the effect's end is logged.
+  fx = engine::Instantiate("DoubleBonusTemplates/RocketEffect")->GetComponent<BonusRocketEffectData>();
+  fx->callBack = [] { throw std::out_of_range("index 3"); };
+  engine::Destroy(&fx->gameObject());
+  Step();
+  EXPECT_TRUE(log.ContainsSubstring("index 3"));
+}
+
+TEST_F(MatchBonus, TheTypeChangersPinwheelKeepsTheOldColour) {
+  Load({"c a", "b a"}, 3);
+  Play();
+  Step();
+  Item* made = At(0, 0)->GetComponent<ItemTypeChanger>()->SetPinwheel(true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(TokenOf(*field, 0, 0), "Pc");
 }
 
 }  // namespace
