@@ -4,18 +4,24 @@
 // out, the board falls and refills, and no move is spent.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "app/GameApp.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/LevelManager.h"
 #include "minigames/match/Pieces.h"
+#include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 
 namespace {
 
@@ -26,6 +32,13 @@ constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 
 LevelManager* Lm() { return LevelManager::Instance.get(); }
 LevelHandle::Field* Board() { return LevelHandle::Field::Instance.get(); }
+// With PET_SHOTS_DIR set the run is drawn at 540 x 960 and pictures of the
+// combinations are written there.
+const char* ShotsDir() { return std::getenv("PET_SHOTS_DIR"); }
+void Shot(const std::string& name) {
+  if (ShotsDir()) display::Display::SaveScreenshot(fmt::format("{}/match-{}.png", ShotsDir(), name));
+}
+
 bool Playing() { return Lm() && Lm()->GetGameState() == GameState::Playing; }
 
 // Play goes on, nothing moves, every cell of the board holds a piece.
@@ -45,9 +58,16 @@ std::string NameAt(int x, int y) {
 
 class MatchBonusScenario : public ::testing::Test {
  protected:
+  scenario::ScreenSize phone{540, 960};
   harness::GameHarness h;
 
-  void SetUp() override { scenario::BootToLeagues(h); }
+  void SetUp() override {
+    if (ShotsDir()) {
+      h.Configure();
+      app::GameApp::OpenDisplay(540, 960, false);
+    }
+    scenario::BootToLeagues(h);
+  }
 
   void Enter() {
     ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
@@ -80,6 +100,7 @@ TEST_F(MatchBonusScenario, TappedPairsOfBonusesCombineRunToTheirEndAndTheMoveRef
   ASSERT_EQ(NameAt(5, 5), "Rocket");
   ASSERT_EQ(NameAt(6, 5), "Rocket");
   const int moves = Lm()->movesLeft;
+  Shot("preset-pairs");
 
   struct Pair {
     const char* name;
@@ -90,6 +111,8 @@ TEST_F(MatchBonusScenario, TappedPairsOfBonusesCombineRunToTheirEndAndTheMoveRef
     const int finished = Lm()->moveAfterCounter;
     const int score = Lm()->playerScore;
     ASSERT_TRUE(h.Tap(&Board()->GetItem(p.x, p.y)->gameObject()));
+    h.StepSeconds(0.55);
+    Shot(fmt::format("{}-under-way", p.x));
     ASSERT_TRUE(h.RunUntil([finished] { return Lm()->moveAfterCounter > finished; }, 600, "the move's end"));
     ASSERT_TRUE(h.RunUntil(AtRest, 600, "the refill")) << "the level's goals are larger than both pairs clear";
     EXPECT_EQ(Lm()->movesLeft, moves) << "a bonus tap spends no move";

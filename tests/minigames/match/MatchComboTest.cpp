@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "minigames/match/BonusItems.h"
+#include "minigames/match/RocketEffect.h"
 #include "tests/minigames/match/MatchBoardFixture.h"
 
 namespace matchtest {
 namespace {
 
+using Minigame_Match::Scripts::Items::BonusItems::BonusRocketEffectData;
 using Cell = std::pair<int, int>;
 using Cells = std::set<Cell>;
 
@@ -191,6 +193,17 @@ TEST_F(MatchCombo, TheDirectOperationsReachOnlyInsideTheBoardAtItsEdges) {
   };
   EXPECT_EQ(names(field->GetDoubleRocketLaunchHorizontal({0, 2})), Lines({0, 1}, {}, W, H));
   EXPECT_EQ(names(field->GetDoubleRocketLaunchVertical({2, 4})), Lines({}, {3, 4}, W, H));
+}
+
+TEST_F(MatchCombo, TheBombAndRocketEffectHoldsTheColumnsAroundItsCellInsideTheBoardWhileItLasts) {
+  LoadWith(5, 5, {});
+  auto* fx = engine::Instantiate("DoubleBonusTemplates/RocketBomb")->GetComponent<BonusRocketEffectData>();
+  fx->SetPos({0, 2});
+  fx->BlockColumns(3);  // set-up: the clip's call, at the board's left edge
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(field->IsColumnBlocked(x), x <= 2) << "column " << x << ": two either side of column 0";
+  engine::Destroy(&fx->gameObject());
+  Step();
+  for (int x = 0; x < 5; ++x) EXPECT_FALSE(field->IsColumnBlocked(x)) << "column " << x;
 }
 
 }  // namespace
