@@ -36,7 +36,9 @@ class RocketTrigger : public engine::Component, public physics::ITriggerHandler2
   engine::Ref<physics::BoxCollider2D> box;
   bool isVertical = false;
   engine::Ref<BonusRocketEffectData> thisBonusParent;
-  float speed = 20;  // cells a second while armed
+  // Cells a second while armed, along dir. 0 leaves the moving to whatever
+  // carries the trigger (a tween, a parent).
+  float speed = 20;
 
   // effect may be null (a boost's trigger): then no band and no delay.
   void StartTrigger(BonusRocketEffectData* effect);
