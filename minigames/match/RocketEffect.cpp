@@ -212,7 +212,7 @@ namespace {
 
 using scene3d::AnimationEvent;
 
-struct TriggerSpec {
+struct TriggerArea {
   glm::vec2 dir;
   glm::vec2 box;
 };
@@ -228,23 +228,23 @@ void AddClip(engine::SceneObject& root, const std::string& name, float length, s
   root.AddComponent<scene3d::Animator>()->SetController(c);
 }
 
-void AddTriggers(engine::SceneObject& root, const std::vector<TriggerSpec>& specs) {
-  for (size_t i = 0; i < specs.size(); ++i) {
+void AddTriggers(engine::SceneObject& root, const std::vector<TriggerArea>& areas) {
+  for (size_t i = 0; i < areas.size(); ++i) {
     engine::SceneObject* o = engine::SceneObject::Create("Rocket" + std::to_string(i + 1), &root);
     // The art points along its travel; the area itself keeps the effect's axes.
     engine::SceneObject* art = engine::SceneObject::Create("Art", o);
     auto* r = art->AddComponent<scene3d::SpriteRenderer>();
     r->sprite = "match_rocket";
     r->sortingLayerName = "Popups";
-    float angle = std::atan2(specs[i].dir.y, specs[i].dir.x);
+    float angle = std::atan2(areas[i].dir.y, areas[i].dir.x);
     art->transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
     auto* box = o->AddComponent<physics::BoxCollider2D>();
     box->isTrigger = true;
-    box->size = specs[i].box;
+    box->size = areas[i].box;
     auto* t = o->AddComponent<RocketTrigger>();
-    t->dir = specs[i].dir;
+    t->dir = areas[i].dir;
     t->box = box;
-    t->isVertical = specs[i].dir.y != 0;
+    t->isVertical = areas[i].dir.y != 0;
   }
 }
 
