@@ -46,8 +46,8 @@ class MatchCombo : public MatchBoardTest {
     return out;
   }
 
-  // A w x h board of plain pieces in a chequer of two colours (no group
-  // larger than... none at all), with the given bonus tokens placed.
+  // A w x h board of plain pieces in a chequer of two colours (no group at
+  // all), with the given bonus tokens placed.
   void LoadWith(int w, int h, const std::vector<std::pair<Cell, std::string>>& bonuses) {
     std::vector<std::string> rows;
     for (int y = 0; y < h; ++y) {
