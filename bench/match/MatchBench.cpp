@@ -4,7 +4,9 @@
 // colours, under 50 µs with one; BM_MatchResolve (a 12-piece group destroyed,
 // 1/60 s frames until nothing falls) under 25 ms of CPU; BM_MatchLevelFrame
 // (a whole engine frame of a 12 x 12 level in play) a median under 150 µs at
-// rest (arg 0) and under 300 µs while a refill falls (arg 1).
+// rest (arg 0) and under 300 µs while a refill falls (arg 1);
+// BM_MatchCombination (pinwheel + rocket played out) a frame median under
+// 400 µs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "minigames/match/Targets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/Resources.h"
 #include "platform/tween/Tween.h"
 
@@ -160,6 +163,60 @@ void BM_MatchLevelFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Pinwheel and rocket side by side on a seeded 12 x 12 board of four colours,
+// tapped and run to the end of the move: the pinwheel's walk turns its colour
+// into rockets that sweep one after another, with the overlap pass the game
+// runs. The per-frame median is the target (400 µs); the time per iteration
+// is the whole combination's CPU.
+void BM_MatchCombination(benchmark::State& state) {
+  Board board;
+  physics::InstallPhysics();
+  uint32_t seed = 21;
+  std::vector<double> us;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Random::InitState(seed++);
+    auto level = std::make_shared<Level>();
+    level->size = {12, 12};
+    level->colors = 4;
+    level->Blocks.assign(144, {});
+    for (int i = 0; i < 144; ++i) {
+      LevelBlock& b = level->Blocks[i];
+      b.type = Items::BlocksTypes::Item;
+      b.template_ = "Item";
+      b.color = engine::Random::Range(0, 4);
+    }
+    level->Blocks[5 + 5 * 12].template_ = "Pinwheel";
+    level->Blocks[5 + 5 * 12].color = 0;
+    level->Blocks[6 + 5 * 12].template_ = "Rocket";
+    board.lm->maxColors = 4;
+    board.lm->SetGameState(GameState::PrepareLevel);
+    board.field->LoadLevel(level);
+    board.lm->SetGameState(GameState::Playing);
+    board.Frame();
+    Items::Item* pinwheel = board.field->GetItem(5, 5);
+    if (!pinwheel || pinwheel->gameObject().name() != "Pinwheel") state.SkipWithError("no pinwheel at (5, 5)");
+    state.ResumeTiming();
+    board.lm->ActivateItem(pinwheel);
+    int f = 0;
+    for (; f < 60 * 30; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      board.Frame();
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      if (board.lm->movesRunning == 0 && !board.field->AnyFalling()) break;
+    }
+    frames += f + 1;
+    if (f == 60 * 30) state.SkipWithError("the combination did not end in 30 s");
+  }
+  if (!us.empty()) {
+    std::nth_element(us.begin(), us.begin() + static_cast<long>(us.size() / 2), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchCombination)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // frame while playing, lets pieces fall and refills every 0.1 s, and asks
 // for a regeneration when no move is left.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace Minigame_Match::Scripts::Items {
 class Item;
 class OverlapItem;
+class BonusItem;
 }  // namespace Minigame_Match::Scripts::Items
 
 namespace Minigame_Match::Scripts::LevelHandle {
@@ -73,6 +75,30 @@ class Field : public engine::Component {
   int Index(Vector2Int p) const { return p.x + p.y * size.x; }
   bool IsColumnBlocked(int x) const;
   bool AnyFalling() const;
+
+  // The bonuses' work on the board (FieldBonus.cpp).
+  void DestroyAround(Items::BonusItem* bomb);
+  void DestroyBombBomb(glm::vec3 pos, Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  void DestroyBombRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  // The animated form: the pair meets, then the bomb-and-rocket effect sweeps.
+  void DestroyBombRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback, float time);
+  void DestroyRocketRocket(Items::BonusItem* first, Items::BonusItem* second, std::function<void()> callback);
+  engine::Routine DestroyPinWheel(engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second,
+                                  std::function<void()> callback);
+  // The bomb-and-rocket combination: the second flies onto the first in
+  // `time`, both leave the board, then the effect does the destruction.
+  engine::Routine AnimateBombRocket(engine::Ref<Items::BonusItem> first, engine::Ref<Items::BonusItem> second,
+                                    std::function<void()> callback, float time);
+  // The end of a pinwheel: its partner and itself leave, the bonuses it made
+  // go off 0.5 s apart, then the total is shown and the callback runs.
+  void PinwheelEffectFinish(std::function<void()> callback, std::vector<engine::Ref<Items::Item>> bonuses, int total,
+                            engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second);
+  engine::Routine PinwheelEffect(std::function<void()> callback, std::vector<engine::Ref<Items::Item>> bonuses,
+                                 int total, engine::Ref<Items::BonusItem> pinwheel, engine::Ref<Items::BonusItem> second);
+  // Pieces of the three columns / rows around p, each inside the board, once each.
+  std::vector<Items::Item*> GetDoubleRocketLaunchHorizontal(Vector2Int p) const;
+  std::vector<Items::Item*> GetDoubleRocketLaunchVertical(Vector2Int p) const;
+  void ShakeCamera();
 
   // Board routines, each started by LoadLevel.
   engine::Routine RareUpdate();

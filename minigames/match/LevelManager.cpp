@@ -13,6 +13,8 @@
 #include "platform/engine/Random.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
+#include "minigames/match/Pieces.h"
+#include "platform/tween/Shortcuts.h"
 #include "minigames/match/SoundManager.h"
 #include "minigames/match/Targets.h"
 #include "platform/engine/Engine.h"
@@ -164,29 +166,99 @@ void LevelManager::ActivateItem(Items::Item* itemMatching) {
 engine::Routine LevelManager::MoveRoutine(engine::Ref<Items::Item> item) {
   ++movesRunning;
   // A weak handle: at shutdown the manager may go before its routines do.
+  // The bonus flag is cleared on every way out, a stopped routine included:
+  // the board would otherwise hold its refill for good.
   struct Running {
     engine::Ref<LevelManager> lm;
+    bool formingBonus = false;
     ~Running() {
-      if (lm && lm->movesRunning > 0) --lm->movesRunning;
+      if (!lm) return;
+      if (lm->movesRunning > 0) --lm->movesRunning;
+      if (formingBonus) lm->bonusAppearAnimate = false;
     }
   } running{engine::Ref<LevelManager>(this)};
   OnStartMove.Raise();
-  if (!item || !item->matchable) co_return;
-  // The group of this frame: matches is rebuilt every frame.
-  std::vector<engine::Ref<Items::Item>> group;
-  if (const Matches* m = FindMatches(item.get())) group = m->items;
-  if (group.empty()) co_return;
-  int sum = 0;
-  for (auto& r : group)
-    if (r) sum += r->score;
-  ShowScorePop(sum, item->transform().position());
-  ++moveCounter;
-  if (DailyTasksManager* tasks = DailyTasksManager::Instance())
-    tasks->AddMinigameMoveCount(static_cast<int>(MinigameType::MATCH));
-  --movesLeft;
-  UpdateMovesAndScore();
-  for (auto& r : group)
-    if (r && r->gameObject().activeInHierarchy()) r->DestroyItemStart(false, 0, false, {}, true);
+  if (!item) co_return;
+  if (!item->matchable) {
+    if (!item->bonus) co_return;
+    // A tapped bonus: no move is used; a combination counts its own move.
+    auto reported = std::make_shared<bool>(false);
+    item->bonus->ActivateBonus(true, Items::BonusItem::Once([reported] { *reported = true; }));
+    auto hasReported = [reported] { return *reported; };
+    co_await engine::Until{hasReported};
+    if (item && item->gameObject().activeSelf()) item->DestroyItemFinish();
+  } else {
+    // The group of this frame: matches is rebuilt every frame.
+    std::vector<engine::Ref<Items::Item>> group;
+    if (const Matches* m = FindMatches(item.get())) group = m->items;
+    if (!group.empty()) {
+      int sum = 0;
+      for (auto& r : group)
+        if (r) sum += r->score;
+      ShowScorePop(sum, item->transform().position());
+      ++moveCounter;
+      if (DailyTasksManager* tasks = DailyTasksManager::Instance())
+        tasks->AddMinigameMoveCount(static_cast<int>(MinigameType::MATCH));
+      --movesLeft;
+      UpdateMovesAndScore();
+    }
+    // A piece in no group (one still falling) carries the bonus number of an
+    // earlier search: it must not make a bonus out of nothing.
+    int b = group.empty() ? 0 : item->bonusNum;
+    int entries = bonusMatch ? static_cast<int>(bonusMatch->BonusMatches.size()) : 0;
+    const Scriptables::BonusMatch* entry = b > 0 && b < entries ? bonusMatch->EntryFor(b) : nullptr;
+    if (entry) {
+      bonusAppearAnimate = true;
+      running.formingBonus = true;
+    }
+    glm::vec3 target = item->transform().position();
+    int tappedIndex = item->index;
+    Vector2Int tappedPos = item->pos;
+    int tappedColour = item->Color();
+    for (auto& r : group) {
+      Items::Item* it = r.get();
+      if (!it || !it->gameObject().activeInHierarchy()) continue;
+      if (b != 0) {
+        engine::Ref<Items::Item> piece = r;
+        tween::Move(it->transform(), target, 0.1f).OnComplete([piece] {
+          if (piece) piece->DestroyItemStart(false, 0, true, {}, false);
+        });
+      } else {
+        it->DestroyItemStart(false, 0, false, {}, true);
+      }
+    }
+    if (entry) {
+      co_await engine::Seconds{0.1};
+      // Pieces whose flight ends in this very frame land before the bonus
+      // takes the cell, so each is counted once.
+      for (auto& r : group)
+        if (Items::Item* it = r.get(); it && it->gameObject().activeSelf()) {
+          tween::Kill(it->transform());
+          it->DestroyItemStart(false, 0, true, {}, false);
+        }
+      LevelHandle::Field* f = field ? field.get() : LevelHandle::Field::Instance.get();
+      Items::Item* made = f ? f->CreateItem(entry->template_, tappedIndex, tappedPos) : nullptr;
+      if (made && made->bonus && made->bonus->type == Items::BonusItemTypes::Pinwheel) made->Color(tappedColour);
+      co_await engine::Seconds{0.3};
+      bonusAppearAnimate = false;
+      running.formingBonus = false;
+    }
+    if (group.empty()) co_return;
+  }
+  // Bonuses made during the move go off in turn. The list is shared with the
+  // other moves (another move's end may empty it), so it is read by position;
+  // the wait counts only the activations this walk started.
+  auto completions = std::make_shared<int>(0);
+  int started = 0;
+  for (size_t i = 0; i < destroyingBonusesList.size(); ++i) {
+    Items::Item* e = destroyingBonusesList[i].get();
+    if (!e || !e->bonus || !e->gameObject().activeInHierarchy()) continue;
+    ++started;
+    e->bonus->ActivateBonus(false, Items::BonusItem::Once([completions] { ++*completions; }));
+    co_await engine::Seconds{0.5};
+  }
+  auto allReported = [completions, started] { return *completions >= started; };
+  co_await engine::Until{allReported};
   OnAfterMove.Raise();
   co_await engine::NextFrame{};
   auto falling = [this] {

@@ -33,7 +33,8 @@ using engine::SceneObject;
 using namespace Scripts;
 
 // Tier 0 is the opening level alone, so every run starts on it.
-constexpr const char* kTiers[] = {"1", "2;3;4", "5;6;7;8", "9;10;11;12"};
+// Levels 13 to 15 start with bonus pieces side by side, one of each pairing.
+constexpr const char* kTiers[] = {"1", "2;3;4;13", "5;6;7;8;14", "9;10;11;12;15"};
 
 audio::AudioSource* Source(SceneObject& parent, const char* name, bool loop, audio::Bus bus) {
   auto* s = SceneObject::Create(name, &parent)->AddComponent<audio::AudioSource>();

@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "minigames/match/BonusItems.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/Lightning.h"
 #include "minigames/match/ObjectPooler.h"
 #include "minigames/match/Pieces.h"
+#include "minigames/match/RocketEffect.h"
 #include "minigames/match/Square.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -27,7 +29,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<PieceInfo, 12> kPieces{{
+constexpr std::array<PieceInfo, 15> kPieces{{
     {"Item"},
     {"AnyColorItem"},
     {"JellySpreading"},
@@ -40,6 +42,9 @@ constexpr std::array<PieceInfo, 12> kPieces{{
     {"Snail"},
     {"Ice", true},
     {"Grass", true},
+    {"Rocket"},
+    {"Bomb"},
+    {"Pinwheel"},
 }};
 
 // An effect copy goes back to the pool once its particles have played.
@@ -118,7 +123,27 @@ void RegisterMatchTemplates() {
     root.AddComponent<ItemTypeChanger>();
     SceneObject* hint = SceneObject::Create("Icon", &root);
     hint->AddComponent<scene3d::SpriteRenderer>();
-    hint->AddComponent<Icon>();
+    auto* icon = hint->AddComponent<Icon>();
+    // Bonus numbers 1, 2, 3 of the bonus table: the same hint in every colour.
+    icon->sprites.resize(4);
+    const char* hints[] = {"match_hint_rocket", "match_hint_bomb", "match_hint_pinwheel"};
+    for (int n = 1; n <= 3; ++n) icon->sprites[n]._sprites.assign(kPieceColors, hints[n - 1]);
+  });
+  // Bonus pieces are neither matchable nor touchable by colour; a tap sets them off.
+  RegisterPiece("Rocket", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Rocket>(root, "Rocket", 24, "match_rocket");
+    b->matchable = false;
+    // Its launch sound is the sound manager's rocket sound.
+    root.Find("Sprites")->AddComponent<BonusItems::RocketPositionAdjust>();
+  });
+  RegisterPiece("Bomb", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Bomb>(root, "Bomb", 16, "match_bomb");
+    b->matchable = false;
+    b->explosionSound = "sfx_match_bomb_explosion";
+  });
+  RegisterPiece("Pinwheel", [](SceneObject& root) {
+    auto* b = BuildPiece<BonusItems::Pinwheel>(root, "Pinwheel", 12, {}, "pinwheel");
+    b->matchable = false;
   });
   RegisterPiece("AnyColorItem", [](SceneObject& root) {
     Item* item = BuildPiece<Item>(root, "AnyColorItem", 10, "match_piece_any");
@@ -190,6 +215,7 @@ void RegisterMatchTemplates() {
     o->destroyWithItem = true;
   });
 
+  BonusItems::RegisterRocketEffects();
   RegisterEffect("Square", [](SceneObject& root) {
     auto* sq = root.AddComponent<Scripts::LevelHandle::Square>();
     auto* r = root.AddComponent<scene3d::SpriteRenderer>();
@@ -209,6 +235,16 @@ void RegisterMatchTemplates() {
     tint->colors = {{0.90f, 0.20f, 0.20f, 1}, {0.20f, 0.45f, 0.95f, 1}, {0.25f, 0.80f, 0.30f, 1},
                     {0.98f, 0.85f, 0.15f, 1}, {0.65f, 0.30f, 0.85f, 1}, {0.98f, 0.55f, 0.15f, 1}};
     tint->ps = ps;
+    root.AddComponent<PooledEffect>();
+  });
+  // The pinwheel's burst every third piece of its walk.
+  RegisterEffect("firework", [](SceneObject& root) {
+    auto* pool = root.AddComponent<Scripts::Pool::PoolBehaviour>();
+    pool->poolName = "Effects";
+    pool->amountToPool = 4;
+    auto* ps = root.AddComponent<scene3d::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.6f;
     root.AddComponent<PooledEffect>();
   });
   RegisterEffect("Score", [](SceneObject& root) {

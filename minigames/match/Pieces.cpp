@@ -30,30 +30,6 @@ const bool kResetJelly = [] {
 }();
 }  // namespace
 
-// ---------------------------------------------------------------- bonus (what the board sees)
-
-void BonusItem::OnCreate() { bonus = this; }
-void BonusItem::OnActivate() {
-  activated = false;
-  doubleBonus = false;
-}
-
-void BonusItem::ActivateBonus(bool /*byTouch*/, std::function<void()> callback) {
-  activated = true;
-  if (callback) callback();
-}
-
-void BonusItem::DestroyItemStart(bool noScore, float delay, bool noEffect, const std::string& effectName,
-                                 bool destroyAround) {
-  // A hit on a bonus that has not gone off sets it off; once it has, further
-  // hits are ignored and the bonus finishes itself.
-  if (!activated) {
-    ActivateBonus(false, {});
-    return;
-  }
-  (void)noScore, (void)delay, (void)noEffect, (void)effectName, (void)destroyAround;
-}
-
 // ---------------------------------------------------------------- box
 
 void Box::DestroyItemStart(bool noScore, float delay, bool noEffect, const std::string& effectName,

@@ -8,20 +8,39 @@
 
 namespace Minigame_Match::Scripts::Items {
 
-// What the board needs of a bonus piece: its kind and whether it has gone
-// off. The kinds and their effects are built with the bonuses.
+// A rocket, bomb or pinwheel. A tap or a hit sets it off once; with bonus
+// neighbours a tap combines it with one of them instead.
 class BonusItem : public Item {
  public:
   BonusItemTypes type = BonusItemTypes::None;
   bool doubleBonus = false;
   bool activated = false;
+  std::vector<glm::vec3> childTransformsPositions, childTransformsScale;
+
   virtual void ActivateBonus(bool byTouch, std::function<void()> callback);
+  void CheckDoubleBonus(BonusItem* secondBonus, std::function<void()> callback);
+  void ActivateDoubleBonus(BonusItem* secondBonus, std::function<void()> callback);
+  virtual void DoubleBonusStartAnimation(BonusItem* secondBonus, std::function<void()> callback, float time);
+  virtual void AnimateBonus(glm::vec3 position, std::function<void()> callback);
+  // A piece that exists, is explodable and is neither of the two.
+  static std::function<bool(const Item*)> NotAnyIsBonus(const Item* first, const Item* second);
   void DestroyItemStart(bool noScore = false, float delay = 0, bool noEffect = false,
                         const std::string& effectName = {}, bool destroyAround = false) override;
 
+  // Wraps a completion so that it runs at most once: effects report their end
+  // from several moments (a row swept, all triggers done, the effect gone).
+  static std::function<void()> Once(std::function<void()> callback);
+
  protected:
+  // The shared first steps. False when the kind must not go on: already set
+  // off (the callback has been called), or a combination took over.
+  bool BaseActivateBonus(bool byTouch, const std::function<void()>& callback);
   void OnCreate() override;
   void OnActivate() override;
+
+ private:
+  // Set while a tap on a neighbour is handed to this pinwheel.
+  bool tapCounted_ = false;
 };
 
 class Box : public Item {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,7 +21,8 @@ struct KindToken {
   const char* name;
 };
 constexpr KindToken kKinds[] = {{"*", "AnyColorItem"}, {"X", "Box"},   {"S", "Snail"},   {"J", "JellySpreading"},
-                                {"I", "Ingredient"},   {"G", "IngredientBig"}, {"A", "Aquarium"}};
+                                {"I", "Ingredient"},   {"G", "IngredientBig"}, {"A", "Aquarium"},
+                                {"R", "Rocket"},       {"O", "Bomb"}};
 
 int ColourOfLetter(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a';
@@ -67,6 +69,9 @@ std::shared_ptr<Level> LevelFromRows(const std::vector<std::string>& rows, int c
       } else if (t[0] == 'B') {
         b.template_ = "BallItem";
         b.color = ColourOfLetter(t[1]);
+      } else if (t[0] == 'P' && t.size() == 2) {
+        b.template_ = "Pinwheel";
+        b.color = ColourOfLetter(t[1]);
       } else {
         for (auto& k : kKinds)
           if (t == k.token) b.template_ = k.name;
@@ -91,6 +96,9 @@ std::string TokenOf(const Field& field, int x, int y) {
       t = c >= 0 && c < 6 ? std::string(1, static_cast<char>('a' + c)) : "?";
     } else if (name == "LayeredBlock") {
       t = "L" + std::to_string(it->layeredBlock ? it->layeredBlock->currentLayer : 0);
+    } else if (name == "Pinwheel") {
+      int c = it->Color();
+      t = std::string("P") + (c >= 0 && c < 6 ? static_cast<char>('a' + c) : '?');
     } else if (name == "BallItem") {
       int c = it->Color();
       t = std::string("B") + (c >= 0 && c < 6 ? static_cast<char>('a' + c) : static_cast<char>('0' + c % 10));
@@ -123,6 +131,7 @@ void MatchBoardTest::SetUp() {
   SteppedEngineTest::SetUp();
   engine::Random::InitState(12345);
   tween::InstallTweens();  // the game installs them at start-up
+  physics::InstallPhysics();  // and the overlap pass the rockets' sweeps ride on
   RegisterMatchTemplates();
   engine::SceneObject* root = engine::SceneObject::Create("MatchRules");
   lm = root->AddComponent<LevelManager>();

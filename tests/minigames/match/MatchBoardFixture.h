@@ -6,6 +6,7 @@
 //   #        a hole                              *   a piece of any colour
 //   X box    S snail    J jelly    I ingredient    G big ingredient (2 x 2)
 //   A aquarium    Ln layered block with n layers    Bc ball of colour c (a..f or 6)
+//   R rocket    O bomb    Pc pinwheel of colour c
 //   +ice / +grass after a token: an overlay over that piece (".+ice": over
 //   a generated one)
 // Read back, a cell shows its piece the same way ("." when empty, "Ln" with

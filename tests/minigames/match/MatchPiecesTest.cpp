@@ -200,21 +200,20 @@ TEST_F(MatchPieces, RandomPicksAreUniformAndRepeatWithTheSeed) {
   EXPECT_EQ(draw(), draw());
 }
 
-TEST_F(MatchPieces, AHitSetsOffABonusThatHasNotGoneOff) {
+TEST_F(MatchPieces, AHitSetsOffABonusThatHasNotGoneOffAndASecondHitIsIgnored) {
   Load({"a a"});
-  // Set up: a bonus piece of no kind yet, placed by hand (the kinds come with
-  // their own templates).
+  // Set up: a bonus piece of no kind, placed by hand.
   auto* bonus = engine::SceneObject::Create("Bonus")->AddComponent<BonusItem>();
   bonus->pos = {1, 0};
   bonus->index = 1;
   field->FillItemsArray(bonus, {1, 0}, true);
   EXPECT_FALSE(bonus->activated);
+  int score = lm->playerScore;
   bonus->DestroyItemStart();
   EXPECT_TRUE(bonus->activated);
-  EXPECT_EQ(At(1, 0), bonus) << "it goes off; it is not destroyed by the hit";
-  Play();
-  Step();
-  EXPECT_FALSE(field->NoMatchCondition()) << "a bonus on the board is a move";
+  EXPECT_EQ(At(1, 0), nullptr) << "a kind with nothing to do finishes at once";
+  bonus->DestroyItemStart();
+  EXPECT_EQ(lm->playerScore, score + 10) << "counted once";
 }
 
 TEST_F(MatchPieces, TheSoundLimiterStartsAClipOncePerTenthOfASecond) {
