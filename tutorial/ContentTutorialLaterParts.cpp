@@ -164,10 +164,14 @@ engine::Routine ContentTutorialController::PartIII() {
 
 engine::Routine ContentTutorialController::Step8() {
   auto* playroom = UI::Screens::PlayroomScreen::Instance();
-  if (playroom && playroom->gameObject().activeInHierarchy())
+  if (playroom && playroom->gameObject().activeInHierarchy()) {
     playroom->CloseArcadePanel();
-  else if (MenuController* menu = Menu())
+    // Closing the arcade brings the settings and decoration buttons back;
+    // the part keeps them hidden.
+    DisableTopMenuBttns();
+  } else if (MenuController* menu = Menu()) {
     menu->OpenPlayroomScreen();
+  }
   LockRoomObject(RoomSkinType::PLAYROOM_WARDROBE, true);
   LockRoomObject(RoomSkinType::PLAYROOM_GAMEMACHINE, true);
   co_await ShowTutorialPopup("tutorial_8_1");

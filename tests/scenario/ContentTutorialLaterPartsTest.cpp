@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "app/GameApp.h"
 #include "foundation/GameAssets.h"
 #include "foundation/PlayerSettings.h"
 #include "foundation/SceneManagerHelper.h"
@@ -31,15 +35,18 @@
 #include "pet/equipment/EquipmentManager.h"
 #include "pet/model/ActiveDino.h"
 #include "pet/model/DinoManager.h"
+#include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 #include "tests/support/StoredPreference.h"
 #include "tutorial/ContentTutorialController.h"
 #include "tutorial/TutorialToolkit.h"
@@ -74,6 +81,21 @@ bool Lifted(const std::string& path) {
 }
 std::optional<std::string> StepOnDisk() {
   return testsupport::StoredPreference(storage::PreferenceStore::DatabasePath(), "main_tutorial_step");
+}
+
+// With PET_SHOTS_DIR set, the harness draws offscreen and each Shoot writes
+// the frame there, for a person to look at; without it nothing is drawn.
+const char* ShotsDir() { return std::getenv("PET_SHOTS_DIR"); }
+void OpenShots(harness::GameHarness& h) {
+  if (!ShotsDir()) return;
+  h.Configure();
+  app::GameApp::OpenDisplay(ui::Screen::width(), ui::Screen::height(), false);
+}
+void Shoot(harness::GameHarness& h, const std::string& name) {
+  if (!ShotsDir()) return;
+  h.StepSeconds(0.5);  // entrances over
+  display::Display::SaveScreenshot(
+      fmt::format("{}/content-{}-{}x{}.png", ShotsDir(), name, ui::Screen::width(), ui::Screen::height()));
 }
 
 // The content tutorial's events in the order they were sent.
@@ -152,9 +174,11 @@ UI::Popups::PopupTutorialInfo* TextPopup() {
   return info && info->gameObject().activeInHierarchy() ? info : nullptr;
 }
 
-// Waits for the next tutorial text and closes it with its OK.
+// Waits for the next tutorial text and closes it with its OK (a shot of it
+// first when shots are asked for).
 void CloseText(harness::GameHarness& h, const char* what) {
   ASSERT_TRUE(h.RunUntil([] { return TextPopup() != nullptr; }, 1200, what));
+  Shoot(h, what);
   // The next text may open in the frame this one closes.
   engine::Ref<UI::Popups::PopupTutorialInfo> closing(TextPopup());
   ASSERT_TRUE(scenario::TapToClose(h, *closing.get())) << what;
@@ -243,7 +267,9 @@ std::vector<int> ChestsBeforeTheFirstText(harness::GameHarness& h) {
 
 TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAndBorrowing) {
   engine::LogCapture log;
+  scenario::ScreenSize phone(540, 960);
   harness::GameHarness h;
+  OpenShots(h);
   StoreStep(h, 7);
   ASSERT_NO_FATAL_FAILURE(BootToLeagues(h));
   EXPECT_EQ(ContentTutorialController::Instance(), nullptr) << "step 7 runs nothing at home";
@@ -265,6 +291,7 @@ TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAn
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_7_3"));
   ASSERT_TRUE(h.RunUntil([] { return PlayerSettings::MainTutorialStep() == 8; }, 120, "step 8"));
   EXPECT_EQ(EquipmentManager::GetChestAmount(kFirstWinChest), 1);
+  Shoot(h, "summary-exits-pulse");
   h.Step(30);
   EXPECT_FALSE(PopupManager::AnyPopupActive()) << "the chest waits for the home";
   EXPECT_TRUE(log.Contains("[Tutorial] Step 7 finished"));
@@ -283,6 +310,9 @@ TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAn
   EXPECT_FALSE(ui::GroupsAllowInteraction(menu->moodBttn.get()));
 
   // Step 8: the wardrobe in battle mode, the automatic gear, the way back.
+  ASSERT_TRUE(h.RunUntil([] { return TextPopup() != nullptr; }, 600, "tutorial_8_1"));
+  EXPECT_FALSE(Interactable("HomeCanvas/SettingsButton")) << "closing the return's arcade does not bring it back";
+  EXPECT_FALSE(Active("HomeCanvas/AdjustmentButton"));
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_1"));
   EXPECT_FALSE(Active(At(kPlayroom, "ArcadePanel"))) << "the return's arcade is closed";
   EXPECT_FALSE(Interactable(At(kPlayroom, "ArcadeButton"))) << "the game machine is locked";
@@ -293,13 +323,16 @@ TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAn
   EXPECT_FALSE(Interactable(At(kWardrobe, "Bttns/Emote")));
   EXPECT_FALSE(Interactable(At(kWardrobe, "ItemFilters/Head")));
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_2"));
+  Shoot(h, "battle-tab");
   ASSERT_TRUE(h.Tap(At(kWardrobe, "Bttns/Battle")));
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_3"));
   EXPECT_EQ(PlayerSettings::MainTutorialStep(), 8);
+  Shoot(h, "auto");
   ASSERT_TRUE(h.Tap(At(kWardrobe, "GearscorePanel/Auto")));
   h.Step();
   EXPECT_EQ(PlayerSettings::MainTutorialStep(), 9) << "stored with the automatic gear";
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_4"));
+  Shoot(h, "wardrobe-back");
   ASSERT_TRUE(h.Tap(At(kWardrobe, "Bttns/CloseButton")));
 
   // Step 9: the game machine, the BATTLE tile first, its play button.
@@ -308,6 +341,7 @@ TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAn
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_6"));
   EXPECT_EQ(ui::FindByPath(kBattlePlay)->parent()->parent()->GetSiblingIndex(), 0u) << "the BATTLE tile comes first";
   ASSERT_TRUE(h.RunUntil([] { return Lifted(kBattlePlay); }, 120, "the BATTLE play button"));
+  Shoot(h, "battle-play");
   ASSERT_TRUE(h.Tap(kBattlePlay));
   ASSERT_TRUE(h.RunUntil([] { return PlayerSettings::MainTutorialStep() == 10; }, 120, "step 10"));
 
@@ -325,6 +359,7 @@ TEST(ContentTutorial, TheFirstWinLeadsThroughTheSummaryThenBattleGearTheBattleAn
   ASSERT_TRUE(h.Tap(kEntryContinue));
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_7"));
   EXPECT_EQ(PlayerSettings::MainTutorialStep(), 10);
+  Shoot(h, "borrow");
   ASSERT_TRUE(h.Tap(At(kSelection, "Buttons/TabBorrow")));
   h.Step();
   EXPECT_EQ(PlayerSettings::MainTutorialStep(), 11);
