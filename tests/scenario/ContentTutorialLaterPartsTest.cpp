@@ -7,8 +7,11 @@
 // the earlier steps has it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -444,4 +447,34 @@ TEST(ContentTutorial, PartThreeEndsAtOnceInTheSceneThatDoesNotTeachTheStoredStep
     EXPECT_EQ(PlayerSettings::MainTutorialStep(), 8);
   }
   EXPECT_FALSE(log.ContainsSubstring("finished"));
+}
+
+// Quit with step 9 stored and the dino grown up: the next launch's home
+// offers its entry popups, then resumes Part III at the battle step.
+TEST(ContentTutorial, ARelaunchAtStepNineResumesWithTheBattleFromTheArcade) {
+  harness::GameHarness::Options options;
+  options.dataDir = (std::filesystem::temp_directory_path() / ("contenttut-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(options.dataDir);
+  {
+    harness::GameHarness h(options);
+    StoreStep(h, 9);
+    ASSERT_NO_FATAL_FAILURE(BootToLeagues(h));
+    EXPECT_EQ(ContentTutorialController::Instance(), nullptr) << "no adult dino yet";
+    ASSERT_NO_FATAL_FAILURE(GrowUp(h));
+  }
+  {
+    harness::GameHarness h(options);
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilReal(scenario::HomeUp, 30, "MainMenu"));
+    ASSERT_TRUE(h.RunUntil([] { return ContentTutorialController::Instance() != nullptr; }, 120, "the tutorial"));
+    ChestsBeforeTheFirstText(h);
+    EXPECT_EQ(MenuController::Instance()->currentActiveScreenType(), UI::Screens::ScreenType::PLAYROOM);
+    ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_5"));
+    ASSERT_TRUE(h.Tap(At(kPlayroom, "ArcadeButton")));
+    ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_8_6"));
+    ASSERT_TRUE(h.RunUntil([] { return Lifted(kBattlePlay); }, 120, "the BATTLE play button"));
+    EXPECT_EQ(TutorialEvents(h), (std::vector<std::string>{"8_5", "8_6"}));
+    EXPECT_EQ(PlayerSettings::MainTutorialStep(), 9);
+  }
+  std::filesystem::remove_all(options.dataDir);
 }
