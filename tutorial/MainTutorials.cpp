@@ -16,7 +16,12 @@ void EndAsFinished(engine::SceneObject& object) {
 
 void ContentTutorialController::Start() {
   if (isDuplicate()) return;
-  if (PlayerSettings::CanShowTutorialPartI() || PlayerSettings::CanShowTutorialPartII()) EndAsFinished(gameObject());
+  if (PlayerSettings::CanShowTutorialPartI())
+    EndAsFinished(gameObject());
+  else if (PlayerSettings::CanShowTutorialPartII())
+    StartRoutine(PartII());
+  else if (PlayerSettings::CanShowTutorialPartIII())
+    StartRoutine(PartIII());
 }
 
 }  // namespace Tutorial

@@ -54,7 +54,8 @@ void BuildDecorationAndAnimations(MenuController* menu) {
          {playroom->arcadeMainPanel.get(), playroom->arcadeLeaguePanel.get(), playroom->arcadeShopPanel.get()})
       if (panel) BackButton(panel->Find("BackButton"));
   }
-  if (ScreenPanel<>* wardrobe = menu->equipmentScreen.get()) BackButton(wardrobe->gameObject().Find("CloseButton"));
+  if (ScreenPanel<>* wardrobe = menu->equipmentScreen.get())
+    BackButton(wardrobe->gameObject().Find("Bttns/CloseButton"));
 
   if (SceneObject* adjust = menu->adjustmentButton.get()) adjust->AddComponent<BttnAdjustAnimation>();
   if (SceneObject* settings = menu->settingsButton.get()) settings->AddComponent<UI::Settings::BttnSettingsAnimation>();

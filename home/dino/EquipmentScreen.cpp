@@ -162,16 +162,18 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   statsImage->type = ui::Image::Type::Sliced;
   auto* gearscore = stats->AddComponent<GearscorePanel>();
   gearscore->gearscoreLabel = Label("Label", stats);
-  Button("AutoEquipButton", stats, {0.5f, 1.0f}, {0.0f, 55.0f}, {200.0f, 90.0f},
+  Button("Auto", stats, {0.5f, 1.0f}, {0.0f, 55.0f}, {200.0f, 90.0f},
          OnWardrobe(&EquipmentSelectionController::BttnAutoEquip), "bttn_auto_equip");
   controller->eqStats = gearscore;
   screen.gearscorePanel = gearscore;
 
-  SceneObject* tabs = ui::CreateUiObject("ModeTabs", root);
-  Place(tabs, {1.0f, 0.5f}, {0.0f, 300.0f}, {220.0f, 600.0f})->SetPivot({1.0f, 0.5f});
-  screen.normalModeBttn = Tab(tabs, "Normal", EquipmentMode::NORMAL, 180.0f);
-  Tab(tabs, "Emote", EquipmentMode::EMOTE, 0.0f);
-  screen.battleModeBttn = Tab(tabs, "Battle", EquipmentMode::BATTLE, -180.0f);
+  // The mode tabs and the way back share one row over the whole screen, so
+  // a tutorial can hide or lock them together: the tabs first, the back
+  // button (added by the home's scene wiring) last.
+  SceneObject* tabs = uibuild::Stretched("Bttns", root);
+  screen.normalModeBttn = Tab(tabs, "Normal", EquipmentMode::NORMAL, 480.0f);
+  Tab(tabs, "Emote", EquipmentMode::EMOTE, 300.0f);
+  screen.battleModeBttn = Tab(tabs, "Battle", EquipmentMode::BATTLE, 120.0f);
 
   // The filter columns stand right of the need bars and the back button,
   // from below the back button's top down to above the item carousel.
@@ -193,7 +195,7 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
 
   // The carousel: two fillers, the empty-slot entry, two fillers; the
   // entries go in front of the trailing fillers.
-  SceneObject* selection = ui::CreateUiObject("ItemSelection", root);
+  SceneObject* selection = ui::CreateUiObject("ItemList", root);
   Place(selection, {0.5f, 0.0f}, {0.0f, 550.0f}, {1080.0f, 300.0f});
   selection->SetActive(false);
   SceneObject* list = ui::CreateUiObject("EquipmentList", selection);

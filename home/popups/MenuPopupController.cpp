@@ -129,7 +129,9 @@ void MenuPopupController::OnDestroy() {
 
 // ---- routines --------------------------------------------------------------------
 
-void MenuPopupController::ShowMenuEntryPopups() { StartRoutine("MenuEntryPopups", MenuEntryPopupsRoutine()); }
+void MenuPopupController::ShowMenuEntryPopups() {
+  _menuEntryPopupsRoutine = StartRoutine("MenuEntryPopups", MenuEntryPopupsRoutine());
+}
 
 // A routine runs at once up to its first wait, so one that has nothing to
 // show ends inside StartRoutine, before its handle is stored: only a handle

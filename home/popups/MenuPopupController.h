@@ -38,6 +38,7 @@ class MenuPopupController : public Controller<MenuPopupController> {
   engine::Ref<ui::Image> fade;
   engine::RoutineHandle _levelupPopupsRoutine;
   engine::RoutineHandle _chestPopupsRoutine;
+  engine::RoutineHandle _menuEntryPopupsRoutine;
 
   // Whether the season pass has ended; filled by the season pass (empty: it
   // has not).
@@ -65,6 +66,11 @@ class MenuPopupController : public Controller<MenuPopupController> {
 
   // The home entry sequence, once per home scene.
   void ShowMenuEntryPopups();
+  // Whether that sequence still has popups to offer: between two of them no
+  // popup may be open for a frame, and a tutorial waits for all of them.
+  bool MenuEntryPopupsRunning() const {
+    return _menuEntryPopupsRoutine.IsRunning() || _levelupPopupsRoutine.IsRunning() || _chestPopupsRoutine.IsRunning();
+  }
   // Each starts its routine unless that one is running.
   void ShowDinoLevelUpPopups();
   void ShowChestPopups();

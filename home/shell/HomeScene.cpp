@@ -493,12 +493,13 @@ void BuildMainMenu() {
   menu->dinoScreen = BuildDinoScreen(screens);
   auto* wardrobe = Screen<EquipmentScreen>("Equipment", screens, ScreenType::EQUIPMENT);
   SceneObject* w = &wardrobe->gameObject();
-  Button("CloseButton", w, {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f},
+  menu->equipmentScreen = wardrobe;
+  BuildEquipmentScreen(*wardrobe);
+  // The way back closes the mode tabs' row.
+  Button("CloseButton", w->Find("Bttns"), {0.0f, 1.0f}, {100.0f, kBackButtonY}, {150.0f, 150.0f},
          Menu([](MenuController& m) { m.CloseEquipmentScreen(); }), "bttn_back");
   Button("ShopButton", w, {1.0f, 0.0f}, {-100.0f, 300.0f}, {150.0f, 150.0f},
          Menu([](MenuController& m) { m.OpenShopScreen(); }), "bttn_shop");
-  menu->equipmentScreen = wardrobe;
-  BuildEquipmentScreen(*wardrobe);
   menu->shopScreen = BuildShop(screens);
 
   TopMenuController* bar = BuildTopMenu(canvas, menu);

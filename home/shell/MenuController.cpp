@@ -149,6 +149,13 @@ void MenuController::HomeStart() {
   } else {
     home::Call(hooks.updateGPGSAchievements);
     if (MenuPopupController* popups = MenuPopupController::Instance()) popups->ShowMenuEntryPopups();
+    // Battle gear and the battle itself are taught at home, once the entry
+    // popups (which offer the chest of the first win) are through; the
+    // borrowing step belongs to the battle's team selection.
+    const int step = PlayerSettings::MainTutorialStep();
+    if (variant == 2 && (step == 8 || step == 9) && PlayerSettings::CanShowTutorialPartIII() &&
+        !assets.contentTutorialTemplate.empty())
+      engine::Instantiate(assets.contentTutorialTemplate);
   }
 }
 

@@ -217,7 +217,7 @@ DinoSelectionPanel* BuildSelection(SceneObject& canvas) {
   SceneObject* ownList = List(*root, "OwnList", own, "Own", panel->normalDinoList);
   SceneObject* borrowList = List(*root, "BorrowList", 6, "Borrow", panel->borrowDinoList);
   borrowList->SetActive(false);
-  SceneObject* tabs = ui::CreateUiChild(*root, "Tabs", {0, -270}, {0, 470});
+  SceneObject* tabs = ui::CreateUiChild(*root, "Buttons", {0, -270}, {0, 470});
   auto* tabsRect = tabs->GetComponent<ui::RectTransform>();
   tabsRect->SetAnchorMin({0, 0.5f});
   tabsRect->SetAnchorMax({1, 0.5f});

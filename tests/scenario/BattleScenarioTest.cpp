@@ -168,7 +168,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   static float TabX(const char* tab) {
-    engine::SceneObject* o = ui::FindByPath(std::string(kSelection) + "Tabs/" + tab);
+    engine::SceneObject* o = ui::FindByPath(std::string(kSelection) + "Buttons/" + tab);
     return o ? o->GetComponent<ui::RectTransform>()->anchoredPosition().x : 1e9f;
   }
 
@@ -195,7 +195,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     ASSERT_NE(popups, nullptr);
     if (GetParam().x == 1080 || popups->GetComponent<ui::CanvasScaler>()) InfoPopupOpensAndCloses();
     h.StepSeconds(0.1);
-    EXPECT_TRUE(Reachable(std::string(kSelection) + "Tabs/TabOwn"));
+    EXPECT_TRUE(Reachable(std::string(kSelection) + "Buttons/TabOwn"));
     // The selected tab rests further in from the edge than the other.
     EXPECT_NEAR(TabX("TabOwn"), -80.0f, 0.5f);
     EXPECT_NEAR(TabX("TabBorrow"), -30.0f, 0.5f);
@@ -210,7 +210,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     DragCard("OwnList/Own0", 0);
     DragCard("OwnList/Own1", 1);
     EXPECT_FALSE(panel->bttnStartBattle->interactable);
-    Tap(std::string(kSelection) + "Tabs/TabBorrow");
+    Tap(std::string(kSelection) + "Buttons/TabBorrow");
     h.StepSeconds(0.4);
     EXPECT_FALSE(ui::FindByPath(std::string(kSelection) + "OwnList"));
     EXPECT_NEAR(TabX("TabOwn"), -30.0f, 0.5f);

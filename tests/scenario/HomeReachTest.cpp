@@ -145,14 +145,14 @@ TEST_P(HomeReach, TheWardrobesTabsAndFiltersRestOnScreenInEachMode) {
   h.StepSeconds(1.5);  // the tabs' and filters' entrances are over
   const std::string w = At("Equipment/");
   auto tabRestsAt = [&](const char* tab, float x) {
-    const std::string path = w + "ModeTabs/" + tab;
+    const std::string path = w + "Bttns/" + tab;
     EXPECT_EQ(ui::GetRectTransform(ui::FindByPath(path))->anchoredPosition().x, x) << path;
     EXPECT_TRUE(WhollyOnScreen(path)) << path;
     EXPECT_EQ(Unreachable(path), "") << path;
   };
   tabRestsAt("Normal", -80.0f);
   tabRestsAt("Emote", -30.0f);
-  EXPECT_FALSE(Shows(w + "ModeTabs/Battle"));
+  EXPECT_FALSE(Shows(w + "Bttns/Battle"));
   auto filtersRest = [&](const char* column, std::initializer_list<const char*> names) {
     for (const char* name : names) {
       const std::string path = w + column + "/" + name;
@@ -162,13 +162,13 @@ TEST_P(HomeReach, TheWardrobesTabsAndFiltersRestOnScreenInEachMode) {
     }
   };
   filtersRest("ItemFilters", {"None", "Head", "Torso", "Legs", "Feet"});
-  EXPECT_EQ(Unreachable(w + "CloseButton"), "");
+  EXPECT_EQ(Unreachable(w + "Bttns/CloseButton"), "");
   // A filter chosen shows the carousel; the column stays clear of it.
   TapReached(w + "ItemFilters/Feet");
   h.StepSeconds(1.0);
   filtersRest("ItemFilters", {"None", "Head", "Torso", "Legs", "Feet"});
 
-  TapReached(w + "ModeTabs/Emote");
+  TapReached(w + "Bttns/Emote");
   h.StepSeconds(1.5);
   tabRestsAt("Normal", -30.0f);
   tabRestsAt("Emote", -80.0f);

@@ -118,7 +118,7 @@ TEST_F(HomeScreens, SixScreensByButtons) {
   EXPECT_TRUE(Shows(Path(kScreens, "Equipment"))) << "back to where the shop was opened from";
   EXPECT_EQ(Current(), ScreenType::PLAYROOM) << "the room below the wardrobe";
   h.StepSeconds(0.6);  // the close button has slid in again
-  ASSERT_TRUE(h.Tap(Path(kScreens, "Equipment/CloseButton")));
+  ASSERT_TRUE(h.Tap(Path(kScreens, "Equipment/Bttns/CloseButton")));
   EXPECT_TRUE(Shows(Path(kScreens, "Playroom")));
 
   // The shop button of the top bar opens and closes the shop over the room;

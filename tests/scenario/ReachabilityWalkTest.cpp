@@ -181,7 +181,7 @@ TEST_P(ReachabilityWalk, Wardrobe) {
   ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Equipment/ItemFilters/Head"));
   h.StepSeconds(1.0);
   Expect("wardrobe, a filter chosen", wardrobe, gearscore);
-  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Equipment/ModeTabs/Emote"));
+  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Equipment/Bttns/Emote"));
   h.StepSeconds(1.0);
   Expect("wardrobe, emotes", wardrobe, gearscore);
   ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Equipment/EmoteFilters/Win"));

@@ -86,7 +86,7 @@ class Wardrobe : public ::testing::Test {
   // in view, then the entry is tapped.
   void Centre(EquipmentItem* entry) {
     ASSERT_NE(entry, nullptr);
-    const std::string list = std::string(kWardrobe) + "ItemSelection/EquipmentList";
+    const std::string list = std::string(kWardrobe) + "ItemList/EquipmentList";
     for (int swipe = 0; swipe < 12 && !ui::TapReach(&entry->gameObject()); ++swipe) {
       const ui::Rect view = ui::RectTransform::Of(ui::FindByPath(list))->screenRect();
       const float off = view.center().x - ui::RectTransform::Of(&entry->gameObject())->screenRect().center().x;
@@ -123,8 +123,8 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   SetBalance(CurrencyType::HARD, 100);
   OpenWardrobe();
   EXPECT_FALSE(Shows(wardrobe->itemSelection)) << "nothing listed before a filter";
-  EXPECT_FALSE(ui::FindByPath(std::string(kWardrobe) + "ModeTabs/Battle")) << "the BATTLE tab is hidden";
-  EXPECT_FALSE(ui::TapReach(ui::FindByPath(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton")))
+  EXPECT_FALSE(ui::FindByPath(std::string(kWardrobe) + "Bttns/Battle")) << "the BATTLE tab is hidden";
+  EXPECT_FALSE(ui::TapReach(ui::FindByPath(std::string(kWardrobe) + "GearscorePanel/Auto")))
       << "auto-equip waits past the edge outside BATTLE";
 
   // The ready-to-unlock filter lists it alone, without the empty-slot entry.
@@ -176,7 +176,7 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   auto* screen = UI::Screens::EquipmentScreen::Instance();
   screen->battleModeBttn->gameObject().SetActive(true);
   h.Step();
-  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ModeTabs/Battle"));
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "Bttns/Battle"));
   ASSERT_TRUE(EquipmentSelectionController::IsBattleMode());
   ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ItemFilters/Head"));
   h.Step();
@@ -193,7 +193,7 @@ TEST_F(Wardrobe, UnlockSelectDressAndSaveThenBattleGearscoreAndAutoEquip) {
   inventory->UnlockItem(kDearHead);
   inventory->UnlockItem(1);  // a premium torso, gearscore 10
   dino->data().equippedBattleItems[3] = -1;
-  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "GearscorePanel/AutoEquipButton"));
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "GearscorePanel/Auto"));
   EXPECT_EQ(dino->data().equippedBattleItems[0], kDearHead);
   EXPECT_EQ(dino->data().equippedBattleItems[1], 1);
   EXPECT_EQ(dino->data().equippedBattleItems.size(), 4u);
@@ -246,9 +246,9 @@ TEST_F(Wardrobe, ReopeningAfterBattleFallsBackToNormal) {
   auto* screen = UI::Screens::EquipmentScreen::Instance();
   screen->battleModeBttn->gameObject().SetActive(true);
   h.Step();
-  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "ModeTabs/Battle"));
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "Bttns/Battle"));
   ASSERT_TRUE(screen->gearscorePanel->IsShown);
-  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "CloseButton"));
+  ASSERT_TRUE(h.Tap(std::string(kWardrobe) + "Bttns/CloseButton"));
   EXPECT_EQ(MenuController::Instance()->currentActiveScreenType(), UI::Screens::ScreenType::PLAYROOM);
   OpenWardrobe();
   EXPECT_TRUE(EquipmentSelectionController::IsNormalMode());
