@@ -8,6 +8,7 @@
 #include "minigames/match/BonusItems.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
+#include "minigames/match/LevelManager.h"
 #include "minigames/match/Pieces.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -34,6 +35,7 @@ void BoostRocketTrigger::StartTrigger(Vector2Int from) {
   const size_t cells = static_cast<size_t>(std::max(0, gridSize_.x) * std::max(0, gridSize_.y));
   hitPieces_.assign(cells, false);
   hitOverlays_.assign(cells, false);
+  level_ = LevelManager::Instance ? LevelManager::Instance->level : nullptr;
   start = true;
   if (box) box->SetEnabled(true);
 }
@@ -44,7 +46,7 @@ void BoostRocketTrigger::Finish() {
 }
 
 void BoostRocketTrigger::CheckItem(physics::Collider2D& other) {
-  if (!start) return;
+  if (!start || !LevelManager::Instance || LevelManager::Instance->level != level_) return;
   Item* it = other.gameObject().GetComponent<Item>();
   if (!it || !it->explodable || !it->gameObject().activeInHierarchy()) return;
   const Vector2Int p = it->pos;
@@ -127,6 +129,7 @@ void Register(const char* path, std::function<void(engine::SceneObject&)> build)
 void RegisterBoostTemplates() {
   Register("Templates/booster_hammer_effect", [](engine::SceneObject& root) {
     engine::SceneObject* head = Sprite(root, "match_hammer_effect", 0);
+    head->transform().SetLocalScale(glm::vec3(2.2f));  // it swings over two cells
     root.AddComponent<scene3d::Animator>(HammerClip());
     root.AddComponent<BoostHammerSwing>()->head = head;
   });

@@ -2,10 +2,12 @@
 // The boosts' effect objects: the hammer that swings over the aimed piece,
 // and the torpedo and the pot, whose trigger destroys what they pass in the
 // row or column they were aimed at.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "minigames/match/Level.h"
 #include "minigames/match/MatchTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -40,6 +42,8 @@ class BoostRocketTrigger : public engine::Component, public physics::ITriggerHan
   // them: an overlay and its piece share a cell and are hit apart.
   std::vector<bool> hitPieces_, hitOverlays_;
   Vector2Int gridSize_;
+  // The level it was aimed at: a board built while it flies is not its own.
+  std::shared_ptr<const LevelHandle::Level> level_;
 };
 
 // The hammer's swing: its clip raises the head and brings it down in time

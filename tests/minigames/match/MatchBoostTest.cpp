@@ -247,5 +247,36 @@ TEST_F(MatchBoost, APieceCollectedOnTheBottomRowNeverFiresAnArmedBoost) {
   EXPECT_EQ(stocks.match_hammer, 1);
 }
 
+TEST_F(MatchBoost, ABoostInFlightWhenTheNextLevelIsBuiltLeavesThatBoardAlone) {
+  for (BoostType boost : {BoostType::Hammer, BoostType::Torpedo, BoostType::Pot}) {
+    Load({"a b c", "b c a", "c a b"}, 3);
+    Play();
+    Button(boost)->SpendBoostGame();
+    At(1, 1)->ActivateItem();
+    StepSeconds(0.05);
+    Load({"a b c", "b c a", "c a b"}, 3);  // set-up: the level completed, the next one built
+    Play();
+    WatchDestructions();
+    const int score = lm->playerScore;
+    StepSeconds(1.5);
+    EXPECT_TRUE(Destroyed().empty()) << Boosts::BoostName(boost);
+    EXPECT_EQ(lm->playerScore, score) << Boosts::BoostName(boost);
+    EXPECT_FALSE(EffectsLeft()) << Boosts::BoostName(boost);
+  }
+}
+
+TEST_F(MatchBoost, TheShippedSettingsHoldEachBoostOnceUnderItsKindsName) {
+  auto settings = Boosts::LoadBoostSettings();
+  std::vector<BoostType> kinds;
+  for (const Boosts::BoostParameters& p : settings->boosts) {
+    kinds.push_back(p.boostType);
+    EXPECT_EQ(p.name, Boosts::BoostName(p.boostType));
+  }
+  EXPECT_EQ(kinds, (std::vector<BoostType>{BoostType::Hammer, BoostType::Torpedo, BoostType::Pot, BoostType::Random}));
+  // Each button took its entry when it started.
+  Step();
+  EXPECT_EQ(Button(BoostType::Pot)->parameters.name, "Pot");
+}
+
 }  // namespace
 }  // namespace matchtest
