@@ -1,6 +1,7 @@
 // The match game's boosts as a player meets them: the row of four buttons
 // under the board, a torpedo armed and put back, a hammer armed and fired at
-// a piece tapped through the camera, and the stocks in the save file.
+// a piece tapped through the camera, the shuffle, and the stocks in the save
+// file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,7 +80,7 @@ class MatchBoostScenario : public ::testing::Test {
   static int OfferUses() { return PlayerSettings::SPTrigger_MinigamePowerups(static_cast<int>(MinigameType::MATCH)); }
 };
 
-TEST_F(MatchBoostScenario, ATorpedoPutBackCostsNothingAndAHammerTappedAtAPieceIsSavedSpent) {
+TEST_F(MatchBoostScenario, ATorpedoPutBackCostsNothingAHammerTappedAtAPieceAndAShuffleAreSavedSpent) {
   MinigameData& stocks = GameData::minigameData();
   stocks.match_hammer = 3;  // set-up: stocks as bought in the arcade
   stocks.match_torpedo = 2;
@@ -126,11 +127,29 @@ TEST_F(MatchBoostScenario, ATorpedoPutBackCostsNothingAndAHammerTappedAtAPieceIs
   EXPECT_EQ(OfferUses(), offers + 1);
   EXPECT_EQ(Events("minigame_use_powerup_10"), 1u);
 
+  // The shuffle acts at its press and leaves nothing armed.
+  ASSERT_TRUE(h.RunUntil([this] { return Playing() && !lm()->movesRunning; }, 600, "a quiet board"));
+  const int shuffles = stocks.match_randomize;
+  ASSERT_GT(shuffles, 0);
+  Items::Item* piece = board->GetItem(0, board->size.y - 1);
+  ASSERT_NE(piece, nullptr);
+  ASSERT_TRUE(h.Tap(std::string(kBoosts) + "Random"));
+  EXPECT_EQ(Counter("Random"), std::to_string(shuffles - 1));
+  EXPECT_TRUE(lm()->boostTypesGame.empty());
+  EXPECT_FALSE(Locked("Hammer"));
+  h.StepSeconds(0.3);
+  EXPECT_LT(piece->transform().localScale().x, 0.5f) << "squeezed for its new colour";
+  h.StepSeconds(0.5);
+  EXPECT_EQ(Events("minigame_use_powerup_13"), 1u);
+  EXPECT_EQ(OfferUses(), offers + 2);
+  EXPECT_EQ(lm()->movesLeft, moves);
+
   h.Stop();
   const auto save = h.ReadSaveJson();
   ASSERT_TRUE(save.contains("minigameData"));
   EXPECT_EQ(save["minigameData"]["match_hammer"], 2);
   EXPECT_EQ(save["minigameData"]["match_torpedo"], 2);
+  EXPECT_EQ(save["minigameData"]["match_randomize"], shuffles - 1);
 }
 
 }  // namespace
