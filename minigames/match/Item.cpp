@@ -296,7 +296,7 @@ void Item::StopFall() {
     LevelHandle::Square* sq = f->GetSquare(corner);
     if (sq && sq->bottom) {
       DestroyItemStart();
-      if (LevelManager* lm = Manager()) lm->ActivateItem(this);
+      if (LevelManager* lm = Manager()) lm->ActivateItem(this, true);
     }
   }
   if (OverlapItem* o = overlapItem()) touchable = o->canBeTouch;

@@ -7,6 +7,7 @@
 #include "economy/DailyTasksManager.h"
 #include "foundation/tables/TSV.h"
 #include "minigames/framework/MinigameGameplayPanel.h"
+#include "minigames/match/Boosts.h"
 #include "minigames/match/CameraHandler.h"
 #include "minigames/match/MatchMinigameManager.h"
 #include "minigames/match/ObjectPooler.h"
@@ -153,12 +154,16 @@ void LevelManager::RestartGame() {
   UpdateMovesAndScore();
 }
 
-void LevelManager::ActivateItem(Items::Item* itemMatching) {
+void LevelManager::ActivateItem(Items::Item* itemMatching, bool fromBottomRow) {
   if (!itemMatching) return;
   OnItemTouched.Raise(itemMatching);
   lastTouchPosition = itemMatching->transform().position();
-  // A waiting boost takes the tap: the bonuses-and-boosts work.
-  if (!boostTypesGame.empty()) return;
+  // A waiting boost takes the tap and costs no move.
+  if (!boostTypesGame.empty() && !fromBottomRow) {
+    Boosts::BoostButton::ProceedBoost(boostTypesGame.front(), itemMatching);
+    boostTypesGame.clear();
+    return;
+  }
   if (movesLeft <= 0) return;
   moveRoutines_.push_back(StartRoutine(MoveRoutine(engine::Ref<Items::Item>(itemMatching))));
 }

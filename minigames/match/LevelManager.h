@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "minigames/match/BonusMatchesSettings.h"
+#include "minigames/match/BoostType.h"
 #include "minigames/match/Level.h"
 #include "minigames/match/MatchTypes.h"
 #include "platform/engine/Component.h"
@@ -30,9 +31,6 @@ namespace Minigame_Match::Scripts::LevelHandle {
 class Field;
 class TargetObject;
 }  // namespace Minigame_Match::Scripts::LevelHandle
-namespace Minigame_Match::Scripts::Boosts {
-enum class BoostType { Hammer = 0, Torpedo = 1, Pot = 2, Shuffle = 3 };
-}
 
 namespace Minigame_Match::Scripts {
 
@@ -80,8 +78,10 @@ class LevelManager : public engine::Component {
   // Every assignment raises OnGamestateChanged, also without a change.
   void SetGameState(GameState state);
 
-  // The tap entry of a piece (and of a piece collected on the bottom row).
-  void ActivateItem(Items::Item* itemMatching);
+  // The tap entry of a piece, and of a piece collected on the bottom row
+  // (`fromBottomRow`), which never takes a waiting boost: the player aimed
+  // it at a piece of their own choosing.
+  void ActivateItem(Items::Item* itemMatching, bool fromBottomRow = false);
   // Records matchedSquares as a group unless one of its pieces already is in one.
   void AddMatches();
   void ClearMatches();

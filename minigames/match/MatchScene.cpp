@@ -9,6 +9,7 @@
 #include "minigames/framework/MinigameGameplayPanel.h"
 #include "minigames/framework/MinigameRunFrame.h"
 #include "minigames/framework/MinigameSummaryPanel.h"
+#include "minigames/match/BoostButtons.h"
 #include "minigames/match/CameraHandler.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/LevelManager.h"
@@ -111,6 +112,7 @@ void BuildPanel(SceneObject& frameGameplay, LevelManager& lm, CameraHandler& cam
   auto* boostsRect = boosts->GetComponent<ui::RectTransform>();
   boostsRect->SetAnchorMin({0.5f, 0});
   boostsRect->SetAnchorMax({0.5f, 0});
+  BuildBoostButtons(*boosts);
 }
 
 }  // namespace

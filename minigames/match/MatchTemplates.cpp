@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "minigames/match/BonusItems.h"
+#include "minigames/match/BoostEffects.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/Lightning.h"
 #include "minigames/match/ObjectPooler.h"
@@ -114,6 +115,7 @@ const PieceInfo* FindPieceTemplate(std::string_view name) {
 std::string PieceSprite(std::string_view kind, int color) { return fmt::format("match_{}_{}", kind, color); }
 
 void RegisterMatchTemplates() {
+  Scripts::Effects::RegisterBoostTemplates();
   RegisterPiece("Item", [](SceneObject& root) {
     root.tag = "Item";
     Item* item = BuildPiece<Item>(root, "Item", 160, {}, "piece");
