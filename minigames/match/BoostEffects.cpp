@@ -10,6 +10,7 @@
 #include "minigames/match/Item.h"
 #include "minigames/match/LevelManager.h"
 #include "minigames/match/Pieces.h"
+#include "minigames/match/RocketEffect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/scene3d/Animator.h"
@@ -21,45 +22,6 @@ namespace Minigame_Match::Scripts::Effects {
 using Items::Item;
 
 // ---------------------------------------------------------------- trigger
-
-void BoostRocketTrigger::Awake() {
-  if (!box) box = GetComponent<physics::BoxCollider2D>();
-  // Unarmed until its boost aims it.
-  if (box) box->SetEnabled(false);
-}
-
-void BoostRocketTrigger::StartTrigger(Vector2Int from) {
-  startPos = from;
-  LevelHandle::Field* f = LevelHandle::Field::Instance.get();
-  gridSize_ = f ? f->size : Vector2Int{0, 0};
-  const size_t cells = static_cast<size_t>(std::max(0, gridSize_.x) * std::max(0, gridSize_.y));
-  hitPieces_.assign(cells, false);
-  hitOverlays_.assign(cells, false);
-  level_ = LevelManager::Instance ? LevelManager::Instance->level : nullptr;
-  start = true;
-  if (box) box->SetEnabled(true);
-}
-
-void BoostRocketTrigger::Finish() {
-  start = false;
-  if (box) box->SetEnabled(false);
-}
-
-void BoostRocketTrigger::CheckItem(physics::Collider2D& other) {
-  if (!start || !LevelManager::Instance || LevelManager::Instance->level != level_) return;
-  Item* it = other.gameObject().GetComponent<Item>();
-  if (!it || !it->explodable || !it->gameObject().activeInHierarchy()) return;
-  const Vector2Int p = it->pos;
-  if (p.x < 0 || p.y < 0 || p.x >= gridSize_.x || p.y >= gridSize_.y) return;
-  std::vector<bool>& hit = dynamic_cast<Items::OverlapItem*>(it) ? hitOverlays_ : hitPieces_;
-  const size_t cell = static_cast<size_t>(p.x + p.y * gridSize_.x);
-  if (hit[cell]) return;
-  hit[cell] = true;
-  const int off = isVertical ? p.x - startPos.x : p.y - startPos.y;
-  if (std::abs(off) > wide) return;
-  if (auto* rocket = dynamic_cast<Items::BonusItems::Rocket*>(it)) rocket->SetHorizontal(isVertical);
-  it->DestroyItemStart(false, delayToDestroy, false, {}, false);
-}
 
 // ---------------------------------------------------------------- hammer
 
@@ -112,8 +74,9 @@ void Sweeper(engine::SceneObject& root, const char* sprite, bool vertical, float
   auto* box = root.AddComponent<physics::BoxCollider2D>();
   box->isTrigger = true;
   box->size = {0.5f, 0.5f};
-  auto* trigger = root.AddComponent<BoostRocketTrigger>();
+  auto* trigger = root.AddComponent<Items::BonusItems::RocketTrigger>();
   trigger->box = box;
+  trigger->speed = 0;  // the boost's tween carries it
   trigger->isVertical = vertical;
   trigger->dir = vertical ? glm::vec2(0, -1) : glm::vec2(1, 0);
   trigger->wide = 0;

@@ -11,6 +11,7 @@
 #include "foundation/save/GameData.h"
 #include "foundation/tables/GameEnums.h"
 #include "minigames/match/BoostEffects.h"
+#include "minigames/match/RocketEffect.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
 #include "minigames/match/LevelManager.h"
@@ -86,7 +87,7 @@ engine::Routine HammerBlow(engine::Ref<Item> piece, engine::Ref<engine::SceneObj
 
 void ArmTrigger(engine::SceneObject* fx, Vector2Int cell) {
   if (!fx) return;
-  if (auto* trigger = fx->GetComponentInChildren<Effects::BoostRocketTrigger>(true)) trigger->StartTrigger(cell);
+  if (auto* trigger = fx->GetComponentInChildren<Items::BonusItems::RocketTrigger>(true)) trigger->StartTrigger(cell);
 }
 
 void Shuffle() {

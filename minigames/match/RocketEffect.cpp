@@ -8,6 +8,7 @@
 #include "minigames/match/BonusItems.h"
 #include "minigames/match/Field.h"
 #include "minigames/match/Item.h"
+#include "minigames/match/LevelManager.h"
 #include "minigames/match/Pieces.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -36,6 +37,7 @@ void RocketTrigger::StartTrigger(BonusRocketEffectData* effect) {
   thisBonusParent = effect;
   Field* f = Board();
   items.assign(f ? static_cast<size_t>(f->size.x * f->size.y) : 0, false);
+  level_ = LevelManager::Instance ? LevelManager::Instance->level : nullptr;
   start = true;
   if (box) box->SetEnabled(true);
 }
@@ -53,7 +55,7 @@ void RocketTrigger::Update() {
 }
 
 void RocketTrigger::CheckItem(physics::Collider2D& collider) {
-  if (!start) return;
+  if (!start || !LevelManager::Instance || LevelManager::Instance->level != level_) return;
   Item* it = collider.gameObject().GetComponent<Item>();
   Field* f = Board();
   if (!it || !it->explodable || !f || !f->IsInsideField(it->pos)) return;

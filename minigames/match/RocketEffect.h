@@ -6,11 +6,13 @@
 // signals; its last event removes the effect. Everything runs on the frame
 // clock, so the effects play out the same headless as in the window.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "minigames/match/Level.h"
 #include "minigames/match/MatchTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -42,6 +44,11 @@ class RocketTrigger : public engine::Component, public physics::ITriggerHandler2
 
   // effect may be null (a boost's trigger): then no band and no delay.
   void StartTrigger(BonusRocketEffectData* effect);
+  // A boost's trigger, aimed from `from`.
+  void StartTrigger(Vector2Int from) {
+    startPos = from;
+    StartTrigger(nullptr);
+  }
   void Finish();
   void CheckItem(physics::Collider2D& collider);
 
@@ -50,6 +57,11 @@ class RocketTrigger : public engine::Component, public physics::ITriggerHandler2
   void OnTriggerExit2D(physics::Collider2D& other) override { CheckItem(other); }
   void Awake() override;
   void Update() override;
+
+ private:
+  // The level it was armed on: a board built while it still sweeps (the
+  // pool hands the old pieces out again there) is not its own.
+  std::shared_ptr<const LevelHandle::Level> level_;
 };
 
 class BonusRocketEffectData : public engine::Component {

@@ -8,6 +8,7 @@
 #include "foundation/save/GameData.h"
 #include "minigames/match/BoostButtons.h"
 #include "minigames/match/BoostEffects.h"
+#include "minigames/match/RocketEffect.h"
 #include "minigames/match/Boosts.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
@@ -63,7 +64,7 @@ class MatchBoost : public MatchBoardTest {
   }
   std::map<std::pair<int, int>, int> Destroyed() const { return watched_ ? *watched_ : std::map<std::pair<int, int>, int>{}; }
   bool EffectsLeft() const {
-    return !engine::FindObjectsOfType<Effects::BoostRocketTrigger>(true).empty() ||
+    return !engine::FindObjectsOfType<Items::BonusItems::RocketTrigger>(true).empty() ||
            !engine::FindObjectsOfType<Effects::BoostHammerSwing>(true).empty();
   }
 
