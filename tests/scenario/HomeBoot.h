@@ -23,6 +23,7 @@
 #include "pet/avatars/HomeDinoAvatarController.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiFind.h"
 #include "tests/home/popups/TestPopups.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/Reach.h"
@@ -62,6 +63,33 @@ inline void BootToLeagues(harness::GameHarness& h) {
       },
       60, "leagues and the cloud ready"));
   h.Step(3);
+}
+
+// From the home to the arcade's tile `tile` (0 the runner ... 5 the knife
+// throw) by taps: the playroom, the arcade machine, the tile.
+inline testing::AssertionResult TapArcadeTile(harness::GameHarness& h, int tile) {
+  for (const std::string& path :
+       {std::string("HomeCanvas/BottomMenu/PlayroomButton"), std::string("HomeCanvas/Screens/Playroom/ArcadeButton"),
+        "HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame" + std::to_string(tile)})
+    if (!h.Tap(path)) return testing::AssertionFailure() << "tap on " << path;
+  return testing::AssertionSuccess();
+}
+
+// On a minigame's entry: once an opponent is found and the panel's entrance
+// has played, a finger on Continue.
+inline testing::AssertionResult ContinueFromEntry(harness::GameHarness& h) {
+  const std::string button = "MinigameCanvas/EntryPanel/ContinueButton";
+  if (!h.RunUntilReal(
+          [&button] {
+            engine::SceneObject* o = ui::FindByPath(button);
+            auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
+            return b && b->interactable;
+          },
+          30, "an opponent found"))
+    return testing::AssertionFailure() << "no opponent found";
+  h.StepSeconds(0.6);
+  if (!h.Tap(button)) return testing::AssertionFailure() << "tap on " << button;
+  return testing::AssertionSuccess();
 }
 
 // The active dino, hatched where a new game gave an egg, with its model

@@ -33,7 +33,6 @@ namespace {
 using namespace Minigame_Knives;
 using engine::Engine;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 constexpr const char* kKnives = "MinigameCanvas/GameplayPanel/KnivesPanel/";
 constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
 constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
@@ -60,21 +59,11 @@ class KnivesScenario : public ::testing::Test {
   void TearDown() override { engine::Time::SetTimeScale(1); }
 
   void Enter(const std::vector<TargetSpec>& targets) {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame5"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 5));
     ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameKnives") && LevelManager::Instance(); }, 600, "knives"));
     // Set-up: the case's targets in place of the game's.
     LevelManager::Instance()->targetTemplates = Tiers(targets);
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(WeaponReady());
   }
 

@@ -28,7 +28,6 @@ namespace {
 using namespace Minigame_Match::Scripts;
 using engine::Engine;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 
 LevelManager* Lm() { return LevelManager::Instance.get(); }
 LevelHandle::Field* Board() { return LevelHandle::Field::Instance.get(); }
@@ -70,21 +69,11 @@ class MatchBonusScenario : public ::testing::Test {
   }
 
   void Enter() {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame1"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 1));
     ASSERT_TRUE(h.RunUntil([] { return Engine::Get().activeScene().name == "MinigameMatch" && Lm(); }, 600,
                            "the match"));
     engine::Random::InitState(4242);  // set-up: a seeded board
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(h.RunUntil(Playing, 600, "the camera's slide-in"));
   }
 };

@@ -35,7 +35,6 @@ namespace {
 using namespace Minigame_Match::Scripts;
 using engine::Engine;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
 constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
 
@@ -66,20 +65,10 @@ class MatchScenario : public ::testing::Test {
   bool Playing() const { return lm() && lm()->GetGameState() == GameState::Playing; }
 
   void Enter() {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame1"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 1));
     ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch") && LevelManager::Instance; }, 600, "the match"));
     engine::Random::InitState(4242);  // set-up: a seeded board
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(h.RunUntil([this] { return Playing(); }, 600, "the camera's slide-in"));
   }
 
@@ -209,21 +198,11 @@ TEST_F(MatchScenario, ARunFromTheArcadeThroughLevelsLossesARestartTheSummaryAndH
 }
 
 TEST_F(MatchScenario, WithNoPlayableLevelTheContinueLogsAndGoesHomeInsteadOfStarting) {
-  ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-  ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame1"));
+  ASSERT_TRUE(scenario::TapArcadeTile(h, 1));
   ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameMatch") && LevelManager::Instance; }, 600, "the match"));
   lm()->_levels.clear();  // set-up: as if every tier had been refused at scene start
   engine::LogCapture log;
-  ASSERT_TRUE(h.RunUntilReal(
-      [] {
-        engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-        auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-        return b && b->interactable;
-      },
-      30, "an opponent found"));
-  h.StepSeconds(0.6);
-  ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+  ASSERT_TRUE(scenario::ContinueFromEntry(h));
   EXPECT_TRUE(log.Contains("[Match] no playable level, back home"));
   EXPECT_FALSE(Draining());
   ASSERT_TRUE(h.RunUntil(HomeReady, 600, "MainMenu"));

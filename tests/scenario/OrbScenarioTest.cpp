@@ -40,7 +40,6 @@ namespace {
 using namespace Minigame_Orb;
 using engine::Engine;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 constexpr const char* kOrb = "MinigameCanvas/GameplayPanel/OrbPanel/";
 constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
 constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
@@ -75,21 +74,11 @@ class OrbScenarioBase {
 
   // From the tile to a running game on the given pieces (one tier).
   void Enter(const std::vector<LevelSpec>& pieces) {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame2"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 2));
     ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameOrb") && LevelManager::Instance(); }, 600, "the orb"));
     // Set-up: the case's pieces in place of the game's.
     LevelManager::Instance()->levelsDifficulties = RegisterLevelTemplates(pieces);
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(Resting()) << "the automatic flight to the first node";
   }
 

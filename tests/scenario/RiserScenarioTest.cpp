@@ -43,7 +43,6 @@ using namespace Minigame_Rise;
 using engine::Engine;
 using K = PieceSpec::Kind;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 constexpr const char* kRiser = "MinigameCanvas/GameplayPanel/RiserPanel/";
 constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
 constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
@@ -82,21 +81,11 @@ class RiserScenarioBase {
 
   // From the tile to a running game on the given chunks (one tier).
   void Enter(const std::vector<ChunkSpec>& chunks) {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame3"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 3));
     ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameRise") && LevelManager::Instance(); }, 600, "the riser"));
     // Set-up: the case's chunks in place of the game's.
     LevelManager::Instance()->levelsDifficulties = RegisterChunkTemplates(chunks);
-    ASSERT_TRUE(h.RunUntilReal(
-        [] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(levels()->IsPlaying());
   }
 

@@ -42,7 +42,6 @@ using M = MinigameManager;
 using engine::Engine;
 using engine::SceneObject;
 
-constexpr const char* kEntry = "MinigameCanvas/EntryPanel/";
 constexpr const char* kGameover = "MinigameCanvas/GameoverPanel/";
 constexpr const char* kSummary = "MinigameCanvas/SummaryPanel/SummaryBox/";
 constexpr const char* kPlayArea = "MinigameCanvas/GameplayPanel/RunnerPanel/PlayArea";
@@ -103,9 +102,7 @@ class RunnerItemsScenario : public ::testing::Test {
 
   // From the home screen through the arcade tile to a run in play on `sequence`.
   void EnterAndStart(const std::vector<std::string>& sequence) {
-    ASSERT_TRUE(h.Tap("HomeCanvas/BottomMenu/PlayroomButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadeButton"));
-    ASSERT_TRUE(h.Tap("HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame0"));
+    ASSERT_TRUE(scenario::TapArcadeTile(h, 0));
     ASSERT_TRUE(h.RunUntil([] { return InScene("MinigameSubway") && M::Instance(); }, 600, "the runner scene"));
     engine::Random::InitState(20261230);
     // Set-up: the pool is built from the case's sequence, every item shown
@@ -121,15 +118,7 @@ class RunnerItemsScenario : public ::testing::Test {
           t->percentRan = 0;
           for (auto* item : t->gameObject().GetComponentsInChildren<ItemInformation>(true)) item->percentShow = 100;
         }
-    ASSERT_TRUE(h.RunUntilReal(
-        [&] {
-          engine::SceneObject* o = ui::FindByPath(std::string(kEntry) + "ContinueButton");
-          auto* b = o ? o->GetComponent<ui::Button>() : nullptr;
-          return b && b->interactable;
-        },
-        30, "an opponent found"));
-    h.StepSeconds(0.6);
-    ASSERT_TRUE(h.Tap(std::string(kEntry) + "ContinueButton"));
+    ASSERT_TRUE(scenario::ContinueFromEntry(h));
     ASSERT_TRUE(h.RunUntil([] { return M::statusGame == StatusGame::play; }, 300, "play"));
   }
 
