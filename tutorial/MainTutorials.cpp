@@ -16,7 +16,14 @@ void EndAsFinished(engine::SceneObject& object) {
 
 void ContentTutorialController::Start() {
   if (isDuplicate()) return;
-  if (PlayerSettings::CanShowTutorialPartI() || PlayerSettings::CanShowTutorialPartII()) EndAsFinished(gameObject());
+  if (PlayerSettings::CanShowTutorialPartI()) {
+    StartRoutine(PartI());
+    return;
+  }
+  // Part II (the summary of the first won run) and Part III (battle gear and
+  // borrowing) start here once their steps are written; until then a due
+  // Part II ends the way a finished tutorial ends.
+  if (PlayerSettings::CanShowTutorialPartII()) EndAsFinished(gameObject());
 }
 
 }  // namespace Tutorial
