@@ -167,9 +167,11 @@ EnvironmentController* BuildEnvironment() {
     bubble->layer = bubbles->layer;
     bubble->transform().SetLocalPosition({kBathBubbles[i].x, kBathBubbles[i].y, kBathBubbleDepth});
     bubble->transform().SetLocalScale(glm::vec3(kBathBubbles[i].z));
-    bubble->AddComponent<scene3d::SpriteRenderer>();
-    bubble->AddComponent<physics::CircleCollider2D>();
-    bubble->AddComponent<BathBubbleAnimation>();
+    // Wired here: the sprite is set before the bubble first wakes.
+    auto* animation = bubble->AddComponent<BathBubbleAnimation>();
+    animation->_spriteRenderer = bubble->AddComponent<scene3d::SpriteRenderer>();
+    animation->_collider = bubble->AddComponent<physics::CircleCollider2D>();
+    animation->_originalScale = glm::vec3(kBathBubbles[i].z);
   }
   bubbles->SetActive(false);
   environment->enviroBathBubble = bubbles;
