@@ -228,8 +228,10 @@ void WalkStep2(harness::GameHarness& h) {
   EXPECT_FALSE(UI::Screens::KitchenScreen::Instance()->icemachineSelectionActive());
 }
 
-// Chest 39 seen through: afterwards its food is all the fridge holds.
-void WalkStep3(harness::GameHarness& h) {
+// Chest 39 seen through: afterwards its food is all the fridge holds. With
+// `lastFood` the chest is taken to have given only that food (set-up), the
+// row's last, beyond the screen's edge while the row stands still.
+void WalkStep3(harness::GameHarness& h, int lastFood = -1) {
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_3_1"));
   ASSERT_TRUE(h.Tap(At(kKitchen, "FridgeButton")));
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_3_2"));
@@ -249,6 +251,12 @@ void WalkStep3(harness::GameHarness& h) {
     }
   }
   EXPECT_GT(stocked, 0) << "chest 39 filled the fridge";
+  if (lastFood >= 0) {
+    for (const consumable_food_tsv& row : TSV::Data().consumables_food)
+      GameData::equipmentData().GetConsumableFoodData(row.food_id).consumableAmount = row.food_id == lastFood ? 2 : 0;
+    if (auto* list = ui::FindByPath(std::string(kFridge).substr(0, std::string(kFridge).size() - 1))->GetComponent<FoodItemList>())
+      list->RefreshFoodList();
+  }
   ASSERT_NO_FATAL_FAILURE(CloseText(h, "tutorial_3_3"));
   ASSERT_NO_FATAL_FAILURE(DropStocked<FoodItemList>(h, kFridge, "FoodDropTarget"));
   ASSERT_TRUE(h.RunUntil([] { return Step() == 4; }, 300, "step 4"));
@@ -410,7 +418,8 @@ TEST(ContentTutorial, ANewPlayerIsLedFromTheEggToTheFirstMinigame) {
 
 // Quit once step 3 is stored, with food and a chest of the player's own: the
 // next launch takes both away again, so chest 39 is the only food, and its
-// first event is the fridge step's first.
+// first event is the fridge step's first. Food the chest gives at the row's
+// far end is still within a finger's reach.
 TEST(ContentTutorial, ARelaunchAtTheFridgeStartsFromAnEmptyFridge) {
   const harness::GameHarness::Options options = InFolder("contenttut3");
   size_t before = 0;
@@ -430,7 +439,11 @@ TEST(ContentTutorial, ARelaunchAtTheFridgeStartsFromAnEmptyFridge) {
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(GameData::equipmentData().GetConsumableFoodData(5).consumableAmount, 0);
     EXPECT_TRUE(GameData::equipmentData().chestList.empty());
-    ASSERT_NO_FATAL_FAILURE(WalkStep3(h));
+    // The hint's piece is brought to the centre, where a finger reaches it.
+    int lastFood = -1;
+    for (const consumable_food_tsv& row : TSV::Data().consumables_food)
+      if (row.IsFood()) lastFood = row.food_id;
+    ASSERT_NO_FATAL_FAILURE(WalkStep3(h, lastFood));
     const std::vector<std::string> events = Events(h);
     ASSERT_GT(events.size(), before);
     EXPECT_EQ(events[before], "3_1");
