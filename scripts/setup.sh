@@ -12,6 +12,7 @@ PKGS=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev  # the window, its text and PNG screenshots
   libpq-dev           # the backend's PostgreSQL store
   postgresql-15       # tests only: the cloud contract starts throw-away servers (skipped when missing)
+  sqlite3             # tests only: scripted runs of a player past the tutorials seed the preference store
 )
 missing=()
 for p in "${PKGS[@]}"; do

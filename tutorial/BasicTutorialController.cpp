@@ -1,5 +1,7 @@
 #include "tutorial/BasicTutorialController.h"
 
+#include "tutorial/StepHelpers.h"
+
 #include "foundation/PlayerSettings.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/save/GameData.h"
@@ -23,59 +25,7 @@ namespace Tutorial {
 namespace {
 
 using engine::SceneObject;
-using UI::Popups::PopupManager;
-
-MenuController* Menu() { return MenuController::Instance(); }
-
-void RefreshNeeds() {
-  if (MenuController* menu = Menu()) menu->RefreshNeedStatistics();
-}
-
-// A plain write on the record: no need event, no level-up, no clamp.
-void SetNeed(float DinoData::*need, float value) {
-  if (DinoData* data = ActiveDino::dinoData()) data->*need = value;
-  RefreshNeeds();
-}
-
-bool ScreenShown(const engine::Ref<MenuController::ScreenPanel>& screen) {
-  const MenuController::ScreenPanel* panel = screen.get();
-  return panel && panel->gameObject().activeInHierarchy();
-}
-
-template <auto Member>
-bool Shown() {
-  MenuController* menu = Menu();
-  return menu && ScreenShown(menu->*Member);
-}
-
-// The step written by a tutorial step is on disk before anything else
-// happens: a player who quits right after resumes there.
-void WriteStep(int step) {
-  PlayerSettings::MainTutorialStep(step);
-  PlayerSettings::Save();
-}
-
-SceneObject* RoomObjectOf(RoomSkinType slot) {
-  Environment::AdjustableRoomSkin* skin = TutorialToolkit::RoomObject(slot);
-  return skin ? &skin->gameObject() : nullptr;
-}
-
-bool AnyPopup() { return PopupManager::AnyPopupActive(); }
-
-// No other dino may be chosen while the egg waits. Our selection panel also
-// runs the hatching (the tap on the egg and the name popup after it): hidden
-// whole it would leave the egg shut and the step waiting for ever, so only
-// its carousel goes.
-void HideDinoSelection(SceneObject* dinoScreen) {
-  SceneObject* selection = TutorialToolkit::FindChild(dinoScreen, "SelectionPanel");
-  if (!selection) return;
-  if (!selection->GetComponent<DinoSelectionPanel>()) {
-    selection->SetActive(false);
-    return;
-  }
-  auto* screen = dinoScreen->GetComponent<UI::Screens::DinoScreen>();
-  if (SceneObject* carousel = screen ? screen->dinoListObj.get() : nullptr) carousel->SetActive(false);
-}
+using namespace steps;
 
 }  // namespace
 
@@ -257,26 +207,11 @@ engine::Routine BasicTutorialController::Step4() {
 
   roomPulse_.Kill();
   roomPulse_ = StartPulse(RoomObjectOf(RoomSkinType::PLAYROOM_GAMEMACHINE), kRoomObjectPulse);
-  co_await engine::Until{[] {
-    auto* playroom = UI::Screens::PlayroomScreen::Instance();
-    SceneObject* arcade = playroom ? playroom->arcadePanel.get() : nullptr;
-    return arcade && arcade->activeInHierarchy();
-  }};
+  co_await engine::Until{ArcadeShown};
 
   roomPulse_.Kill();
   AnalyticsManager::basic_tutorial_step_done(4, 2);
-  auto* playroom = UI::Screens::PlayroomScreen::Instance();
-  SceneObject* main = playroom ? playroom->arcadeMainPanel.get() : nullptr;
-  if (main) {
-    for (auto* box : main->GetComponentsInChildren<UI::Arcade::ArcadeMinigameBox>(true))
-      if (box->minigameType == MinigameType::ORB) {
-        box->gameObject().SetSiblingIndex(0);
-        break;
-      }
-    // Our arcade lays its tiles out without a scroll view; one added later
-    // stands still here.
-    if (auto* scroll = main->GetComponentInChildren<ui::ScrollRect>()) scroll->vertical = false;
-  }
+  PutTileFirst(MinigameType::ORB);
   ShowScreenBlend();
   SelectMinigamePlayBttn(MinigameType::ORB);
 

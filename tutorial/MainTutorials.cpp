@@ -4,20 +4,11 @@
 #include "tutorial/ContentTutorialController.h"
 
 namespace Tutorial {
-namespace {
-
-void EndAsFinished(engine::SceneObject& object) {
-  PlayerSettings::MainTutorialStep(kMainTutorialFinishedStep);
-  PlayerSettings::Save();
-  engine::Destroy(&object);
-}
-
-}  // namespace
 
 void ContentTutorialController::Start() {
   if (isDuplicate()) return;
   if (PlayerSettings::CanShowTutorialPartI())
-    EndAsFinished(gameObject());
+    StartRoutine(PartI());
   else if (PlayerSettings::CanShowTutorialPartII())
     StartRoutine(PartII());
   else if (PlayerSettings::CanShowTutorialPartIII())

@@ -2,6 +2,7 @@
 
 #include "foundation/GameAssets.h"
 #include "home/shell/HomeHooks.h"
+#include "pet/care/ConsumableBath.h"
 #include "pet/equipment/EquipmentManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/Renderer.h"
@@ -192,10 +193,7 @@ void EnvironmentController::ShowBath(bool show) {
     HideBath();
     return;
   }
-  for (engine::SceneObject* bubble : bubbles->children()) {
-    tween::Kill(bubble->transform());
-    tween::Scale(bubble->transform(), 0.0f, 0.3f).SetEase(tween::Ease::InBack);
-  }
+  for (BathBubbleAnimation* bubble : bubbles->GetComponentsInChildren<BathBubbleAnimation>()) bubble->DoScaleHide();
   Invoke("HideBath", 0.4f, [this] { HideBath(); });
 }
 
@@ -211,13 +209,11 @@ void EnvironmentController::ShowBubbles(int bathID) {
   SetCameraActive(enviroBathBubbleCamera, true);
   engine::SceneObject* bubbles = enviroBathBubble.get();
   if (!bubbles) return;
-  const Picture sprite = GameAssets::GetBathBubbleSprite(bathID);
   const bool wasActive = bubbles->activeSelf();
-  for (engine::SceneObject* bubble : bubbles->children()) {
-    if (auto* renderer = bubble->GetComponent<scene3d::SpriteRenderer>()) renderer->sprite = sprite;
-    tween::Kill(bubble->transform());
-    bubble->transform().SetLocalScale(glm::vec3(0.0f));
-    tween::Scale(bubble->transform(), 1.0f, 0.3f).SetEase(tween::Ease::OutBack);
+  for (BathBubbleAnimation* bubble : bubbles->GetComponentsInChildren<BathBubbleAnimation>(true)) {
+    bubble->SetSprite(bathID);
+    // A group coming up pops each bubble in as it enables.
+    if (wasActive) bubble->DoScaleShow();
   }
   if (!wasActive) bubbles->SetActive(true);
 }

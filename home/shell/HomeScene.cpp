@@ -19,8 +19,10 @@
 #include "home/popups/PopupManager.h"
 #include "home/shell/RoomScreens.h"
 #include "home/shop/ShopScreenBuild.h"
+#include "pet/care/ConsumableBath.h"
 #include "home/shell/TopMenuController.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRaycaster.h"
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/Renderer.h"
@@ -71,6 +73,15 @@ constexpr float kNeedBarStep = 145.0f;
 constexpr float kBackButtonY = -300.0f;
 
 // ---- 3-D environment ---------------------------------------------------------------
+
+// The foam bubbles: position in the bath camera's view (x, y) and size (z),
+// clear of the bath's item row so a finger reaches each.
+constexpr glm::vec3 kBathBubbles[] = {
+    {-1.3f, 1.3f, 0.7f}, {-0.6f, 2.0f, 0.9f}, {0.1f, 1.2f, 0.8f}, {0.8f, 2.1f, 1.0f},
+    {1.5f, 1.4f, 0.7f},  {2.1f, 2.2f, 0.6f},  {-1.1f, 2.8f, 0.6f}, {0.2f, 2.9f, 0.7f},
+    {1.3f, 3.0f, 0.6f},  {-0.4f, 3.4f, 0.5f}, {0.9f, 3.5f, 0.5f},  {2.0f, 3.1f, 0.5f},
+};
+constexpr float kBathBubbleDepth = 5.0f;
 
 scene3d::Camera* Camera(const char* name, SceneObject* parent, bool orthographic,
                         std::initializer_list<std::string_view> layers) {
@@ -146,9 +157,22 @@ EnvironmentController* BuildEnvironment() {
   bathAvatar->AddComponent<scene3d::MeshRenderer>()->modelId = "bath_water";
   bathAvatar->SetActive(false);
   environment->dinoAvatarBath = bathAvatar;
+  // The foam over the washed dino, seen by the bubble camera: a finger that
+  // passes over a bubble pops it through its collider.
+  environment->enviroBathBubbleCamera->gameObject().AddComponent<physics::Physics2DRaycaster>();
   SceneObject* bubbles = SceneObject::Create("BathBubbles", root);
-  for (int i = 0; i < 6; ++i)
-    SceneObject::Create("Bubble" + std::to_string(i), bubbles)->AddComponent<scene3d::SpriteRenderer>();
+  bubbles->layer = scene3d::LayerMask::NameToLayer("Environment Bath");
+  for (size_t i = 0; i < std::size(kBathBubbles); ++i) {
+    SceneObject* bubble = SceneObject::Create("Bubble" + std::to_string(i), bubbles);
+    bubble->layer = bubbles->layer;
+    bubble->transform().SetLocalPosition({kBathBubbles[i].x, kBathBubbles[i].y, kBathBubbleDepth});
+    bubble->transform().SetLocalScale(glm::vec3(kBathBubbles[i].z));
+    // Wired here: the sprite is set before the bubble first wakes.
+    auto* animation = bubble->AddComponent<BathBubbleAnimation>();
+    animation->_spriteRenderer = bubble->AddComponent<scene3d::SpriteRenderer>();
+    animation->_collider = bubble->AddComponent<physics::CircleCollider2D>();
+    animation->_originalScale = glm::vec3(kBathBubbles[i].z);
+  }
   bubbles->SetActive(false);
   environment->enviroBathBubble = bubbles;
   return environment;
@@ -244,6 +268,7 @@ BathroomScreen* BuildBathroom(SceneObject* screens) {
                                On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathSelection(); }), kCloseOverRow,
                                "BackButton");
   BuildBathList(bath, o, "BathItemList");
+  if (auto* dino = bath->GetComponentInChildren<ConsumableBathDropdown>(true)) dino->panelBackdrop = bath->GetComponent<ui::Image>();
   bathroom->bathSelectionPanel = bath;
   bathroom->bathroomAdjustmentPanel =
       SubPanel("BathroomAdjustmentPanel", o, On<BathroomScreen>([](BathroomScreen& s) { s.CloseBathroomAdjustment(); }),

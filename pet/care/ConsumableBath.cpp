@@ -112,6 +112,14 @@ void ConsumableBathSlot::OnEnable() { pet::ShowAmountLabel(bathAmountText.get(),
 
 void ConsumableBathSlot::OnDisable() { pet::ResetAmountLabel(bathAmountText.get()); }
 
+void ConsumableBathDropdown::Awake() { _graphic = GetComponent<ui::Graphic>(); }
+
+void ConsumableBathDropdown::Update() {
+  const bool foam = BathBubbleAnimation::shown() > 0;
+  if (ui::Graphic* g = _graphic.get()) g->raycastTarget = !foam || ConsumableBathItem::bathBeingDragged() != nullptr;
+  if (ui::Graphic* g = panelBackdrop.get()) g->raycastTarget = !foam;
+}
+
 void ConsumableBathDropdown::OnDrop(ui::PointerEventData&) {
   if (ConsumableBathItem* item = ConsumableBathItem::bathBeingDragged()) item->TryToClean();
 }
@@ -120,11 +128,12 @@ void ConsumableBathDropdown::OnDrop(ui::PointerEventData&) {
 
 void BathBubbleAnimation::Awake() {
   _originalScale = transform().localScale();
-  if (!_collider) _collider = GetComponent<physics::Collider>();
+  if (!_collider) _collider = GetComponent<physics::Collider2D>();
   if (!_spriteRenderer) _spriteRenderer = GetComponent<scene3d::SpriteRenderer>();
 }
 
 void BathBubbleAnimation::OnEnable() {
+  ++shown_;
   transform().SetLocalScale(glm::vec3(0.0f));
   Invoke("DoScaleShow", engine::Random::Range(0.0f, 0.1f), [this] { DoScaleShow(); });
   if (scene3d::SpriteRenderer* s = _spriteRenderer.get()) {
@@ -140,7 +149,7 @@ void BathBubbleAnimation::OnEnable() {
 }
 
 void BathBubbleAnimation::DoScaleShow() {
-  if (physics::Collider* c = _collider.get()) c->SetEnabled(true);
+  if (physics::Collider2D* c = _collider.get()) c->SetEnabled(true);
   engine::Transform& t = transform();
   glm::vec3 pulseTo = _originalScale * engine::Random::Range(0.85f, 1.1f);
   float pulse = engine::Random::Range(0.5f, 1.0f);
@@ -151,7 +160,7 @@ void BathBubbleAnimation::DoScaleShow() {
 }
 
 void BathBubbleAnimation::DoScaleHide() {
-  if (physics::Collider* c = _collider.get()) c->SetEnabled(false);
+  if (physics::Collider2D* c = _collider.get()) c->SetEnabled(false);
   tween::Kill(transform());
   tween::Scale(transform(), 0.0f, engine::Random::Range(0.1f, 0.4f));
 }
@@ -167,6 +176,7 @@ void BathBubbleAnimation::SetSprite(int bathID) {
 }
 
 void BathBubbleAnimation::OnDisable() {
+  --shown_;
   CancelInvoke();
   tween::Kill(transform());
   if (scene3d::SpriteRenderer* s = _spriteRenderer.get()) tween::Kill(*s);

@@ -51,17 +51,32 @@ class ConsumableBathSlot : public engine::Component {
   void OnDisable() override;
 };
 
+// The dino as a drop target. While foam is out it takes pointer hits only
+// when a bath piece is carried: the rest of the time a finger over the dino
+// reaches the bubbles behind it.
 class ConsumableBathDropdown : public engine::Component, public ui::IDropHandler {
  public:
+  // The bath panel's backdrop, which holds taps off the room: it gives way
+  // to the foam too.
+  engine::Ref<ui::Graphic> panelBackdrop;
+
   void OnDrop(ui::PointerEventData& e) override;
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Ref<ui::Graphic> _graphic;
 };
 
 class BathBubbleAnimation : public engine::Component, public ui::IPointerEnterHandler {
  public:
   glm::vec3 _originalScale{1.0f};
-  engine::Ref<physics::Collider> _collider;
+  engine::Ref<physics::Collider2D> _collider;  // off while popped
   engine::Ref<scene3d::SpriteRenderer> _spriteRenderer;
   engine::Event<> onBubblePop;
+
+  // How many bubbles are out (enabled) now.
+  static int shown() { return shown_; }
 
   void SetSprite(int bathID);
   void DoScaleShow();
@@ -71,4 +86,7 @@ class BathBubbleAnimation : public engine::Component, public ui::IPointerEnterHa
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  static inline int shown_ = 0;
 };

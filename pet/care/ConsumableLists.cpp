@@ -112,6 +112,12 @@ int ConsumableItemList<Slot>::CentreIndex() const {
 }
 
 template <class Slot>
+void ConsumableItemList<Slot>::CentreOn(int index) {
+  PageCarousel* c = carousel();
+  if (c && SlotAt(index)) c->SetPage(index + c->Fillers());
+}
+
+template <class Slot>
 void ConsumableItemList<Slot>::BuildSlot(const void* row) {
   engine::SceneObject* list = listObject.get();
   if (!list) return;

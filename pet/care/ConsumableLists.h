@@ -66,6 +66,8 @@ class ConsumableItemList : public engine::Component, public pet::PositionButtons
   // current page less the carousel's fillers.
   Slot* SlotAt(int index) const;
   int CentreIndex() const;
+  // Brings the slot at that index to the centre at once.
+  void CentreOn(int index);
 
   void RefreshList();
   void ShowPrices();

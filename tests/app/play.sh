@@ -7,13 +7,16 @@ example="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
+. "$(dirname "$0")/tutorials_behind.sh"
 
 # run NAME STATUS GREP SCRIPT-TEXT: the script's status is STATUS and its
-# output holds GREP.
+# output holds GREP. The player is past the tutorials unless FIRST_LAUNCH is
+# set.
 run() {
   local name="$1" want="$2" pattern="$3" text="$4"
   printf '%b' "$text" > "$dir/$name.play"
   rm -rf "$dir/data-$name"
+  [ -n "${FIRST_LAUNCH:-}" ] || put_tutorials_behind "$dir/data-$name"
   timeout 120 "$game" --headless --age 25 ${RUN_SIZE:+--size "$RUN_SIZE"} --data-dir "$dir/data-$name" --play "$dir/$name.play" > "$dir/$name.log" 2>&1
   local rc=$?
   if [ "$rc" != "$want" ]; then
@@ -64,16 +67,17 @@ else
     echo "ok clock-catches-the-child-up"
   fi
 fi
-run example-feeds-the-dino 0 "the script ended" "$(sed 's/\\/\\\\/g' "$example")\n"
-# What the example did is in its save: one food bought (500 - 20 soft) and
-# eaten (the stock is empty again), and the child it hatched was fed: three
-# hours took 18 drops of 3 from its hunger, the food gave 15 back.
-fed="$dir/data-example-feeds-the-dino/game_data.pso"
-soft=$(grep -ao '"soft":[0-9]*' "$fed" | head -1 | cut -d: -f2)
-food=$(grep -ao '"consumableFoodList":\[{"consumableID":0,"consumableAmount":[0-9]*' "$fed" | grep -o '[0-9]*$')
-hunger=$(grep -ao '"dinoAge":0,[^}]*' "$fed" | grep -o '"starvation":[0-9.]*' | cut -d: -f2)
-if [ "$soft" != 480 ] || [ "$food" != 0 ] || [ "$hunger" != 61.0 ]; then
-  echo "FAIL example-feeds-the-dino: soft '$soft' (480), food 0 stock '$food' (0), the child's hunger '$hunger' (61.0)"
+# The example is a first launch: the content tutorial leads it.
+FIRST_LAUNCH=1 run example-feeds-the-dino 0 "the script ended" "$(sed 's/\\/\\\\/g' "$example")\n"
+# What the example did is in its save and preferences: the first ice cream
+# bought (500 - 60 soft) and eaten (its stock is empty again), and the
+# tutorial on at its fridge step.
+fed="$dir/data-example-feeds-the-dino"
+soft=$(grep -ao '"soft":[0-9]*' "$fed/game_data.pso" | head -1 | cut -d: -f2)
+ice=$(grep -ao '{"consumableID":6,"consumableAmount":[0-9]*' "$fed/game_data.pso" | head -1 | grep -o '[0-9]*$')
+step=$(sqlite3 "$fed/prefs.sqlite" "SELECT value FROM prefs WHERE key = 'main_tutorial_step'" 2>/dev/null)
+if [ "$soft" != 440 ] || [ "$ice" != 0 ] || [ "$step" != 3 ]; then
+  echo "FAIL example-feeds-the-dino: soft '$soft' (440), ice cream 6 stock '$ice' (0), tutorial step '$step' (3)"
   fail=1
 else
   echo "ok example-feeds-the-dino-save"

@@ -7,10 +7,12 @@ scripts="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
+. "$(dirname "$0")/tutorials_behind.sh"
 for size in 540x960 1080x1920; do
   for tour in tour tour-dino; do
     run="$dir/$tour-$size"
     mkdir -p "$run/shots"
+    put_tutorials_behind "$run/data"
     (cd "$run" && timeout 300 "$game" --headless --age 25 --seed 7 --size "$size" --data-dir "$run/data" \
       --play "$scripts/$tour.play" > "$run/log" 2>&1)
     rc=$?

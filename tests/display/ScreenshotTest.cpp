@@ -101,7 +101,7 @@ TEST_P(Screenshots, TheAgeGateShowsItsButtonsOnItsWindow) {
 
 TEST_P(Screenshots, TheHomeShowsItsButtonsOnTheirPanels) {
   Size size = GetParam();
-  harness::GameHarness h;
+  harness::GameHarness h(harness::GameHarness::TutorialsBehind());
   h.Configure();
   ASSERT_TRUE(app::GameApp::OpenDisplay(size.width, size.height, false));
   h.Boot();

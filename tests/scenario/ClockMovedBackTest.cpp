@@ -33,6 +33,7 @@ TEST(ClockMovedBack, TheReturnChargesNeitherTheDayNorTheFeedAgain) {
   auto dir = harness::MakeTempDir();
   harness::GameHarness::Options options;
   options.dataDir = dir.string();
+  options.tutorialsBehind = true;  // the plain home, its needs left alone
   engine::SystemTimePoint closedAt;
   int fedID = -1, caredID = -1;
 

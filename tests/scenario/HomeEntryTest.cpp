@@ -57,14 +57,15 @@ TEST(HomeEntry, ASeasonThatEndedWhileClosedShowsItsEndPopupAtTheNextHomeStartAnd
     harness::GameHarness::Options o;
     o.dataDir = dir.string();
     o.deviceStart = LateInTheSeason();
+    o.tutorialsBehind = true;  // the home runs its entry popups
     harness::GameHarness h(o);
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
-    // A new player with nothing pending: the tutorial's turn, no popup.
-    EXPECT_FALSE(AnyPopupWithin(h, 300)) << "a first launch shows no popup";
-    EXPECT_EQ(PlayerSettings::MainTutorialStep(), Tutorial::kMainTutorialFinishedStep)
-        << "the tutorial ended as a finished one does";
+    // A player past the tutorials with nothing pending: the entry shows no
+    // popup and counts this home start.
+    EXPECT_FALSE(AnyPopupWithin(h, 300)) << "nothing pending";
     EXPECT_FALSE(Tutorial::AnyMainTutorialRunning());
+    EXPECT_EQ(PlayerSettings::SpTrigger_Show(), 1);
 
     DazeRediManager* pass = DazeRediManager::Instance();
     ASSERT_TRUE(pass->IsDazeRediActive());
@@ -83,6 +84,7 @@ TEST(HomeEntry, ASeasonThatEndedWhileClosedShowsItsEndPopupAtTheNextHomeStartAnd
   harness::GameHarness::Options o;
   o.dataDir = dir.string();
   o.deviceStart = LateInTheSeason() + hours{3};
+  o.tutorialsBehind = true;
   harness::GameHarness h(o);
   h.Boot();
   ASSERT_TRUE(h.RunUntilReal(HomeReady, 30, "MainMenu"));
@@ -107,7 +109,7 @@ TEST(HomeEntry, ASeasonThatEndedWhileClosedShowsItsEndPopupAtTheNextHomeStartAnd
   // Nothing else was pending: the queue is empty behind it; the entry did
   // count this home start towards the next special offer.
   EXPECT_FALSE(AnyPopupWithin(h, 120));
-  EXPECT_EQ(PlayerSettings::SpTrigger_Show(), 1);
+  EXPECT_EQ(PlayerSettings::SpTrigger_Show(), 2);
   h.Stop();
   std::filesystem::remove_all(dir);
 }

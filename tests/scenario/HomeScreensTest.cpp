@@ -68,13 +68,14 @@ class HomeScreens : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(HomeScreens, FirstLaunchLandsInTheKitchenAndTheTutorialStandInEnds) {
-  BootToHome(false);
+// (A first launch goes on to the content tutorial, whose own tests walk it.)
+TEST_F(HomeScreens, ALaunchPastTheTutorialsLandsInTheKitchen) {
+  BootToHome();
   EXPECT_EQ(Current(), ScreenType::KITCHEN);
   EXPECT_TRUE(Shows(Path(kScreens, "Kitchen")));
   for (const char* other : {"Bathroom", "Playroom", "Dino", "Equipment", "Shop"})
     EXPECT_FALSE(Shows(Path(kScreens, other))) << other;
-  EXPECT_FALSE(Tutorial::AnyMainTutorialRunning()) << "the stand-in tutorial ends at once";
+  EXPECT_FALSE(Tutorial::AnyMainTutorialRunning());
   EnvironmentController* environment = EnvironmentController::Instance();
   ASSERT_NE(environment, nullptr);
   EXPECT_TRUE(environment->kitchenEnviro->activeSelf());
@@ -82,7 +83,7 @@ TEST_F(HomeScreens, FirstLaunchLandsInTheKitchenAndTheTutorialStandInEnds) {
   EXPECT_EQ(environment->_aspectConfig.aspectRatio, "16x9") << "1080 x 1920";
   h.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(environment->enviroCamera->orthographicSize, environment->_aspectConfig.zoom.x);
-  // The tutorial does not come back; the back key asks before quitting.
+  // No tutorial: the back key asks before quitting, swiping works.
   ASSERT_TRUE(TopMenuController::Instance());
   EXPECT_TRUE(MenuController::Instance()->IsSwipeEnabled());
 }

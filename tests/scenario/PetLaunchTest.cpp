@@ -73,6 +73,7 @@ void RunThirtyDaysLater(int holdBackFrames) {
   auto dir = harness::MakeTempDir();
   harness::GameHarness::Options options;
   options.dataDir = dir.string();
+  options.tutorialsBehind = true;  // the plain home, its needs left alone
   engine::SystemTimePoint closedAt;
   int careID = -1, plainID = -1;
   {

@@ -94,10 +94,10 @@ const glm::vec3 kCameraPos{1.5f, 2.5f, -7.5f};
 const glm::vec3 kCameraRot{10.0f, 20.0f, 0.0f};
 
 // A main tutorial controller in the home, as its tutorial would leave it
-// mid-way: the steps are not written yet, so the test places the controller
-// itself and rewinds the step after its start (set-up). Only the content
-// tutorial's controller stays with its scene today; the basic one ends as it
-// starts, so there is no basic tutorial to be inside of yet.
+// mid-way: the test places the controller itself in a home past the
+// tutorials (its start finds no part due and leaves it idle) and rewinds the
+// step after its start (set-up). The content tutorial's own tests walk its
+// steps.
 template <class Controller>
 void MidTutorial(harness::GameHarness& h, devtools::DebugUI&) {
   engine::SceneObject::Create("MidTutorial")->AddComponent<Controller>();
