@@ -1,6 +1,7 @@
 #include "minigames/framework/ArcadeInstall.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/GameAssets.h"
 #include "home/shell/HomeHooks.h"
@@ -92,12 +93,33 @@ void BuildTileButtons(ArcadeMinigameBox* box, SceneObject* group, bool second, e
          On(box, &ArcadeMinigameBox::BttnStartClick), "icon_play");
 }
 
+// Slot `i` of the tile grid, two to a row. The grid stands right of the
+// home's need bars, which stay on screen over the arcade.
+glm::vec2 TileSlot(size_t i) {
+  return {(i % 2 == 0 ? -180.0f : 300.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
+}
+
+// Lays the tiles out in their sibling order, so a tile a tutorial moves to
+// the front takes the first slot, as a layout group would.
+class ArcadeTileGrid : public engine::Component {
+ public:
+  void LateUpdate() override {
+    std::vector<SceneObject*> tiles;
+    for (SceneObject* child : gameObject().children())
+      if (child->GetComponent<ArcadeMinigameBox>()) tiles.push_back(child);
+    if (tiles == order_) return;
+    order_ = tiles;
+    for (size_t i = 0; i < tiles.size(); ++i) ui::GetRectTransform(tiles[i])->SetAnchoredPosition(TileSlot(i));
+  }
+
+ private:
+  std::vector<SceneObject*> order_;
+};
+
 void BuildTile(SceneObject* main, int i) {
   const auto type = static_cast<MinigameType>(i);
-  // The grid stands right of the home's need bars, which stay on screen
-  // over the arcade.
-  const glm::vec2 at{(i % 2 == 0 ? -180.0f : 300.0f), 400.0f - 300.0f * static_cast<float>(i / 2)};
-  SceneObject* tile = Rect("Minigame" + std::to_string(i), main, kCentre, at, {420.0f, 260.0f});
+  SceneObject* tile = Rect("Minigame" + std::to_string(i), main, kCentre, TileSlot(static_cast<size_t>(i)),
+                           {420.0f, 260.0f});
   auto* box = tile->AddComponent<ArcadeMinigameBox>();
   box->minigameType = type;
   auto* image = tile->AddComponent<ui::Image>();
@@ -250,6 +272,7 @@ void BuildShop(SceneObject* shop) {
 
 void BuildArcadePanels(SceneObject& main, SceneObject& league, SceneObject& shop) {
   for (int i = 0; i < 6; ++i) BuildTile(&main, i);
+  main.AddComponent<ArcadeTileGrid>();
   BuildLeague(&league);
   BuildShop(&shop);
 }

@@ -28,6 +28,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
@@ -234,6 +235,15 @@ TEST(BasicTutorial, ANewPlayerIsLedFromTheEggToTheFirstMinigame) {
   ASSERT_TRUE(h.Tap(At(kScreens, "Playroom/ArcadeButton")));
   ASSERT_TRUE(h.RunUntil([] { return Lifted(kOrbPlay); }, 120, "the ORB play button"));
   EXPECT_EQ(ui::FindByPath(kOrbPlay)->parent()->parent()->GetSiblingIndex(), 0u) << "the ORB tile comes first";
+  {
+    // ... and the grid shows it first: in the top row's left slot, the
+    // runner's tile beside it.
+    const ui::Rect orb = ui::GetRectTransform(ui::FindByPath(kOrbPlay)->parent()->parent())->screenRect();
+    const ui::Rect runner =
+        ui::GetRectTransform(ui::FindByPath(At(kScreens, "Playroom/ArcadePanel/MainPanel/Minigame0")))->screenRect();
+    EXPECT_LT(orb.x, runner.x);
+    EXPECT_FLOAT_EQ(orb.y, runner.y);
+  }
   ASSERT_TRUE(h.Tap(kOrbPlay));
   ASSERT_TRUE(h.RunUntil([] { return PlayerSettings::MainTutorialStep() == 11; }, 120, "the last step"));
   h.Step();
