@@ -153,10 +153,12 @@ void BuildEquipmentScreen(EquipmentScreen& screen) {
   auto* controller = root->AddComponent<EquipmentSelectionController>();
 
   // Its right edge rests at its slide-in x (shown 20 in from the screen's
-  // edge, hidden wholly past it), above the mode tabs, its auto-equip button
-  // on top of it: clear of the tabs in every mode.
+  // edge, hidden wholly past it), between the lowest mode tab and the item
+  // carousel, its auto-equip button on top of it. Measured from the middle
+  // as the tabs are, so it stays clear of them, and of the top bar's shop
+  // icons above them, in every mode.
   SceneObject* stats = ui::CreateUiObject("GearscorePanel", root);
-  Place(stats, {1.0f, 1.0f}, {230.0f, -330.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
+  Place(stats, {1.0f, 0.5f}, {230.0f, -150.0f}, {220.0f, 160.0f})->SetPivot({1.0f, 0.5f});
   auto* statsImage = stats->AddComponent<ui::Image>();
   statsImage->sprite = "panel_gearscore";
   statsImage->type = ui::Image::Type::Sliced;

@@ -457,10 +457,9 @@ void BuildChrome(SceneObject* canvas, MenuController* menu, TopMenuController* b
   ui::RectTransform::Of(menu->settingsButton.get())->SetPivot({1.0f, 0.5f});
   menu->adjustmentButton = Button("AdjustmentButton", canvas, {1.0f, 1.0f}, {-80.0f, -430.0f}, {120.0f, 120.0f},
                                   Menu([](MenuController& m) { m.OpenRoomAdjustment(); }), "bttn_adjust");
-  SceneObject* topShop = ui::CreateUiObject("TopMenuShop", canvas);
-  Place(topShop, kTop, {0.0f, -100.0f}, {1080.0f, 200.0f});
-  topShop->SetActive(false);
-  menu->topMenuShop = topShop;
+  // The top bar's own shop button, so that hiding the shop hides what the
+  // player sees; the bar moves it along when the remote layout changes.
+  menu->topMenuShop = bar->buttonsVariants[0].gameobjects[0];
 
   // Last, so the icons fly above everything of the home.
   SceneObject* fly = Panel("CoinsAnimation", canvas);

@@ -322,8 +322,16 @@ void TopMenuController::RefreshButtonsVariant() {
     for (size_t i = 0; i < 3 && i < objects.size(); ++i)
       if (engine::SceneObject* o = objects[i].get()) o->SetActive(active);
   };
+  // A shop button a tutorial hid stays hidden in the layout that replaces it.
+  MenuController* menu = MenuController::Instance();
+  engine::SceneObject* shop = menu ? menu->topMenuShop.get() : nullptr;
+  const bool shopHidden = shop && !shop->activeSelf();
   setLayout(0, false);
   setLayout(static_cast<size_t>(v), true);
   const auto& chosen = buttonsVariants[static_cast<size_t>(v)].gameobjects;
   if (chosen.size() > 3) bttnCloseShop = chosen[3];
+  if (engine::SceneObject* button = menu && !chosen.empty() ? chosen[0].get() : nullptr) {
+    menu->topMenuShop = button;
+    if (shopHidden) button->SetActive(false);
+  }
 }

@@ -85,10 +85,13 @@ void BuildBlockArrows(MinigameBlock& block) {
   // Indexed by SwipeDirection: left, right, up, down.
   const glm::vec2 at[4] = {{-250, 0}, {250, 0}, {0, 250}, {0, -250}};
   const char* names[4] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"};
+  // The display draws no rotation, so each way has its own picture.
+  const char* sprites[4] = {"battle_block_arrow_left", "battle_block_arrow_right", "battle_block_arrow_up",
+                            "battle_block_arrow_down"};
   block.arrows.clear();
   for (int i = 0; i < 4; ++i) {
     engine::SceneObject* arrow = ui::CreateUiChild(block.gameObject(), names[i], at[i], {200, 200});
-    AddImage(*arrow, "battle_block_arrow", {0.3f, 0.8f, 1, 1});
+    AddImage(*arrow, sprites[i], {1, 1, 1, 1});
     arrow->SetActive(false);
     block.arrows.emplace_back(arrow);
   }

@@ -6,17 +6,26 @@
 // tapped on their models, then the summary's Continue back home. A forfeit
 // tapped in slow motion is a loss at normal speed; after "Not found" the
 // pause panel's exit leaves. Each tap goes to an object lying on screen that
-// is the top hit where the finger lands.
+// is the top hit where the finger lands. At the small size the run is drawn
+// offscreen, and each screen it meets (team selection, turns, challenges,
+// summary) is drawn with real pictures only; with PET_SHOTS_DIR set those
+// frames are written there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/GameApp.h"
 #include "foundation/SceneManagerHelper.h"
 #include "foundation/save/GameData.h"
 #include "foundation/tables/TSV.h"
@@ -39,6 +48,8 @@
 #include "minigames/framework/MinigameSummaryPanel.h"
 #include "pet/model/Dedu.h"
 #include "pet/model/DinoManager.h"
+#include "platform/display/Display.h"
+#include "platform/display/Pictures.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -91,10 +102,15 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
   harness::GameHarness h;
   std::vector<Dedu*> own;
   std::vector<float> expBefore;
+  std::set<std::string> looked;
 
   void SetUp() override {
     walk::totals() = {};
     h.PutTutorialsBehind();
+    if (GetParam() == glm::ivec2(540, 960)) {
+      h.Configure();
+      ASSERT_TRUE(app::GameApp::OpenDisplay(540, 960, false));
+    }
     h.Boot();
     ASSERT_TRUE(h.RunUntilReal(InHome, 30, "MainMenu"));
     ASSERT_TRUE(h.RunUntilReal([] { return ServerTime::HasFirstReading(); }, 30, "the server clock"));
@@ -140,6 +156,17 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   void Tap(const std::string& path) { ASSERT_TRUE(h.Tap(path)); }
+
+  // Draws the screen the first time the run meets it: nothing on it may be
+  // a placeholder.
+  void Look(const std::string& screen) {
+    if (!display::Display::isOpen() || !looked.insert(screen).second) return;
+    display::Display::DrawNow();
+    if (const char* dir = std::getenv("PET_SHOTS_DIR"))
+      display::Display::SaveScreenshot(fmt::format("{}/battle-{}.png", dir, screen));
+    const std::set<std::string>& missing = display::Display::pictures()->drawnPlaceholders();
+    EXPECT_TRUE(missing.empty()) << screen << " draws placeholders: " << fmt::format("{}", fmt::join(missing, " "));
+  }
 
   void DragCard(const std::string& card, int slot) {
     ASSERT_TRUE(h.Drop(std::string(kSelection) + card, std::string(kSelection) + "Slot" + std::to_string(slot)));
@@ -196,6 +223,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     if (GetParam().x == 1080 || popups->GetComponent<ui::CanvasScaler>()) InfoPopupOpensAndCloses();
     h.StepSeconds(0.1);
     EXPECT_TRUE(Reachable(std::string(kSelection) + "Buttons/TabOwn"));
+    Look("team-own");
     // The selected tab rests further in from the edge than the other.
     EXPECT_NEAR(TabX("TabOwn"), -80.0f, 0.5f);
     EXPECT_NEAR(TabX("TabBorrow"), -30.0f, 0.5f);
@@ -216,12 +244,14 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     EXPECT_NEAR(TabX("TabOwn"), -30.0f, 0.5f);
     EXPECT_NEAR(TabX("TabBorrow"), -80.0f, 0.5f);
     EXPECT_EQ(panel->GetSelectedDino(0), own[0]) << "placed cards stay in their slots";
+    Look("team-borrow");
     ExpectLayer("team selection, borrowed dinos", {"BattleCanvas/DinoSelection"},
                 {{"StartButton", "Start waits until the team is full"}});
     DragCard("BorrowList/Borrow0", 2);
     ASSERT_TRUE(panel->bttnStartBattle->interactable);
     EXPECT_EQ(panel->GetSelectedDino(1), own[1]);
     ASSERT_NE(panel->GetBorrowedDino(2), nullptr);
+    Look("team-full");
     Tap(std::string(kSelection) + "StartButton");
     ASSERT_NE(MinigameManager::Instance()->battleDinos.get(), nullptr);
   }
@@ -247,8 +277,12 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
   void Play() {
     BattleController* c = BattleController::Instance();
     BattleAnimationController* a = BattleAnimationController::Instance();
+    if (engine::SceneObject* labels = ui::FindByPath("BattleCanvas/InfoLabel"))
+      for (size_t i = 0; i < labels->childCount(); ++i)
+        if (labels->GetChild(i)->activeInHierarchy()) Look(labels->GetChild(i)->name());
     if (MinigameAttackShrink* s = a->minigameAttackShrink.get(); s && s->gameObject().activeInHierarchy()) {
       engine::SceneObject* ring = s->ring();
+      Look("shrink");
       if (ring && MinigameAttackShrink::ScoreForScale(ring->transform().localScale().x) >= 0.75f)
         Tap("BattleCanvas/AttackShrink/PatternRing/Tap");
       else
@@ -258,6 +292,7 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
     if (MinigameAttackSwipe* s = a->minigameAttackSwipe.get(); s && s->gameObject().activeInHierarchy()) {
       // Four of the five points in one stroke, then the time runs out.
       engine::SceneObject* pattern = s->selectedPattern.get();
+      Look("swipe");
       if (pattern && s->collectedPoints == 0 && pattern->childCount() >= 4) {
         std::vector<glm::vec2> points;
         for (size_t i = 0; i < 4; ++i) points.push_back(*ui::ScreenCenter(pattern->GetChild(i)));
@@ -273,10 +308,12 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
       return;
     }
     if (MinigameAttackButton* b = a->attackBulletTime.get(); b && b->IsShown()) {
+      Look("attack");
       Tap("BattleCanvas/AttackButton");
       return;
     }
     if (MinigameBlock* b = a->blockBulletTime.get(); b && b->IsShown()) {
+      Look("block");
       const glm::vec2 way[4] = {{-200, 0}, {200, 0}, {0, 200}, {0, -200}};
       const glm::vec2 centre = ui::Screen::size() * 0.5f;
       ui::Input::PointerDown(centre);
@@ -286,9 +323,12 @@ class BattleByTaps : public ::testing::TestWithParam<glm::ivec2> {
       return;
     }
     MinigameBonus* bonus = a->minigameBonus.get();
+    if (bonus && bonus->IsShown()) Look("bonus");
     if (c->battleState == BattleState::PLAYER_TURN && !a->IsAttacking && !(bonus && bonus->IsShown()) &&
-        !c->enemyDinoList.empty())
+        !c->enemyDinoList.empty()) {
+      Look("turn");
       TapEnemy(*c->enemyDinoList.front());
+    }
     h.Step();
   }
 
@@ -360,6 +400,7 @@ TEST_P(BattleByTaps, AWholeBattleIsStartedFoughtAndLeftByTaps) {
   EXPECT_EQ(MinigameManager::Instance()->battleDinos.get(), nullptr) << "the arena is gone";
   for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(own[i]->experience(), expBefore[i] + static_cast<float>(win));
   EXPECT_TRUE(Reachable("MinigameCanvas/SummaryPanel/SummaryBox/ExitButton"));
+  Look("summary");
   ExpectLayer("battle summary", {"MinigameCanvas/SummaryPanel"});
   Tap(kSummaryContinue);
   ASSERT_TRUE(h.RunUntil(InHome, 600, "back home"));

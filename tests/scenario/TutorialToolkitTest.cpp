@@ -92,8 +92,14 @@ TEST_F(TutorialToolkit, ANeedButtonIsLiftedAboveTheBlendAndLetDownAgain) {
 
   tutorial->DisableStatBttnsClick(false);
   tutorial->DisableTopMenuClick();
+  engine::SceneObject* shop = At("HomeCanvas/TopMenu/Layout0/ShopButton");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(ui::GroupsAllowInteraction(shop));
+  EXPECT_TRUE(shop->activeInHierarchy());
   tutorial->DisableTopMenuBttns();
-  EXPECT_FALSE(ui::GroupsAllowInteraction(At("HomeCanvas/TopMenu/Layout0/ShopButton")));
+  // The shop button the player sees is the one that goes.
+  EXPECT_FALSE(shop->activeInHierarchy());
+  EXPECT_NE(scenario::Unreachable("HomeCanvas/TopMenu/Layout0/ShopButton"), "");
   EXPECT_FALSE(MenuController::Instance()->adjustmentButton->activeSelf());
   tutorial->SelectStatBttn(NeedStatType::STARVATION);
   engine::SceneObject* hunger = At(kHunger);

@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/HomeBoot.h"
+#include "tests/scenario/Reach.h"
 
 using UI::Equipment::EquipmentItem;
 using UI::Equipment::EquipmentSelectionController;
@@ -254,4 +255,46 @@ TEST_F(Wardrobe, ReopeningAfterBattleFallsBackToNormal) {
   EXPECT_TRUE(EquipmentSelectionController::IsNormalMode());
   EXPECT_FALSE(screen->gearscorePanel->IsShown);
   EXPECT_FALSE(screen->gearscorePanel->gameObject().activeSelf());
+}
+
+// At the phone's size in BATTLE mode with a filter chosen, the gearscore
+// panel and its auto-equip button, the tabs, the filters and the home's
+// chrome around them (the top bar's shop button and its pass and offer
+// icons, the need buttons) lie apart, and a finger reaches every control.
+TEST_F(Wardrobe, AtPhoneSizeTheBattleModesPanelTabsAndFiltersLieClearOfTheChrome) {
+  scenario::ScreenSize phone(540, 960);
+  OpenWardrobe();
+  auto* screen = UI::Screens::EquipmentScreen::Instance();
+  // Set-up: the tab the screen hides on opening, shown as a tutorial shows it.
+  screen->battleModeBttn->gameObject().SetActive(true);
+  h.Step();
+  const std::string w = kWardrobe;
+  ASSERT_TRUE(h.Tap(w + "Bttns/Battle"));
+  ASSERT_TRUE(h.Tap(w + "ItemFilters/Head"));
+  h.StepSeconds(1.5);  // the panel, the tabs and the filters have come to rest
+  ASSERT_TRUE(screen->gearscorePanel->IsShown);
+  ASSERT_TRUE(Shows(wardrobe->itemSelection));
+
+  const std::vector<std::string> controls = {
+      w + "GearscorePanel/Auto", w + "Bttns/Normal", w + "Bttns/Emote", w + "Bttns/Battle", w + "Bttns/CloseButton",
+      w + "ShopButton", w + "ItemFilters/None", w + "ItemFilters/Head", w + "ItemFilters/Torso",
+      w + "ItemFilters/Legs", w + "ItemFilters/Feet", "HomeCanvas/TopMenu/Layout0/ShopButton",
+      "HomeCanvas/NeedBars/EnergyButton", "HomeCanvas/NeedBars/HygieneButton",
+      "HomeCanvas/NeedBars/StarvationButton", "HomeCanvas/NeedBars/MoodButton/Bar"};
+  for (const std::string& c : controls) EXPECT_EQ(ui::TapReach(ui::FindByPath(c)).why, "") << c;
+
+  // Pictures that take no tap count too: a control over them hides them.
+  std::vector<std::string> pieces = controls;
+  for (const char* extra : {"GearscorePanel", "ItemList/EquipmentList"}) pieces.push_back(w + extra);
+  for (const char* icon : {"PassIcon", "OfferIcon"}) pieces.push_back(std::string("HomeCanvas/TopMenu/Layout0/") + icon);
+  const float slack = 0.5f;  // rounding of the scaled layout
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      engine::SceneObject *a = ui::FindByPath(pieces[i]), *b = ui::FindByPath(pieces[j]);
+      ASSERT_TRUE(a && b) << pieces[i] << " / " << pieces[j];
+      const ui::Rect ra = ui::RectTransform::Of(a)->screenRect(), rb = ui::RectTransform::Of(b)->screenRect();
+      const bool apart = ra.xMax() <= rb.x + slack || rb.xMax() <= ra.x + slack || ra.yMax() <= rb.y + slack ||
+                         rb.yMax() <= ra.y + slack;
+      EXPECT_TRUE(apart) << pieces[i] << " overlaps " << pieces[j];
+    }
 }
