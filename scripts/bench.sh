@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=$(cmake --build build-bench --target help | sed -n 's/^\(bench_[a-z_0-9]*\):.*/\1/p' | sort -u)
-cmake --build build-bench -j "$(nproc)" --target $targets dinopet
+cmake --build build-bench -j "$(nproc)" --target $targets dinopet idle_sleep_loop
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/pet-bench-results-XXXXXX")
 trap 'rm -rf "$out"' EXIT

@@ -1,6 +1,7 @@
 // The home's costs: one idle frame with every screen built and the active
 // dino present (back to back, with a frame's pause between frames as the
-// 60 fps loop runs them, and with the caches emptied between frames),
+// 60 fps loop runs them, beside the same paced loop with empty frames, and
+// with the caches emptied between frames),
 // loading the home scene, the carousel's nearest-page step with 100 pages,
 // and the allocations per frame of a 40-icon reward fly-in once its pool
 // exists.
@@ -111,6 +112,7 @@ void BM_HomeIdleFramePaced(benchmark::State& state) {
   if (!home.ready) return state.SkipWithError("the home did not come up");
   double cpu = 0.0;
   long frames = 0;
+  const double loopStart = ThreadCpuSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
@@ -123,8 +125,31 @@ void BM_HomeIdleFramePaced(benchmark::State& state) {
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   state.counters["cpu_us_per_frame"] = frames ? cpu * 1e6 / double(frames) : 0.0;
+  // The whole loop's, the pauses and the wake-ups included: what the
+  // executable's main thread spends a frame, to read beside the sleep-only
+  // loop below.
+  state.counters["loop_cpu_us_per_frame"] = frames ? (ThreadCpuSeconds() - loopStart) * 1e6 / double(frames) : 0.0;
 }
 BENCHMARK(BM_HomeIdleFramePaced)->UseManualTime()->Iterations(360)->Unit(benchmark::kMicrosecond);
+
+// The paced loop above with no frame in it: what pausing and waking 60
+// times a second costs the thread on this machine under its present load.
+// The paced frame's loop_cpu_us_per_frame less this one's is the frame's
+// own share.
+void BM_IdleSleepPaced(benchmark::State& state) {
+  long frames = 0;
+  const double loopStart = ThreadCpuSeconds();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    ++frames;
+    const auto budget = std::chrono::duration<double>(1.0 / 60);
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  state.counters["loop_cpu_us_per_frame"] = frames ? (ThreadCpuSeconds() - loopStart) * 1e6 / double(frames) : 0.0;
+}
+BENCHMARK(BM_IdleSleepPaced)->UseManualTime()->Iterations(360)->Unit(benchmark::kMicrosecond);
 
 // The same frame after 64 MB were written between frames, so it starts with
 // nothing of its own in any cache: what the paced frame costs on a busy

@@ -43,7 +43,10 @@ void AudioListener::SetVolume(float v) { S().volume = std::clamp(v, 0.0f, 1.0f);
 bool AudioListener::mute() { return S().mute; }
 void AudioListener::SetMute(bool m) { S().mute = m; }
 
-AudioSource::AudioSource() : owner_(output::NewOwner()) {}
+// A source with nothing playing has nothing to do in a frame (most of a
+// scene's sources, most of the time): it sits out the frames until a sound
+// starts.
+AudioSource::AudioSource() : owner_(output::NewOwner()) { SetFrameHooksPaused(true); }
 AudioSource::~AudioSource() { StopOutput(); }
 
 bool AudioSource::Silenced() const { return mute || AudioListener::mute() || IsBusMuted(bus); }
@@ -63,6 +66,7 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   time_ = 0.0f;
+  SetFrameHooksPaused(false);
   Hear(clip, volume);
   if (!IsOutputOpen()) return;
   output::Stop(owner_, channel_);
@@ -73,6 +77,7 @@ void AudioSource::PlayOneShot(const std::string& c, float volumeScale) {
   if (c.empty() || !isActiveAndEnabled()) return;
   int channel = IsOutputOpen() ? output::Start(owner_, c, false, MixerVolume(volumeScale)) : -1;
   oneShots_.push_back({AudioClips::Length(c), volumeScale, channel});
+  SetFrameHooksPaused(false);
   Hear(c, volume * volumeScale);
 }
 
@@ -88,6 +93,7 @@ void AudioSource::Stop() {
   paused_ = false;
   time_ = 0.0f;
   oneShots_.clear();
+  SetFrameHooksPaused(true);
 }
 
 void AudioSource::Pause() {
@@ -123,16 +129,19 @@ void AudioSource::Update() {
   // plays a little behind the frames, and cutting it here would clip its end.
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.left <= 0.0f; }),
                   oneShots_.end());
-  if (!playing_) return;
-  float len = AudioClips::Length(clip);
-  time_ += dt;
-  if (time_ < len) return;
-  if (loop && len > 0.0f) {
-    time_ = std::fmod(time_, len);
-  } else {
-    playing_ = false;
-    time_ = 0.0f;
+  if (playing_) {
+    float len = AudioClips::Length(clip);
+    time_ += dt;
+    if (time_ >= len) {
+      if (loop && len > 0.0f) {
+        time_ = std::fmod(time_, len);
+      } else {
+        playing_ = false;
+        time_ = 0.0f;
+      }
+    }
   }
+  if (!playing_ && oneShots_.empty()) SetFrameHooksPaused(true);
 }
 
 }  // namespace audio

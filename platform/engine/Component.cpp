@@ -22,6 +22,13 @@ void Component::SetEnabled(bool e) {
   enabled_ = e;
   detail::EngineCore::Get().OnEnabledChanged(this);
 }
+void Component::SetFrameHooksPaused(bool paused) {
+  if (hooksPaused_ == paused) return;
+  hooksPaused_ = paused;
+  // Before the component joins its object (a constructor) the flag is all.
+  if (owner_)
+    if (detail::EngineCore* core = detail::EngineCore::Current()) core->SyncHookEntries(this);
+}
 RoutineHandle Component::StartRoutine(Routine r) { return Timers().StartRoutine(this, "", std::move(r)); }
 RoutineHandle Component::StartRoutine(std::string name, Routine r) {
   return Timers().StartRoutine(this, std::move(name), std::move(r));

@@ -31,6 +31,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return running_; }
   bool isDestroying() const;
+  // See SetFrameHooksPaused.
+  bool frameHooksPaused() const { return hooksPaused_; }
 
   template <class T>
   T* GetComponent() const;
@@ -71,6 +73,13 @@ class Component : public Object {
   // Awake.
   virtual void OnAttached() {}
 
+  // A component with nothing to do for a while leaves the FixedUpdate,
+  // Update and LateUpdate calls (a frame then passes it without reading it)
+  // and comes back when it has work again: resumed, it is called from the
+  // next place its lists reach, this frame when that place is still ahead.
+  // Nothing else of its lifecycle changes.
+  void SetFrameHooksPaused(bool paused);
+
  private:
   friend class Engine;
   friend struct detail::EngineCore;
@@ -82,6 +91,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool running_ = false;  // awake, enabled and active in hierarchy
   bool destroying_ = false;
+  bool hooksPaused_ = false;
   size_t updateIndex_ = 0;
   unsigned frameHooks_ = 0;           // FrameHook bits the type overrides
   size_t phaseIndex_[3] = {0, 0, 0};  // place in each per-hook list

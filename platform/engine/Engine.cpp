@@ -84,22 +84,42 @@ void Engine::SetFrameClock(std::shared_ptr<FrameClock> c) {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   int id = core_->nextHookId++;
-  core_->hooks.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(fn))});
+  core_->phaseHooks[static_cast<size_t>(phase)].push_back(
+      {id, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 void Engine::RemoveFrameHook(int id) {
-  auto& hooks = core_->hooks;
-  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const EngineCore::Hook& h) { return h.id == id; }),
-              hooks.end());
+  if (id <= 0) return;
+  EngineCore& s = *core_;
+  for (auto& list : s.phaseHooks)
+    for (auto& h : list)
+      if (h.id == id) {
+        h.id = 0;
+        s.hooksRemoved = true;
+        if (s.hooksRunning == 0) s.SweepRemovedHooks();
+        return;
+      }
+}
+void EngineCore::SweepRemovedHooks() {
+  hooksRemoved = false;
+  for (auto& list : phaseHooks) std::erase_if(list, [](const Hook& h) { return h.id == 0; });
 }
 void EngineCore::RunHooks(FramePhase phase) {
-  auto lease = hookSnapshots.Take();
-  std::vector<Hook>& snapshot = lease.get();
-  for (auto& h : hooks)
-    if (h.phase == phase) snapshot.push_back(h);
-  for (auto& h : snapshot) {
-    bool present = std::any_of(hooks.begin(), hooks.end(), [&](const Hook& x) { return x.id == h.id; });
-    if (present) (*h.fn)();
+  auto& list = phaseHooks[static_cast<size_t>(phase)];
+  // Hooks added meanwhile wait for the next run; removed ones are passed.
+  const size_t n = list.size();
+  struct Running {
+    EngineCore& s;
+    explicit Running(EngineCore& core) : s(core) { ++s.hooksRunning; }
+    ~Running() {
+      if (--s.hooksRunning == 0 && s.hooksRemoved) s.SweepRemovedHooks();
+    }
+  } running(*this);
+  for (size_t i = 0; i < n; ++i) {
+    if (list[i].id == 0) continue;
+    // The callable stays where it is while the list grows or marks it removed.
+    std::function<void()>* fn = list[i].fn.get();
+    (*fn)();
   }
 }
 
@@ -246,7 +266,7 @@ void EngineCore::MarkDestroy(Component* c) {
 }
 
 void EngineCore::SyncHookEntries(Component* c) {
-  const bool live = c->running_ && c->started_;
+  const bool live = c->running_ && c->started_ && !c->hooksPaused_;
   for (size_t h = 0; h < kFrameHooks; ++h)
     if (c->frameHooks_ & (1u << h)) {
       auto& list = hookLists[h];

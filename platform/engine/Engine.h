@@ -24,7 +24,8 @@
 // Deactivating an object calls OnDisable and stops its routines.
 // FixedUpdate, Update and LateUpdate reach only the components whose type
 // overrides them (FrameHooksOf, at AddComponent), so idle components cost a
-// frame nothing; each still runs in creation order.
+// frame nothing, and a component that paused them (SetFrameHooksPaused) is
+// passed without being read; each still runs in creation order.
 #include <functional>
 #include <memory>
 #include <string>

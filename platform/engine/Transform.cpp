@@ -41,6 +41,15 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
   return deg;
 }
 
+// Main thread only, like every transform.
+uint64_t Transform::stampCounter_ = 0;
+
+uint64_t Transform::ChainChangeStamp() const {
+  uint64_t m = changeStamp_;
+  for (const SceneObject* o = owner_->parent(); o; o = o->parent()) m = std::max(m, o->transform().changeStamp_);
+  return m;
+}
+
 Transform* Transform::parent() const {
   SceneObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
@@ -53,6 +62,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
   }
   if (p == localPosition_) return;
   localPosition_ = p;
+  Touch();
   NotifyChanged();
 }
 
@@ -60,6 +70,7 @@ void Transform::SetLocalRotation(const glm::quat& q) {
   Sync();
   if (q == localRotation_) return;
   localRotation_ = q;
+  Touch();
   NotifyChanged();
 }
 
@@ -67,6 +78,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Sync();
   if (s == localScale_) return;
   localScale_ = s;
+  Touch();
   NotifyChanged();
 }
 
@@ -79,6 +91,7 @@ void Transform::NotifyChanged() {
 }
 
 void Transform::NotifyHierarchyChanged() {
+  Touch();
   if (observer_) {
     observer_->OnHierarchyChanged();
     return;

@@ -7,6 +7,8 @@
 // (the UI's rect transforms) hears of every change instead of polling: a
 // transform may carry one observer, and a change to a transform without one
 // is passed on to the observers below it.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -88,23 +90,36 @@ class Transform {
   void SetObserver(TransformObserver* o) { observer_ = o; }
   TransformObserver* observer() const { return observer_; }
   // The observer's layout will change the values: the next read syncs first.
-  void MarkStale() { stale_ = true; }
+  void MarkStale() {
+    stale_ = true;
+    Touch();
+  }
   // Values written by the observer's layout: no notification, no sync.
   void AssignFromLayout(const glm::vec3& p) {
     localPosition_ = p;
     stale_ = false;
+    Touch();
   }
   void AssignFromLayout(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
     localPosition_ = p;
     localRotation_ = r;
     localScale_ = s;
     stale_ = false;
+    Touch();
   }
   const glm::vec3& rawLocalPosition() const { return localPosition_; }
   const glm::quat& rawLocalRotation() const { return localRotation_; }
   const glm::vec3& rawLocalScale() const { return localScale_; }
   // Re-parenting of the owner (the scene object calls it).
   void NotifyHierarchyChanged();
+
+  // When the local values or the parent last changed (or were marked stale),
+  // on one counter for every transform, so it only grows: a world value
+  // worked out from a transform and the ones above it still holds while the
+  // largest change stamp along that chain is the one it was worked out at.
+  uint64_t changeStamp() const { return changeStamp_; }
+  // The largest change stamp of this transform and those above it.
+  uint64_t ChainChangeStamp() const;
 
  private:
   void Sync() const {
@@ -114,10 +129,13 @@ class Transform {
   }
   // Tells the observers of this transform and of the ones below it.
   void NotifyChanged();
+  void Touch() { changeStamp_ = ++stampCounter_; }
+  static uint64_t stampCounter_;
 
   SceneObject* owner_;
   TransformObserver* observer_ = nullptr;
   mutable bool stale_ = false;
+  uint64_t changeStamp_ = ++stampCounter_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -12,7 +12,11 @@ namespace detail {
 ColliderBase::ColliderBase() { RegisterCollider(this); }
 ColliderBase::~ColliderBase() { UnregisterCollider(this); }
 Bounds ColliderBase::bounds() const { return ShapeBounds(worldShape()); }
-void ColliderBase::OnDisable() { EndPairsOf(this); }
+void ColliderBase::OnDisable() {
+  CollidersChanged();
+  EndPairsOf(this);
+}
+void ColliderBase::OnEnable() { CollidersChanged(); }
 }  // namespace detail
 
 namespace {

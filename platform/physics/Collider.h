@@ -3,6 +3,8 @@
 // meet 3D shapes and 2D shapes (in the XY plane) meet 2D shapes. There are no
 // rigid bodies: colliders only report overlaps (triggers and contacts, see
 // Physics.h) and answer queries.
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -61,6 +63,24 @@ class ColliderBase : public engine::Component {
   Bounds bounds() const;
   // Contacts and triggers of this collider end (with their exit events).
   void OnDisable() override;
+  void OnEnable() override;
+
+  // The collider's own numbers its world shape is made of (centre, size,
+  // radius, ...), unused places 0: with its transforms' change stamps they
+  // tell the overlap pass whether last step's shape still holds.
+  using ShapeParams = std::array<float, 8>;
+  virtual ShapeParams shapeParams() const = 0;
+
+  // What the overlap pass kept of this collider from its last step.
+  struct StepMemory {
+    WorldShape shape;
+    ShapeParams params{};
+    uint64_t stamp = 0;  // the transforms' chain change stamp the shape was made at
+    int layer = 0;
+    bool trigger = false;
+    bool valid = false;
+  };
+  StepMemory stepMemory;
 };
 }  // namespace detail
 
@@ -78,6 +98,7 @@ class BoxCollider : public Collider {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
   detail::WorldShape worldShape() const override;
+  ShapeParams shapeParams() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}; }
 };
 
 class SphereCollider : public Collider {
@@ -85,6 +106,7 @@ class SphereCollider : public Collider {
   glm::vec3 center{0.0f};
   float radius = 0.5f;
   detail::WorldShape worldShape() const override;
+  ShapeParams shapeParams() const override { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -94,6 +116,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // axis: 0 X, 1 Y, 2 Z
   detail::WorldShape worldShape() const override;
+  ShapeParams shapeParams() const override { return {center.x, center.y, center.z, radius, height, float(direction), 0, 0}; }
 };
 
 class Collider2D : public detail::ColliderBase {
@@ -107,12 +130,14 @@ class BoxCollider2D : public Collider2D {
  public:
   glm::vec2 size{1.0f};
   detail::WorldShape worldShape() const override;
+  ShapeParams shapeParams() const override { return {offset.x, offset.y, size.x, size.y, 0, 0, 0, 0}; }
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
   detail::WorldShape worldShape() const override;
+  ShapeParams shapeParams() const override { return {offset.x, offset.y, radius, 0, 0, 0, 0, 0}; }
 };
 
 struct ContactPoint {

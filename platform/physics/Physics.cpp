@@ -24,11 +24,14 @@ namespace {
 using detail::ColliderBase;
 using detail::WorldShape;
 
+void SetsChanged();
+
 struct LayerMatrix {
   std::array<uint32_t, 32> ignored{};
   static bool Valid(int l) { return l >= 0 && l < 32; }
   void Set(int a, int b, bool ignore) {
     if (!Valid(a) || !Valid(b)) return;
+    SetsChanged();
     if (ignore) {
       ignored[a] |= 1u << b;
       ignored[b] |= 1u << a;
@@ -66,6 +69,11 @@ struct World {
   std::vector<ColliderBase*> colliders;
   std::map<PairKey, PairState> pairs;
   uint64_t step = 0;
+  // Moves on whenever a collider joins, leaves, switches on or off, or the
+  // layer matrices change: with every shape as it was and no contact that
+  // anyone hears, a step would change nothing, and is passed.
+  uint64_t setVersion = 1;
+  uint64_t steppedVersion = 0;
   engine::Engine* installedOn = nullptr;
   int hookId = 0;
 };
@@ -73,6 +81,7 @@ World& W() {
   static World w;
   return w;
 }
+void SetsChanged() { ++W().setVersion; }
 
 PairKey KeyOf(ColliderBase* x, ColliderBase* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 
@@ -232,9 +241,15 @@ bool QueryAccepts(const ColliderBase* c, int layerMask, bool hitTriggers) {
 }  // namespace
 
 namespace detail {
-void RegisterCollider(ColliderBase* c) { W().colliders.push_back(c); }
+void RegisterCollider(ColliderBase* c) {
+  W().colliders.push_back(c);
+  SetsChanged();
+}
+
+void CollidersChanged() { SetsChanged(); }
 
 void UnregisterCollider(ColliderBase* c) {
+  SetsChanged();
   auto& v = W().colliders;
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
   auto& pairs = W().pairs;
@@ -266,6 +281,41 @@ bool InSolidContact(const ColliderBase* c) {
 }
 }  // namespace detail
 
+namespace {
+// The collider's world shape: last step's while nothing it is made of
+// changed (its numbers, its layer and kind, the transforms up its chain),
+// else worked out again. `changed` says which.
+const WorldShape& ShapeOf(ColliderBase* c, bool& changed) {
+  ColliderBase::StepMemory& m = c->stepMemory;
+  const ColliderBase::ShapeParams params = c->shapeParams();
+  const int layer = c->gameObject().layer;
+  const engine::Transform& t = c->transform();
+  changed = !(m.valid && m.stamp == t.ChainChangeStamp() && m.params == params && m.layer == layer &&
+              m.trigger == c->isTrigger);
+  if (!changed) return m.shape;
+  m.shape = c->worldShape();
+  // Working the shape out brings stale transforms up to date, which stamps them.
+  m.stamp = t.ChainChangeStamp();
+  m.params = params;
+  m.layer = layer;
+  m.trigger = c->isTrigger;
+  m.valid = true;
+  return m.shape;
+}
+
+// Every contact goes on as it was and nobody could hear it go on: what a
+// step finds when no shape and no collider changed.
+bool ContactsUnheard(World& w) {
+  for (auto& [key, p] : w.pairs) {
+    ColliderBase* a = p.a.get();
+    ColliderBase* b = p.b.get();
+    if (!p.entered || !Live(a) || !Live(b)) return false;
+    if (MayHear(p.trigger, a, &p.listenA) || MayHear(p.trigger, b, &p.listenB)) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void StepPhysics() {
   World& w = W();
   uint64_t step = ++w.step;
@@ -279,11 +329,17 @@ void StepPhysics() {
   thread_local engine::ScratchStack<std::vector<Item>> itemScratch;
   auto itemLease = itemScratch.Take();
   std::vector<Item>& items = itemLease.get();
+  bool anyChanged = false;
   for (ColliderBase* c : w.colliders)
     if (Live(c)) {
-      WorldShape s = c->worldShape();
+      bool changed = false;
+      const WorldShape& s = ShapeOf(c, changed);
+      anyChanged = anyChanged || changed;
       items.push_back({c, s, detail::ShapeBounds(s)});
     }
+  if (!anyChanged && w.steppedVersion == w.setVersion && ContactsUnheard(w)) return;
+  // Handlers below may change the sets again: that shows in the next step.
+  w.steppedVersion = w.setVersion;
 
   struct Event {
     Phase phase;
@@ -374,6 +430,7 @@ void InstallPhysics() {
   if (w.installedOn == &e) return;
   w.installedOn = &e;
   w.pairs.clear();
+  SetsChanged();
   w.hookId = e.AddFrameHook(engine::FramePhase::Physics, [] { StepPhysics(); });
   e.onShutdown.Add([] {
     W().installedOn = nullptr;

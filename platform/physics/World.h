@@ -8,6 +8,8 @@ namespace physics::detail {
 
 void RegisterCollider(ColliderBase* c);
 void UnregisterCollider(ColliderBase* c);
+// A collider switched on or off.
+void CollidersChanged();
 // Ends every pair of c; exits go to the handlers that are still running.
 void EndPairsOf(ColliderBase* c);
 const std::vector<ColliderBase*>& AllColliders();

@@ -119,9 +119,6 @@ class Core {
   bool speedBased = false;
   bool relative = false;
   bool autoKill = true;
-  Id id;
-  TargetRef target;
-  std::function<void()> onStart, onUpdate, onComplete, onKill;
 
   // state
   bool active = true;     // not killed
@@ -133,6 +130,13 @@ class Core {
   bool complete = false;
   float delayElapsed = 0;
   float elapsed = 0;  // after the delay, loops included
+
+  // What every step reads comes first (the settings and state above, the
+  // target and OnUpdate here), so a step of a running tween at 60 frames a
+  // second finds it in two cache lines.
+  TargetRef target;
+  std::function<void()> onUpdate, onStart, onComplete, onKill;
+  Id id;
 
   float FullDuration() const {
     if (loops < 0) return std::numeric_limits<float>::infinity();

@@ -86,16 +86,20 @@ struct EngineCore {
   std::vector<SceneObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
 
+  // Each phase's hooks in the order they were added. A hook removed while
+  // hooks run keeps its entry (and its callable, which may be the one
+  // running) with id 0 until the outermost run ends, so a frame walks each
+  // list by index without a copy.
   struct Hook {
-    int id;
-    FramePhase phase;
-    // Shared so a frame's snapshot holds the hook without copying its
-    // callable (which would allocate every frame).
+    int id;  // 0: removed
     std::shared_ptr<std::function<void()>> fn;
   };
-  std::vector<Hook> hooks;
-  ScratchStack<std::vector<Hook>> hookSnapshots;
+  static constexpr size_t kPhases = 4;
+  std::vector<Hook> phaseHooks[kPhases];
+  int hooksRunning = 0;
+  bool hooksRemoved = false;
   int nextHookId = 1;
+  void SweepRemovedHooks();
   void RunHooks(FramePhase phase);
 
   std::unordered_map<std::string, Engine::SceneBuilder> scenes;

@@ -307,6 +307,82 @@ TEST_F(Lifecycle, SwitchedOffComponentsMissTheirHooksAndComeBackInOrder) {
   g_trace = nullptr;
 }
 
+// A component that paused its frame hooks is passed over by FixedUpdate,
+// Update and LateUpdate alike, whatever happens to it meanwhile (paused
+// before it started, switched off and on); resumed by an earlier
+// component's Update it is called again the same frame, in creation order.
+TEST_F(Lifecycle, PausedFrameHooksAreSkippedUntilResumed) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  struct Sleeper : Tracer {
+    explicit Sleeper(std::string i) : Tracer(std::move(i)) {}
+    void FixedUpdate() override { T("FixedUpdate"); }
+    void Pause(bool p) { SetFrameHooksPaused(p); }
+  };
+  struct Waker : Component {
+    Sleeper* target = nullptr;
+    void Update() override {
+      g_trace->push_back("waker.Update");
+      if (target) target->Pause(false);
+    }
+  };
+  auto* o = SceneObject::Create("o");
+  auto* early = o->AddComponent<Sleeper>("early");
+  auto* waker = o->AddComponent<Waker>();
+  auto* late = o->AddComponent<Sleeper>("late");
+  early->Pause(true);
+  late->Pause(true);
+  Step(1, 0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable",
+                                             "early.Start", "late.Start", "waker.Update"}));
+  trace.clear();
+  late->SetEnabled(false);
+  late->SetEnabled(true);
+  Step(1, 0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late.OnDisable", "late.OnEnable", "waker.Update"}));
+  EXPECT_TRUE(late->frameHooksPaused());
+  trace.clear();
+  waker->target = late;
+  early->Pause(false);
+  Step(1, 0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"early.FixedUpdate", "early.Update", "waker.Update", "late.Update",
+                                             "early.LateUpdate", "late.LateUpdate"}));
+  trace.clear();
+  waker->target = nullptr;
+  early->Pause(true);
+  Step(1, 0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late.FixedUpdate", "waker.Update", "late.Update", "late.LateUpdate"}));
+  g_trace = nullptr;
+}
+
+// A frame-phase hook may remove itself or a later hook while the phase runs
+// (the later one is not called), and a hook added meanwhile waits for the
+// phase's next run; removing an id twice, or one never given, does nothing.
+TEST_F(Lifecycle, FrameHooksRemovedOrAddedWhileTheirPhaseRuns) {
+  std::vector<std::string> out;
+  auto& e = Engine::Get();
+  int self = 0, later = 0, added = 0;
+  self = e.AddFrameHook(FramePhase::FrameEnd, [&] {
+    out.push_back("self");
+    e.RemoveFrameHook(self);
+    e.RemoveFrameHook(later);
+    added = e.AddFrameHook(FramePhase::FrameEnd, [&] { out.push_back("added"); });
+  });
+  later = e.AddFrameHook(FramePhase::FrameEnd, [&] { out.push_back("later"); });
+  e.AddFrameHook(FramePhase::FrameEnd, [&] { out.push_back("last"); });
+  Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"self", "last"}));
+  out.clear();
+  e.RemoveFrameHook(later);
+  e.RemoveFrameHook(12345);
+  Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"last", "added"}));
+  out.clear();
+  e.RemoveFrameHook(added);
+  Step();
+  EXPECT_EQ(out, (std::vector<std::string>{"last"}));
+}
+
 // Components destroyed before their first frame leave the start queue in
 // place; the others still start, in order, also when a Start destroys or
 // makes components in the middle of the queue's round.

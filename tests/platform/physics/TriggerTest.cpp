@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene3d/LayerMask.h"
@@ -196,4 +198,56 @@ TEST_F(TriggerTest, ARestingPairKeepsItsStaysUntilAShapeChanges) {
   Step();
   EXPECT_EQ(log,
             (std::vector<std::string>{"rock.TriggerEnter:zone", "zone.TriggerExit:rock", "rock.TriggerExit:zone"}));
+}
+
+// A resting pair nobody hears is not worked out again while nothing it is
+// made of changes; each thing it is made of ends it, and a listener that
+// comes afterwards hears no stay of it.
+TEST_F(TriggerTest, AnUnheardRestingPairEndsWithAnyChangeItsShapesAreMadeOf) {
+  struct Scene {
+    SceneObject *holder, *rock, *zone, *far;
+    BoxCollider* box;
+    SphereCollider* sphere;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the parent moves", [](Scene& s) { s.holder->transform().SetLocalPosition({4, 0, 0}); }},
+      {"the parent shrinks", [](Scene& s) { s.holder->transform().SetLocalScale(glm::vec3(0.1f)); }},
+      {"the parent turns", [](Scene& s) { s.holder->transform().SetLocalEulerAngles({0, 180, 0}); }},
+      {"another parent", [](Scene& s) { s.rock->SetParent(s.far, false); }},
+      {"the box shrinks", [](Scene& s) { s.box->size = glm::vec3(0.1f); }},
+      {"the sphere shrinks", [](Scene& s) { s.sphere->radius = 0.05f; }},
+      {"no trigger any more", [](Scene& s) { s.sphere->isTrigger = false; }},
+      {"an ignored layer", [](Scene& s) { s.rock->layer = 5; }},
+      {"the matrix ignores them", [](Scene&) { Physics::IgnoreLayerCollision(0, 0, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Physics::IgnoreLayerCollision(5, 0, true);
+    std::vector<std::string> log;
+    Scene s{};
+    s.zone = SceneObject::Create("zone");
+    s.sphere = s.zone->AddComponent<SphereCollider>();
+    s.sphere->isTrigger = true;
+    s.holder = SceneObject::Create("holder");
+    s.holder->transform().SetLocalPosition({1, 0, 0});
+    s.rock = SceneObject::Create("rock", s.holder);
+    s.rock->transform().SetLocalPosition({-0.4f, 0, 0});  // 0.6 from the zone's centre: touching
+    s.box = s.rock->AddComponent<BoxCollider>();
+    s.far = SceneObject::Create("far");
+    s.far->transform().SetLocalPosition({5, 0, 0});
+    Step(4);
+    c.change(s);
+    Step();
+    s.rock->AddComponent<Recorder>(&log);
+    Step(2);
+    EXPECT_TRUE(Without(log, "Collision").empty()) << log.front();
+    Physics::IgnoreLayerCollision(0, 0, false);
+    Physics::IgnoreLayerCollision(5, 0, false);
+    for (auto* o : {s.zone, s.holder, s.far}) DestroyImmediate(o);
+    Step();
+  }
 }
