@@ -162,20 +162,22 @@ TEST_F(SheetsDownload, TooManyRequestsBringsTheSameSheetAgainTenSecondsLater) {
 
 // A reply the game could not read never replaces the copy it has.
 TEST_F(SheetsDownload, AnyOtherFailureEndsTheQueueAndKeepsTheOldCopy) {
+  // Flat rows: g++ 12 at -O3 misreads a nested reply's string as uninitialised.
   struct Case {
-    SheetsStandIn::Reply reply;
+    int status;
+    const char* body;
     std::string result;
   };
   const std::vector<Case> cases = {
-      {{200, "<html>Sign in</html>"}, "Error - Unparsable TSV: No descriptor row"},
-      {{200, "a\tb\nname\tvalue\nx\n"}, "Error - Unparsable TSV: a line is shorter than the first"},
-      {{500, "<html>oops</html>"}, "Error - HTTP/1.1 500 Internal Server Error"},
+      {200, "<html>Sign in</html>", "Error - Unparsable TSV: No descriptor row"},
+      {200, "a\tb\nname\tvalue\nx\n", "Error - Unparsable TSV: a line is shorter than the first"},
+      {500, "<html>oops</html>", "Error - HTTP/1.1 500 Internal Server Error"},
   };
   const std::string old = "old\nname\tvalue\nkept\t1\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     Write(Copy("alpha"), old);
-    service.Queue("11", c.reply);
+    service.Queue("11", SheetsStandIn::Reply{c.status, c.body});
     engine::LogCapture log;
     AutoDownloader queue;
     queue.QueueAll();
