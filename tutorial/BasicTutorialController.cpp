@@ -14,8 +14,6 @@
 #include "home/shell/RoomScreens.h"
 #include "home/TutorialControllers.h"
 #include "minigames/framework/ArcadeMinigameBox.h"
-#include "pet/avatars/DinoBodyRotation.h"
-#include "pet/avatars/HomeDinoAvatarController.h"
 #include "pet/care/ConsumableFood.h"
 #include "pet/care/ConsumableLists.h"
 #include "pet/model/ActiveDino.h"
@@ -75,9 +73,7 @@ engine::Routine BasicTutorialController::Step1() {
   }
   co_await engine::NextFrame{};
 
-  if (HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance())
-    if (SceneObject* handle = avatar->dinoRotation.get())
-      if (auto* rotation = handle->GetComponent<DinoBodyRotation>()) rotation->EnableRotation(false);
+  StopDinoRotation();
 
   // The hatching's name popup.
   co_await engine::Until{AnyPopup};

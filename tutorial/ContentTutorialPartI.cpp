@@ -10,8 +10,6 @@
 #include "foundation/time/ServerTime.h"
 #include "home/popups/MenuPopupController.h"
 #include "home/shell/EnvironmentController.h"
-#include "pet/avatars/DinoBodyRotation.h"
-#include "pet/avatars/HomeDinoAvatarController.h"
 #include "pet/care/ConsumableBath.h"
 #include "pet/care/ConsumableFood.h"
 #include "pet/care/ConsumableLists.h"
@@ -187,9 +185,7 @@ engine::Routine ContentTutorialController::Step1() {
   }
   co_await engine::NextFrame{};
 
-  if (HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance())
-    if (SceneObject* handle = avatar->dinoRotation.get())
-      if (auto* rotation = handle->GetComponent<DinoBodyRotation>()) rotation->EnableRotation(false);
+  StopDinoRotation();
 
   // The hatching's name popup.
   co_await engine::Until{AnyPopup};

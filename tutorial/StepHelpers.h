@@ -8,6 +8,8 @@
 #include "home/shell/MenuController.h"
 #include "home/shell/RoomScreens.h"
 #include "minigames/framework/ArcadeMinigameBox.h"
+#include "pet/avatars/DinoBodyRotation.h"
+#include "pet/avatars/HomeDinoAvatarController.h"
 #include "pet/model/ActiveDino.h"
 #include "platform/ui/ScrollRect.h"
 #include "tutorial/TutorialToolkit.h"
@@ -15,6 +17,13 @@
 namespace Tutorial::steps {
 
 inline MenuController* Menu() { return MenuController::Instance(); }
+
+// The dino stops turning under the finger while a step points at it.
+inline void StopDinoRotation() {
+  if (HomeDinoAvatarController* avatar = HomeDinoAvatarController::Instance())
+    if (engine::SceneObject* handle = avatar->dinoRotation.get())
+      if (auto* rotation = handle->GetComponent<DinoBodyRotation>()) rotation->EnableRotation(false);
+}
 
 inline void RefreshNeeds() {
   if (MenuController* menu = Menu()) menu->RefreshNeedStatistics();
