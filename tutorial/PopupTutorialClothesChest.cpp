@@ -94,27 +94,14 @@ void PopupTutorialClothesChest::DoAnimate() {
 
 void PopupTutorialClothesChest::BttnChestTap() {
   if (opened_) return;
-  EggAvatar* egg = eggAvatar.get();
-  if (egg) egg->PlayWiggleAnim();
   _tapsLeft -= 1;
-  if (egg) egg->SetTap(_tapsLeft, _tapsToOpen);
-  if (tapsLeftLabel) tapsLeftLabel->text = fmt::format("Taps to open {0}", _tapsLeft);
+  UI::Popups::chestlayout::TapEgg(*this, _tapsLeft, _tapsToOpen);
   if (_tapsLeft <= 0) OpenChest();
 }
 
 void PopupTutorialClothesChest::OpenChest() {
   opened_ = true;
-  if (EggAvatar* egg = eggAvatar.get()) {
-    egg->transform().SetLocalPosition({0.0f, -1.2f, 4.0f});
-    egg->Open();
-  }
-  if (engine::SceneObject* shadow = eggAvatarShadow.get()) {
-    shadow->transform().SetLocalPosition({-0.04f, -1.1f, 3.8f});
-    shadow->transform().SetLocalScale({1.5f, 1.0f, 1.0f});
-  }
-  AudioManager::Play("OpenChest");
-  if (tapToOpenPanel) tapToOpenPanel->SetActive(false);
-  if (rewardsPanel) rewardsPanel->SetActive(true);
+  UI::Popups::chestlayout::OpenEgg(*this);
   BttnRewardTap();
 }
 

@@ -4,8 +4,10 @@
 // shadow, the tap phase, the reveal and the summary. The popup type brings
 // the fields and the three tap handlers; a badge for the chest's type is
 // placed when the popup has one.
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include "foundation/audio/AudioManager.h"
 #include "home/popups/PopupBuild.h"
 #include "home/popups/RewardList.h"
 #include "pet/avatars/EggAvatar.h"
@@ -65,6 +67,33 @@ inline void StopChestTweens(ui::Image* spinner, engine::SceneObject* reward, eng
   if (reward) tween::Kill(reward->transform());
   if (list)
     for (engine::SceneObject* box : list->children()) tween::Kill(box->transform());
+}
+
+// One tap on the closed egg: it wiggles, cracks a little more and the count
+// of taps left follows.
+template <class P>
+void TapEgg(P& popup, int tapsLeft, int tapsToOpen) {
+  EggAvatar* egg = popup.eggAvatar.get();
+  if (egg) egg->PlayWiggleAnim();
+  if (egg) egg->SetTap(tapsLeft, tapsToOpen);
+  if (popup.tapsLeftLabel) popup.tapsLeftLabel->text = fmt::format("Taps to open {0}", tapsLeft);
+}
+
+// The last tap: the egg opens where the rewards rise from, its shadow
+// widens, and the rewards panel takes the place of the tap panel.
+template <class P>
+void OpenEgg(P& popup) {
+  if (EggAvatar* egg = popup.eggAvatar.get()) {
+    egg->transform().SetLocalPosition({0.0f, -1.2f, 4.0f});
+    egg->Open();
+  }
+  if (engine::SceneObject* shadow = popup.eggAvatarShadow.get()) {
+    shadow->transform().SetLocalPosition({-0.04f, -1.1f, 3.8f});
+    shadow->transform().SetLocalScale({1.5f, 1.0f, 1.0f});
+  }
+  AudioManager::Play("OpenChest");
+  if (popup.tapToOpenPanel) popup.tapToOpenPanel->SetActive(false);
+  if (popup.rewardsPanel) popup.rewardsPanel->SetActive(true);
 }
 }  // namespace chestlayout
 

@@ -69,27 +69,14 @@ void PopupOpenChest::DoAnimate() {
 
 void PopupOpenChest::BttnChestTap() {
   if (!valid_ || opened_) return;
-  EggAvatar* egg = eggAvatar.get();
-  if (egg) egg->PlayWiggleAnim();
   tapsLeft -= 1;
-  if (egg) egg->SetTap(tapsLeft, _chestTSV.chest_taps);
-  if (tapsLeftLabel) tapsLeftLabel->text = fmt::format("Taps to open {0}", tapsLeft);
+  chestlayout::TapEgg(*this, tapsLeft, _chestTSV.chest_taps);
   if (tapsLeft <= 0) OpenChest();
 }
 
 void PopupOpenChest::OpenChest() {
   opened_ = true;
-  if (EggAvatar* egg = eggAvatar.get()) {
-    egg->transform().SetLocalPosition({0.0f, -1.2f, 4.0f});
-    egg->Open();
-  }
-  if (engine::SceneObject* shadow = eggAvatarShadow.get()) {
-    shadow->transform().SetLocalPosition({-0.04f, -1.1f, 3.8f});
-    shadow->transform().SetLocalScale({1.5f, 1.0f, 1.0f});
-  }
-  AudioManager::Play("OpenChest");
-  if (tapToOpenPanel) tapToOpenPanel->SetActive(false);
-  if (rewardsPanel) rewardsPanel->SetActive(true);
+  chestlayout::OpenEgg(*this);
   InitRewards();
   rewardsLeft = static_cast<int>(rewards_.size());
   BttnRewardTap();
