@@ -30,12 +30,17 @@
 #include "platform/ui/UiFind.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/TutorialChecks.h"
 #include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
 #include "tests/support/StoredPreference.h"
 #include "tutorial/BasicTutorialController.h"
 
 namespace {
+
+using scenario::Active;
+using scenario::Interactable;
+using scenario::Lifted;
 
 using Tutorial::BasicTutorialController;
 using UI::Popups::PopupManager;
@@ -79,22 +84,6 @@ std::vector<std::string> TutorialEvents(const harness::GameHarness& h) {
     out.push_back(all.substr(at + 1, end - at - 1));
   }
   return out;
-}
-
-bool Active(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  return o && o->activeInHierarchy();
-}
-
-bool Interactable(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  auto* button = o ? o->GetComponent<ui::Button>() : nullptr;
-  return button && button->interactable;
-}
-
-bool Lifted(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  return o && o->GetComponent<Tutorial::PointerHitTester>() != nullptr;
 }
 
 void ExpectNeeds(float energy, float hunger, float hygiene, float mood) {

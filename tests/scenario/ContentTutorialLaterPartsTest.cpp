@@ -48,6 +48,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/TutorialChecks.h"
 #include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
 #include "tests/support/StoredPreference.h"
@@ -55,6 +56,11 @@
 #include "tutorial/TutorialToolkit.h"
 
 namespace {
+
+using scenario::Active;
+using scenario::Interactable;
+using scenario::Lifted;
+using scenario::StepOnDisk;
 
 using Tutorial::ContentTutorialController;
 using UI::Popups::PopupManager;
@@ -69,22 +75,6 @@ constexpr int kFirstWinChest = 41;
 
 std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
 bool InScene(const char* name) { return engine::Engine::Get().activeScene().name == name; }
-bool Active(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  return o && o->activeInHierarchy();
-}
-bool Interactable(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  auto* button = o ? o->GetComponent<ui::Button>() : nullptr;
-  return button && button->interactable;
-}
-bool Lifted(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  return o && o->GetComponent<Tutorial::PointerHitTester>() != nullptr;
-}
-std::optional<std::string> StepOnDisk() {
-  return testsupport::StoredPreference(storage::PreferenceStore::DatabasePath(), "main_tutorial_step");
-}
 
 // With PET_SHOTS_DIR set, the harness draws offscreen and each Shoot writes
 // the frame there, for a person to look at; without it nothing is drawn.

@@ -35,6 +35,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
+#include "tests/scenario/TutorialChecks.h"
 #include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
 #include "tests/support/StoredPreference.h"
@@ -42,6 +43,8 @@
 #include "tutorial/PopupTutorialClothesChest.h"
 
 namespace {
+
+using scenario::Active;
 
 using Tutorial::ContentTutorialController;
 using UI::Popups::PopupManager;
@@ -107,11 +110,6 @@ std::vector<std::string> Events(const harness::GameHarness& h) {
     out.push_back(all.substr(start, all.find('"', start) - start));
   }
   return out;
-}
-
-bool Active(const std::string& path) {
-  engine::SceneObject* o = ui::FindByPath(path);
-  return o && o->activeInHierarchy();
 }
 
 int Step() { return PlayerSettings::MainTutorialStep(); }
