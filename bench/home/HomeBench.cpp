@@ -155,14 +155,18 @@ BENCHMARK(BM_IdleSleepPaced)->UseManualTime()->Iterations(360)->Unit(benchmark::
 // nothing of its own in any cache: what the paced frame costs on a busy
 // machine, without the other processes' noise. Under callgrind's cache
 // simulation (--cache-sim=yes --LL=8388608,16,64
-// --toggle-collect='*BM_HomeIdleFrameCold*') the frame's last-level misses
+// --toggle-collect='*ColdFrame*') the frame's last-level misses
 // count the memory lines it touches, the same from run to run.
+// Out of line so that a cache simulation can collect this call alone
+// (--toggle-collect='*ColdFrame*').
+[[gnu::noinline]] void ColdFrame(Home& home) { home.Step(); }
+
 void BM_HomeIdleFrameCold(benchmark::State& state) {
   Home& home = TheHome();
   if (!home.ready) return state.SkipWithError("the home did not come up");
   static std::vector<char> other(64u << 20);
   for (auto _ : state) {
-    home.Step();
+    ColdFrame(home);
     state.PauseTiming();
     for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
     benchmark::ClobberMemory();

@@ -67,7 +67,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-  Sync();
+  SyncRotationAndScale();
   if (q == localRotation_) return;
   localRotation_ = q;
   Touch();
@@ -75,7 +75,7 @@ void Transform::SetLocalRotation(const glm::quat& q) {
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
-  Sync();
+  SyncRotationAndScale();
   if (s == localScale_) return;
   localScale_ = s;
   Touch();
@@ -107,8 +107,14 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  // A laid-out object's matrix is its layout's cached one: the walk stops
+  // there instead of multiplying out a deep canvas every call.
+  if (observer_) return observer_->LayoutWorldMatrix();
   glm::mat4 m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  for (Transform* p = parent(); p; p = p->parent()) {
+    if (p->observer_) return p->observer_->LayoutWorldMatrix() * m;
+    m = p->localMatrix() * m;
+  }
   return m;
 }
 

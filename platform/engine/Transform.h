@@ -34,6 +34,9 @@ class TransformObserver {
   virtual void OnHierarchyChanged() = 0;
   // The observer marked the transform stale; bring its values up to date.
   virtual void SyncTransform() = 0;
+  // Where the layout puts the object in the world (its own cached matrix,
+  // the one it is drawn with).
+  virtual glm::mat4 LayoutWorldMatrix() const = 0;
 };
 
 class Transform {
@@ -48,11 +51,11 @@ class Transform {
     return localPosition_;
   }
   const glm::quat& localRotation() const {
-    Sync();
+    SyncRotationAndScale();
     return localRotation_;
   }
   const glm::vec3& localScale() const {
-    Sync();
+    SyncRotationAndScale();
     return localScale_;
   }
   void SetLocalPosition(const glm::vec3& p);
@@ -90,21 +93,26 @@ class Transform {
   void SetObserver(TransformObserver* o) { observer_ = o; }
   TransformObserver* observer() const { return observer_; }
   // The observer's layout will change the values: the next read syncs first.
-  void MarkStale() {
+  // Most layouts place an object and leave its rotation and scale alone
+  // (rotationAndScaleToo false): a rotation or scale read or set then needs
+  // no layout, so a turning rect costs nothing until something reads where
+  // it is.
+  void MarkStale(bool rotationAndScaleToo = true) {
     stale_ = true;
+    staleRotationAndScale_ = staleRotationAndScale_ || rotationAndScaleToo;
     Touch();
   }
   // Values written by the observer's layout: no notification, no sync.
   void AssignFromLayout(const glm::vec3& p) {
     localPosition_ = p;
-    stale_ = false;
+    stale_ = staleRotationAndScale_ = false;
     Touch();
   }
   void AssignFromLayout(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
     localPosition_ = p;
     localRotation_ = r;
     localScale_ = s;
-    stale_ = false;
+    stale_ = staleRotationAndScale_ = false;
     Touch();
   }
   const glm::vec3& rawLocalPosition() const { return localPosition_; }
@@ -124,8 +132,11 @@ class Transform {
  private:
   void Sync() const {
     if (!stale_) return;
-    stale_ = false;  // before the call: the observer reads the raw values
+    stale_ = staleRotationAndScale_ = false;  // before the call: the observer reads the raw values
     observer_->SyncTransform();
+  }
+  void SyncRotationAndScale() const {
+    if (staleRotationAndScale_) Sync();
   }
   // Tells the observers of this transform and of the ones below it.
   void NotifyChanged();
@@ -135,6 +146,7 @@ class Transform {
   SceneObject* owner_;
   TransformObserver* observer_ = nullptr;
   mutable bool stale_ = false;
+  mutable bool staleRotationAndScale_ = false;
   uint64_t changeStamp_ = ++stampCounter_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -64,17 +64,6 @@ RectTransform::~RectTransform() {
   if (!o.isDestroying()) ForEachRectBelow(&o, [](RectTransform* r) { r->MarkHierarchyDirty(); });
 }
 
-void RectTransform::OnEnable() {
-  // Inactive subtrees are skipped by the layout pass; catch up on return.
-  if (dirty_) Queue();
-}
-
-void RectTransform::Queue() {
-  if (queued_ || !attached_) return;
-  queued_ = true;
-  internal::QueueLayout(this);
-}
-
 void RectTransform::MarkDirty() {
   if (!attached_) return;
   if (!dirty_) {
@@ -84,7 +73,7 @@ void RectTransform::MarkDirty() {
       static void Mark(RectTransform* r) {
         r->dirty_ = true;
         r->inverseValid_ = false;
-        r->transform().MarkStale();
+        r->transform().MarkStale(r->MaySetRotationAndScale());
         ForEachRectBelow(&r->gameObject(), [](RectTransform* c) {
           if (!c->dirty_) Mark(c);
         });
@@ -92,7 +81,6 @@ void RectTransform::MarkDirty() {
     };
     Walk::Mark(this);
   }
-  Queue();
 }
 
 void RectTransform::MarkHierarchyDirty() {
@@ -107,7 +95,6 @@ void RectTransform::MarkHierarchyDirty() {
     }
   };
   Walk::Mark(this);
-  Queue();
 }
 
 void RectTransform::EnsureLinks() const {
@@ -135,6 +122,12 @@ void RectTransform::EnsureLinks() const {
       break;
     }
   }
+}
+
+bool RectTransform::MaySetRotationAndScale() const {
+  // Only a screen root's layout writes rotation and scale; before the links
+  // are known, assume it might.
+  return !linksValid_ || ownCanvas_;
 }
 
 bool RectTransform::IsScreenRoot() const {
@@ -182,27 +175,6 @@ void RectTransform::Clean() const {
   }
   inverseValid_ = false;
   dirty_ = false;
-}
-
-void RectTransform::LayoutQueued() {
-  queued_ = false;
-  if (!gameObject().activeInHierarchy()) return;  // laid out when it comes back (OnEnable)
-  Clean();
-  // Everything active below, except rects with an entry of their own later
-  // in the queue, so each rect is visited once a pass.
-  struct Walk {
-    static void Down(const engine::SceneObject* o) {
-      for (engine::SceneObject* ch : o->children()) {
-        if (!ch->activeInHierarchy()) continue;
-        if (RectTransform* r = Of(ch)) {
-          if (r->queued_) continue;
-          r->Clean();
-        }
-        Down(ch);
-      }
-    }
-  };
-  Walk::Down(&gameObject());
 }
 
 void RectTransform::SyncTransform() { Clean(); }

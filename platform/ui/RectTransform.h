@@ -10,8 +10,11 @@
 // on the transform lands in the anchored position. Every setter (and every
 // rotation, scale or parent change of the transform, the screen size and the
 // canvas scale) marks the rect and its subtree dirty; size, rect and world
-// matrix are cached until then. Dirty rects are laid out at the end of the
-// frame, parents first (ui::InstallUi), or on the first read before that.
+// matrix are cached until then. A dirty rect is laid out when something
+// reads it (a draw, a raycast, a game script), parents first: a rect that
+// turns or moves every frame while nothing looks at it (a headless game, a
+// covered screen) costs only the dirty mark, and once its subtree is dirty
+// that mark stops at its first child.
 //
 // Overlay canvases put their root rect so that world units are screen pixels
 // (origin bottom left), which makes world corners and screen rects the same.
@@ -121,15 +124,12 @@ class RectTransform : public engine::Component, public engine::TransformObserver
   // date too (re-parenting, a canvas or mask added or removed).
   void MarkHierarchyDirty();
   bool isLayoutDirty() const { return dirty_; }
-  // The layout pass: lays out this queued rect and the active rects below it.
-  void LayoutQueued();
-
-  void OnEnable() override;
 
   // TransformObserver
   void OnLocalPositionSet(const glm::vec3& local) override;
   void OnTransformChanged() override { MarkDirty(); }
   void OnHierarchyChanged() override { MarkHierarchyDirty(); }
+  glm::mat4 LayoutWorldMatrix() const override { return localToWorldMatrix(); }
 
  protected:
   void OnAttached() override;
@@ -139,7 +139,7 @@ class RectTransform : public engine::Component, public engine::TransformObserver
   void Clean() const;
   void EnsureLinks() const;
   bool IsScreenRoot() const;
-  void Queue();
+  bool MaySetRotationAndScale() const;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -162,7 +162,6 @@ class RectTransform : public engine::Component, public engine::TransformObserver
   mutable bool dirty_ = true;
   mutable bool linksValid_ = false;
   mutable bool inverseValid_ = false;
-  bool queued_ = false;  // in the list of rects to lay out this frame
   bool attached_ = false;
 };
 

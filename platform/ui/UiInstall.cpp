@@ -33,16 +33,12 @@ void InstallUi() {
       if (st.submitNow && InputField::focused() == f) f->DeactivateInputField();
     }
   }));
-  hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameEnd, [] {
-    Gui::RunPass();
-    internal::RunLayout();
-  }));
+  hooks.push_back(e.AddFrameHook(engine::FramePhase::FrameEnd, [] { Gui::RunPass(); }));
   // Hook ids belong to this engine; a later engine must not see them.
   e.onShutdown.Add([] {
     Hooks().clear();
     EventSystem::Reset();
     Gui::Reset();
-    internal::ClearLayoutQueue();
   });
 }
 

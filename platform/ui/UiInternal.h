@@ -37,12 +37,6 @@ void RegisterGui(GuiComponent* g);
 void UnregisterGui(GuiComponent* g);
 const std::vector<GuiComponent*>& GuiComponents();
 
-// Rects to lay out at the end of the frame.
-void QueueLayout(RectTransform* r);
-// The layout pass: every queued rect and the active rects below it, parents first.
-void RunLayout();
-// Forgets the queue (the engine that owned its rects is gone).
-void ClearLayoutQueue();
 // The screen changed size: scalers apply again, root canvases lay out again.
 void OnScreenChanged();
 

@@ -13,9 +13,6 @@ struct Lists {
   std::vector<Canvas*> canvases;
   std::vector<CanvasScaler*> scalers;
   std::vector<GuiComponent*> gui;
-  // Refs: a queued rect may be destroyed before the pass.
-  std::vector<engine::Ref<RectTransform>> layoutQueue;
-  std::vector<engine::Ref<RectTransform>> layoutRunning;
 };
 
 Lists& L() {
@@ -39,23 +36,6 @@ void UnregisterScaler(CanvasScaler* s) { Erase(L().scalers, s); }
 void RegisterGui(GuiComponent* g) { L().gui.push_back(g); }
 void UnregisterGui(GuiComponent* g) { Erase(L().gui, g); }
 const std::vector<GuiComponent*>& GuiComponents() { return L().gui; }
-
-void QueueLayout(RectTransform* r) { L().layoutQueue.emplace_back(r); }
-
-void RunLayout() {
-  Lists& l = L();
-  // Laying out marks nothing dirty, but keep the pass safe if it ever does:
-  // rects queued meanwhile wait for the next pass.
-  std::swap(l.layoutRunning, l.layoutQueue);
-  for (auto& ref : l.layoutRunning)
-    if (RectTransform* r = ref.get()) r->LayoutQueued();
-  l.layoutRunning.clear();
-}
-
-void ClearLayoutQueue() {
-  L().layoutQueue.clear();
-  L().layoutRunning.clear();
-}
 
 void OnScreenChanged() {
   Lists& l = L();

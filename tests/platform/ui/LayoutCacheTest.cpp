@@ -1,7 +1,7 @@
 // Cached layout must follow every kind of change. Each case warms the caches
 // of a small tree, changes one thing, and compares every rect with a layout
 // worked out afresh from the rects' fields (no cache involved), both at once
-// and after the frame's layout pass; the transforms must agree too.
+// and after frames in which nothing read them; the transforms must agree too.
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,11 +106,12 @@ struct LayoutCache : UiFixture {
     for (auto* r : All()) out.push_back(r->screenRect());
     return out;
   }
-  // The frame's layout pass reached every active rect.
-  void ExpectLaidOut(const std::string& what) const {
+  // Frames lay out nothing on their own: the panel changed, so it and every
+  // rect below it wait, dirty, for their next read.
+  void ExpectLeftForTheRead(const std::string& what) const {
     for (auto* r : All()) {
-      if (!r->gameObject().activeInHierarchy()) continue;
-      EXPECT_FALSE(r->isLayoutDirty()) << what << ": " << r->name();
+      if (r == canvasObject->GetComponent<RectTransform>()) continue;
+      EXPECT_TRUE(r->isLayoutDirty()) << what << ": " << r->name();
     }
   }
   void ExpectFresh(const std::string& what) const {
@@ -215,7 +216,7 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheCachedRects) {
     c.change(*this);
     panel->SetAnchoredPosition(panel->anchoredPosition() + glm::vec2(1, 1));
     Step(1);
-    ExpectLaidOut(c.name);
+    ExpectLeftForTheRead(c.name);
     ExpectFresh(std::string(c.name) + ", after the frame");
   }
 }
@@ -226,10 +227,9 @@ TEST_F(LayoutCache, ChangesWhileInactiveShowWhenTheSubtreeComesBack) {
   panel->gameObject().SetActive(false);
   card->SetSizeDelta({400, 300});
   row->SetAnchoredPosition({-50, -50});
-  Step(2);  // the layout pass skips the hidden subtree
+  Step(2);
   panel->gameObject().SetActive(true);
   Step(1);
-  ExpectLaidOut("reactivated");
   ExpectFresh("reactivated");
   ExpectRect(card->screenRect(), 60, 1550, 400, 300);
   // and a hit test sees the new place at once
