@@ -18,8 +18,10 @@ void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   params_.clear();
   layers_.clear();
+  checked_.clear();
   if (!controller_) return;
   for (auto& p : controller_->parameters) params_[p.name] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+  ResolveTransitions();
   layers_.resize(controller_->layers.size());
   for (size_t i = 0; i < layers_.size(); ++i) layers_[i].weight = controller_->layers[i].defaultWeight;
   // The first layer always counts fully.
@@ -30,6 +32,37 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (def.states.empty()) continue;
     int s = def.defaultState.empty() ? 0 : StateIndex(static_cast<int>(i), def.defaultState);
     Enter(static_cast<int>(i), s < 0 ? 0 : s, 0.0f);
+  }
+}
+
+void Animator::ResolveTransitions() {
+  checked_.resize(controller_->layers.size());
+  for (size_t li = 0; li < checked_.size(); ++li) {
+    const AnimatorLayer& def = controller_->layers[li];
+    CheckedLayer& out = checked_[li];
+    const int layer = static_cast<int>(li);
+    out.sameName.resize(def.states.size());
+    for (size_t s = 0; s < def.states.size(); ++s) out.sameName[s] = StateIndex(layer, def.states[s].name);
+    for (const AnimatorTransition& t : def.transitions) {
+      CheckedTransition c;
+      if (!t.from.empty()) {
+        int from = StateIndex(layer, t.from);
+        c.from = from < 0 ? kNoState : from;
+      }
+      int to = StateIndex(layer, t.to);
+      c.to = to < 0 ? kNoState : to;
+      c.hasExitTime = t.hasExitTime;
+      c.canTransitionToSelf = t.canTransitionToSelf;
+      c.exitTime = t.exitTime;
+      c.firstCondition = static_cast<uint32_t>(out.conditions.size());
+      c.conditionCount = static_cast<uint32_t>(t.conditions.size());
+      for (const AnimatorCondition& cond : t.conditions) {
+        // Map nodes stay put until the next controller, which resolves again.
+        auto it = params_.find(cond.parameter);
+        out.conditions.push_back({it == params_.end() ? nullptr : &it->second, cond.mode, cond.threshold});
+      }
+      out.transitions.push_back(c);
+    }
   }
 }
 
@@ -150,11 +183,11 @@ void Animator::RemoveEventHandler(std::string_view name) {
   if (it != eventHandlers_.end()) eventHandlers_.erase(it);
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    auto it = params_.find(c.parameter);
-    if (it == params_.end()) return false;
-    const Param& p = it->second;
+bool Animator::ConditionsHold(const CheckedLayer& layer, const CheckedTransition& t) const {
+  for (uint32_t k = 0; k < t.conditionCount; ++k) {
+    const CheckedCondition& c = layer.conditions[t.firstCondition + k];
+    if (!c.param) return false;
+    const Param& p = *c.param;
     float v = p.type == AnimatorParameterType::Float ? p.f
               : p.type == AnimatorParameterType::Int ? static_cast<float>(p.i)
                                                      : (p.b ? 1.0f : 0.0f);
@@ -225,16 +258,21 @@ void Animator::Advance(float seconds) {
     float normalized = layers_[li].time / len;
     const AnimatorTransition* taken = nullptr;
     int target = -1;
+    const CheckedLayer& checked = checked_[li];
+    // A transition names its source by name; a state shares it with any
+    // other state of the same name.
+    const int leaving = checked.sameName[static_cast<size_t>(stateAtStart)];
     for (int pass = 0; pass < 2 && !taken; ++pass)
-      for (const auto& t : ldef.transitions) {
-        bool anyState = t.from.empty();
-        if (anyState != (pass == 0) || (!anyState && t.from != sdef.name)) continue;
-        int to = StateIndex(layer, t.to);
+      for (size_t k = 0; k < checked.transitions.size(); ++k) {
+        const CheckedTransition& t = checked.transitions[k];
+        bool anyState = t.from == kAnyState;
+        if (anyState != (pass == 0) || (!anyState && t.from != leaving)) continue;
+        int to = t.to;
         if (to < 0) continue;
         if (anyState && to == stateAtStart && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && normalized < t.exitTime) continue;
-        if (!ConditionsHold(t)) continue;
-        taken = &t;
+        if (!ConditionsHold(checked, t)) continue;
+        taken = &ldef.transitions[k];
         target = to;
         break;
       }

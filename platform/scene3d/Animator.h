@@ -4,6 +4,7 @@
 // (firing the animation events passed), then takes at most one transition
 // whose conditions hold; the triggers it used are consumed. Triggers that no
 // transition used stay set until ResetTrigger.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -84,16 +85,41 @@ class Animator : public engine::Component {
     float time = 0.0f;  // seconds into the state, at the state's speed
     float weight = 1.0f;
   };
+  // A layer's transitions with their states and parameters looked up once,
+  // when the controller is set, so the check every frame compares numbers in
+  // two small arrays instead of searching names.
+  static constexpr int kAnyState = -1;
+  static constexpr int kNoState = -2;
+  struct CheckedCondition {
+    const Param* param = nullptr;  // null: the controller has no such parameter
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0.0f;
+  };
+  struct CheckedTransition {
+    int from = kAnyState;  // the first state of the name it leaves, kNoState if none
+    int to = kNoState;
+    bool hasExitTime = false;
+    bool canTransitionToSelf = false;
+    float exitTime = 1.0f;
+    uint32_t firstCondition = 0, conditionCount = 0;
+  };
+  struct CheckedLayer {
+    std::vector<CheckedTransition> transitions;
+    std::vector<CheckedCondition> conditions;
+    std::vector<int> sameName;  // per state: the first state with its name
+  };
+  void ResolveTransitions();
   Param* Find(std::string_view name, AnimatorParameterType type);
   const Param* Find(std::string_view name, AnimatorParameterType type) const;
   void Enter(int layer, int state, float time);
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  bool ConditionsHold(const CheckedLayer& layer, const CheckedTransition& t) const;
   void Consume(const AnimatorTransition& t);
   int StateIndex(int layer, std::string_view name) const;
 
   AnimatorControllerPtr controller_;
   std::map<std::string, Param, std::less<>> params_;
   std::vector<LayerState> layers_;
+  std::vector<CheckedLayer> checked_;
   std::map<std::string, std::function<void(const AnimationEvent&)>, std::less<>> eventHandlers_;
 };
 

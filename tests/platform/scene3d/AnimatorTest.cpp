@@ -99,6 +99,42 @@ TEST_F(AnimatorTest, BoolFloatAndIntConditions) {
   EXPECT_TRUE(anim->IsInState("emote_3"));
 }
 
+// Transitions are looked up once per controller: what they name that the
+// controller lacks never fires, and a new controller is looked up afresh.
+TEST_F(AnimatorTest, TransitionsNamingMissingStatesOrParametersNeverFireAndASwapLooksUpAgain) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"go", P::Trigger}};
+  AnimatorLayer base;
+  base.states = {{"idle", 1.0f, true}, {"walk", 1.0f, true}, {"end", 1.0f, true}};
+  base.transitions = {
+      {"idle", "nowhere", {{M::If, "go"}}},   // no such state: passed over
+      {"idle", "end", {{M::If, "missing"}}},  // no such parameter: never holds
+      {"ghost", "end", {{M::If, "go"}}},      // no such source
+      {"walk", "end", {{M::If, "go"}}},
+  };
+  c->layers = {base};
+  auto* anim = SceneObject::Create("dino")->AddComponent<Animator>(c);
+  anim->SetTrigger("go");
+  Step(3);
+  EXPECT_TRUE(anim->IsInState("idle"));
+  EXPECT_TRUE(anim->IsTriggerSet("go"));
+  anim->Play("walk");
+  Step();
+  EXPECT_TRUE(anim->IsInState("end"));
+  // Other states at other places, and the parameter under another name.
+  auto other = std::make_shared<AnimatorController>();
+  other->parameters = {{"jump", P::Bool}, {"leave", P::Trigger}};
+  AnimatorLayer l;
+  l.states = {{"end", 1.0f, true}, {"walk", 1.0f, true}, {"idle", 1.0f, true}};
+  l.defaultState = "walk";
+  l.transitions = {{"walk", "idle", {{M::If, "go"}}}, {"walk", "end", {{M::If, "leave"}}}};
+  other->layers = {l};
+  anim->SetController(other);
+  anim->SetTrigger("leave");
+  Step();
+  EXPECT_TRUE(anim->IsInState("end"));
+}
+
 TEST_F(AnimatorTest, AnimationEventsFireOncePerPassInOrderAndScaleWithSpeed) {
   auto* anim = SceneObject::Create("dino")->AddComponent<Animator>(HomeController());
   std::vector<float> times;
