@@ -21,6 +21,12 @@ for b in $(find build-bench/bench -maxdepth 3 -type f -executable -name 'bench_*
     echo "$name: exit status $status" >>"$out/failures"
     failed=1
   fi
+  # A benchmark that could not set itself up reports an error and the
+  # program still exits 0: that is a failure too.
+  if grep -q "ERROR OCCURRED" "$out/$name.txt"; then
+    echo "$name: $(grep -c 'ERROR OCCURRED' "$out/$name.txt") benchmark runs reported an error" >>"$out/failures"
+    failed=1
+  fi
 done
 
 echo

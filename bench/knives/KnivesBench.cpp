@@ -68,7 +68,7 @@ bool StartKnives(benchsupport::SteppedGame& game, const std::vector<TargetSpec>&
 void BM_KnivesFrame(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-knives");
   {
-    benchsupport::SteppedGame game(dir.path);
+    benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
     if (!StartKnives(game, {{"KnivesBenchTarget", 0, 1000, 120.0f, {"knives_target_wood"}, {}, ""}}))
       return state.SkipWithError("the knife throw did not start");
     // Set-up: 30 weapons stuck round the rim, as 30 hits leave them.
@@ -97,7 +97,7 @@ BENCHMARK(BM_KnivesFrame)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnl
 void BM_KnivesThousandThrows(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-knives-throws");
   {
-    benchsupport::SteppedGame game(dir.path);
+    benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
     if (!StartKnives(game, {{"KnivesBenchPair", 0, 2, 180.0f, {"knives_target_wood"}, {}, ""}}))
       return state.SkipWithError("the knife throw did not start");
     LevelManager* levels = LevelManager::Instance();

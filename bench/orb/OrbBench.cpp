@@ -72,7 +72,7 @@ int Movers() {
 void BM_OrbFrame(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-orb");
   {
-    benchsupport::SteppedGame game(dir.path);
+    benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
     if (!StartOrb(game)) return state.SkipWithError("the orb did not start");
     // The first node's piece was reached; the next two are whole.
     LevelManager::Instance()->IncreaseLevel();
@@ -88,7 +88,7 @@ BENCHMARK(BM_OrbFrame)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(t
 void BM_OrbIncreaseLevel(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-orb-levels");
   {
-    benchsupport::SteppedGame game(dir.path);
+    benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
     if (!StartOrb(game)) return state.SkipWithError("the orb did not start");
     LevelManager* levels = LevelManager::Instance();
     const size_t before = engine::Engine::Get().objectCount();

@@ -57,7 +57,7 @@ void KeepRunning(benchsupport::SteppedGame& game) {
 
 void BM_RunnerFrame(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-runner");
-  benchsupport::SteppedGame game(dir.path);
+  benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
   if (!StartRun(game)) return state.SkipWithError("the run did not start");
   for (auto _ : state) {
     if (M::statusGame != StatusGame::play) {
@@ -87,7 +87,7 @@ void StartFlight(benchsupport::SteppedGame& game) {
 // coins shown and taken, the magnet scanning and pulling (target under 300 µs).
 void BM_RunnerFlightFrame(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-runner-flight");
-  benchsupport::SteppedGame game(dir.path);
+  benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
   if (!StartRun(game)) return state.SkipWithError("the run did not start");
   StartFlight(game);
   if (!M::jumperActive || !M::magnetActive) return state.SkipWithError("no flight with a magnet");
@@ -106,7 +106,7 @@ BENCHMARK(BM_RunnerFlightFrame)->Iterations(3000)->Repetitions(3)->ReportAggrega
 
 void BM_RunnerReviveClear(benchmark::State& state) {
   benchsupport::OwnedDir dir("pet-bench-runner-clear");
-  benchsupport::SteppedGame game(dir.path);
+  benchsupport::SteppedGame game(dir.path, /*withDisplay=*/false, /*tutorialsBehind=*/true);
   if (!StartRun(game)) return state.SkipWithError("the run did not start");
   for (int i = 0; i < 120; ++i) game.Step();
   const glm::vec3 at = HeroController::Instance()->transform().position();

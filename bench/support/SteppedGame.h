@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "foundation/PlayerSettings.h"
+#include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
 
 namespace benchsupport {
@@ -39,13 +41,21 @@ struct SteppedGame {
       std::make_shared<engine::SteppedWallClock>(std::chrono::system_clock::now());
 
   // With a display, the offscreen picture is opened at the screenshots' size.
-  explicit SteppedGame(const std::filesystem::path& dir, bool withDisplay = false) {
+  // tutorialsBehind: a player who finished the main and every minigame
+  // tutorial, as the minigame benchmarks need (a first launch's tutorial
+  // keeps the arcade closed).
+  explicit SteppedGame(const std::filesystem::path& dir, bool withDisplay = false, bool tutorialsBehind = false) {
     app::GameOptions o;
     o.dataDir = dir.string();
     o.ephemeralBackend = true;
     o.frameClock = frame;
     o.wallClock = wall;
     app::GameApp::Configure(o);
+    if (tutorialsBehind) {
+      PlayerSettings::MainTutorialStep(Tutorial::kMainTutorialFinishedStep);
+      for (int t = 0; t < 6; ++t) PlayerSettings::ShowMinigameTutorial(static_cast<MinigameType>(t));
+      PlayerSettings::Save();
+    }
     if (withDisplay) app::GameApp::OpenDisplay(540, 960, false);
     app::GameApp::Boot();
   }

@@ -78,7 +78,9 @@ static void BM_UiIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiIdleFrame)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// The same frame with one leaf moved (a tween would do this every frame).
+// The same frame with one leaf moved (a tween would do this every frame),
+// and its place read afterwards as a draw reads it: rects are laid out when
+// read, so the read is where the layout's work shows.
 static void BM_UiOneLeafMoved(benchmark::State& state) {
   UiScope scope;
   Tree t = BuildTree(scope.canvas, int(state.range(0)), 1000, false);
@@ -88,6 +90,7 @@ static void BM_UiOneLeafMoved(benchmark::State& state) {
     x = x > 100 ? 0 : x + 1;
     t.leaves[500]->SetAnchoredPosition({x, 0});
     scope.Frame();
+    benchmark::DoNotOptimize(t.leaves[500]->screenRect());
   }
 }
 BENCHMARK(BM_UiOneLeafMoved)->Arg(16)->Unit(benchmark::kMicrosecond);
@@ -98,9 +101,11 @@ static void BM_UiOneSubtreeMoved(benchmark::State& state) {
   Tree t = BuildTree(scope.canvas, 16, 980, false);
   auto* group = ui::CreateUiObject("Group", &t.leaves[0]->gameObject().parent()->transform().gameObject());
   auto* groupRect = group->GetComponent<ui::RectTransform>();
+  std::vector<ui::RectTransform*> items;
   for (int i = 0; i < 20; ++i) {
     auto* o = ui::CreateUiObject("Item", group);
-    o->GetComponent<ui::RectTransform>()->SetAnchoredPosition({float(i) * 5.0f, 0});
+    items.push_back(o->GetComponent<ui::RectTransform>());
+    items.back()->SetAnchoredPosition({float(i) * 5.0f, 0});
     o->AddComponent<ui::Image>();
   }
   for (int i = 0; i < 3; ++i) scope.Frame();
@@ -109,6 +114,8 @@ static void BM_UiOneSubtreeMoved(benchmark::State& state) {
     x = x > 100 ? 0 : x + 1;
     groupRect->SetAnchoredPosition({x, 0});
     scope.Frame();
+    // Every moved rect read, as a draw of the panel reads them.
+    for (auto* r : items) benchmark::DoNotOptimize(r->screenRect());
   }
 }
 BENCHMARK(BM_UiOneSubtreeMoved)->Unit(benchmark::kMicrosecond);
