@@ -10,9 +10,8 @@
 #include <thread>
 
 #include "app/GameApp.h"
-#include "foundation/PlayerSettings.h"
-#include "home/TutorialControllers.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/TutorialsBehind.h"
 
 namespace benchsupport {
 
@@ -51,11 +50,7 @@ struct SteppedGame {
     o.frameClock = frame;
     o.wallClock = wall;
     app::GameApp::Configure(o);
-    if (tutorialsBehind) {
-      PlayerSettings::MainTutorialStep(Tutorial::kMainTutorialFinishedStep);
-      for (int t = 0; t < 6; ++t) PlayerSettings::ShowMinigameTutorial(static_cast<MinigameType>(t));
-      PlayerSettings::Save();
-    }
+    if (tutorialsBehind) testsupport::StoreTutorialsBehind();
     if (withDisplay) app::GameApp::OpenDisplay(540, 960, false);
     app::GameApp::Boot();
   }

@@ -39,6 +39,7 @@
 namespace {
 
 using scenario::Active;
+using scenario::At;
 using scenario::Interactable;
 using scenario::Lifted;
 
@@ -50,7 +51,6 @@ constexpr const char* kBottom = "HomeCanvas/BottomMenu/";
 constexpr const char* kFridge = "HomeCanvas/Screens/Kitchen/FoodDropdown/FridgeSelection/";
 constexpr const char* kOrbPlay = "HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame2/Bttns_var1/PlayButton";
 
-std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
 
 // What the game had on disk when the stored step changed: after the step's
 // routine (routines run before LateUpdate) and before the frame's own commit,

@@ -49,6 +49,7 @@
 #include "platform/ui/UiFind.h"
 #include "tests/scenario/GameHarness.h"
 #include "tests/scenario/TutorialChecks.h"
+#include "tests/support/TutorialsBehind.h"
 #include "tests/scenario/HomeBoot.h"
 #include "tests/scenario/Reach.h"
 #include "tests/support/StoredPreference.h"
@@ -58,6 +59,7 @@
 namespace {
 
 using scenario::Active;
+using scenario::At;
 using scenario::Interactable;
 using scenario::Lifted;
 using scenario::StepOnDisk;
@@ -73,7 +75,6 @@ constexpr const char* kBattlePlay = "HomeCanvas/Screens/Playroom/ArcadePanel/Mai
 constexpr const char* kSelection = "BattleCanvas/DinoSelection/";
 constexpr int kFirstWinChest = 41;
 
-std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
 bool InScene(const char* name) { return engine::Engine::Get().activeScene().name == name; }
 
 // With PET_SHOTS_DIR set, the harness draws offscreen and each Shoot writes
@@ -138,7 +139,7 @@ void StoreStep(harness::GameHarness& h, int step) {
   h.Configure();
   PlayerSettings::MainTutorialStep(step);
   storage::PreferenceStore::SetInt("main_tutorial_variant", 2);
-  for (int t = 0; t < 6; ++t) PlayerSettings::ShowMinigameTutorial(static_cast<MinigameType>(t));
+  testsupport::StoreMinigameTutorialsSeen();
   PlayerSettings::Save();
 }
 

@@ -45,6 +45,7 @@
 namespace {
 
 using scenario::Active;
+using scenario::At;
 
 using Tutorial::ContentTutorialController;
 using UI::Popups::PopupManager;
@@ -60,7 +61,6 @@ constexpr const char* kWardrobe = "HomeCanvas/Screens/Equipment/";
 constexpr const char* kOrbPlay = "HomeCanvas/Screens/Playroom/ArcadePanel/MainPanel/Minigame2/Bttns_var1/PlayButton";
 constexpr int kSetTwoHead = 8;
 
-std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
 
 // What the game had on disk when the stored step changed: after the step's
 // routine (routines run before LateUpdate) and before the frame's own commit,

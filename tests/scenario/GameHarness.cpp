@@ -8,13 +8,12 @@
 #include <thread>
 #include "app/HeadlessPlayer.h"
 #include "backend/EmbeddedBackend.h"
-#include "foundation/PlayerSettings.h"
-#include "home/TutorialControllers.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiFind.h"
 
 #include "foundation/save/NrbfString.h"
 #include "platform/storage/AtomicFile.h"
+#include "tests/support/TutorialsBehind.h"
 
 namespace harness {
 
@@ -67,11 +66,7 @@ void GameHarness::Configure() {
 
 void GameHarness::Boot() {
   Configure();
-  if (options_.tutorialsBehind) {
-    PlayerSettings::MainTutorialStep(Tutorial::kMainTutorialFinishedStep);
-    for (int t = 0; t < 6; ++t) PlayerSettings::ShowMinigameTutorial(static_cast<MinigameType>(t));
-    PlayerSettings::Save();
-  }
+  if (options_.tutorialsBehind) testsupport::StoreTutorialsBehind();
   app::GameApp::Boot();
   if (options_.playerAge > 0) app::AddHeadlessPlayer(options_.playerAge);
 }
@@ -125,6 +120,14 @@ nlohmann::json GameHarness::ReadSaveJson() const {
   if (!text) return nullptr;
   auto parsed = nlohmann::json::parse(*text, nullptr, false);
   return parsed.is_discarded() ? nlohmann::json(nullptr) : parsed;
+}
+
+size_t GameHarness::AnalyticsEventCount(const std::string& name) const {
+  const std::string all = storage::ReadFile(dataDir_ / "analytics.jsonl").value_or("");
+  const std::string quoted = "\"" + name + "\"";
+  size_t n = 0;
+  for (size_t at = all.find(quoted); at != std::string::npos; at = all.find(quoted, at + 1)) ++n;
+  return n;
 }
 
 bool GameHarness::WaitToReach(const std::function<ui::Reach()>& reach, const std::string& what, int maxFrames,

@@ -70,6 +70,9 @@ class GameHarness {
   // The JSON text inside the save file's framing, parsed; null when the file
   // is missing or unreadable.
   nlohmann::json ReadSaveJson() const;
+  // How many analytics events of this name the game has written so far (the
+  // quoted name in analytics.jsonl).
+  size_t AnalyticsEventCount(const std::string& name) const;
 
   // A finger's actions, by the rule of platform/ui/Reach.h. Each waits,
   // stepping frames, until the finger can reach the object, acts at its

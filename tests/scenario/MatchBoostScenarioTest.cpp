@@ -16,7 +16,6 @@
 #include "minigames/match/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFind.h"
@@ -59,12 +58,8 @@ class MatchBoostScenario : public ::testing::Test {
     return o && o->activeInHierarchy();
   }
   size_t Events(const std::string& name) {
-    h.Step();
-    const std::string all = storage::ReadFile(h.dataDir() / "analytics.jsonl").value_or("");
-    size_t n = 0;
-    for (size_t at = all.find("\"" + name + "\""); at != std::string::npos; at = all.find("\"" + name + "\"", at + 1))
-      ++n;
-    return n;
+    h.Step();  // the frame that writes what is pending
+    return h.AnalyticsEventCount(name);
   }
   static int OfferUses() { return PlayerSettings::SPTrigger_MinigamePowerups(static_cast<int>(MinigameType::MATCH)); }
 };

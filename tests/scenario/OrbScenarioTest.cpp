@@ -26,7 +26,6 @@
 #include "pet/model/DinoManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
@@ -102,12 +101,8 @@ class OrbScenarioBase {
     return save["minigameData"][stock].get<int>();
   }
   size_t Events(const std::string& name) {
-    h.Step();
-    const std::string all = storage::ReadFile(h.dataDir() / "analytics.jsonl").value_or("");
-    size_t n = 0;
-    for (size_t at = all.find("\"" + name + "\""); at != std::string::npos; at = all.find("\"" + name + "\"", at + 1))
-      ++n;
-    return n;
+    h.Step();  // the frame that writes what is pending
+    return h.AnalyticsEventCount(name);
   }
 };
 

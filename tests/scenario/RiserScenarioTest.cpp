@@ -27,7 +27,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Reach.h"
 #include "platform/ui/Selectable.h"
@@ -94,12 +93,8 @@ class RiserScenarioBase {
   int score() const { return levels()->playerScore; }
   int Saved(const char* stock) { return h.ReadSaveJson()["minigameData"][stock].get<int>(); }
   size_t Events(const std::string& name) {
-    h.Step();
-    const std::string all = storage::ReadFile(h.dataDir() / "analytics.jsonl").value_or("");
-    size_t n = 0;
-    for (size_t at = all.find("\"" + name + "\""); at != std::string::npos; at = all.find("\"" + name + "\"", at + 1))
-      ++n;
-    return n;
+    h.Step();  // the frame that writes what is pending
+    return h.AnalyticsEventCount(name);
   }
   bool Clickable(const char* box) {
     engine::SceneObject* o = ui::FindByPath(std::string(kRiser) + box);

@@ -13,6 +13,9 @@
 
 namespace scenario {
 
+// An object's path under one of the screen paths the tutorial tests name.
+inline std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
+
 inline bool Active(const std::string& path) {
   engine::SceneObject* o = ui::FindByPath(path);
   return o && o->activeInHierarchy();
